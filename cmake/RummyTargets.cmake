@@ -1,0 +1,52 @@
+# Helpers that turn the source folders into targets. Sources are globbed per folder so that a new
+# file needs no build-file edit.
+
+set(RUMMY_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Wshadow=local
+                   -Wno-error=deprecated-declarations)
+
+function(rummy_warnings target)
+    target_compile_options(${target} PRIVATE ${RUMMY_WARNINGS})
+endfunction()
+
+function(rummy_glob out)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# rummy_library(name dir... DEPS target...): a static library of every .cpp in the folders, or an
+# interface target while the folders are still empty.
+function(rummy_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    rummy_glob(sources ${ARG_UNPARSED_ARGUMENTS})
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        rummy_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# rummy_tests(name dir LIBS target...): one GoogleTest executable of every *_test.cpp in the folder.
+function(rummy_tests name dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}"
+                                               RUMMY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    rummy_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "RUMMY_ASSETS=${RUMMY_ASSETS_DIR}")
+endfunction()

@@ -1,0 +1,109 @@
+#include "platform/core/random.h"
+
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace Platform {
+namespace {
+
+uint64_t SplitMix64(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+__extension__ typedef unsigned __int128 UInt128;
+
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
+std::optional<uint64_t> SeedFromEnvironment() {
+    const char* text = std::getenv("RUMMY_SEED");
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (end == nullptr || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+uint64_t EntropySeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+struct SharedState {
+    uint64_t seed;
+    Random generator;
+    SharedState() : seed(SeedFromEnvironment().value_or(EntropySeed())), generator(seed) {}
+};
+
+SharedState& Shared() {
+    static SharedState state;
+    return state;
+}
+
+}  // namespace
+
+Random::Random(uint64_t seed) {
+    for (auto& word : state) {
+        word = SplitMix64(seed);
+    }
+}
+
+uint64_t Random::NextU64() {
+    const uint64_t result = Rotl(state[1] * 5, 7) * 9;
+    const uint64_t t = state[1] << 17;
+    state[2] ^= state[0];
+    state[3] ^= state[1];
+    state[1] ^= state[2];
+    state[0] ^= state[3];
+    state[2] ^= t;
+    state[3] = Rotl(state[3], 45);
+    return result;
+}
+
+int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
+    if (maxExclusive <= minInclusive) {
+        return minInclusive;
+    }
+    // Lemire's multiply-and-reject: unbiased without a division in the common case.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    UInt128 product = static_cast<UInt128>(NextU64()) * span;
+    uint64_t low = static_cast<uint64_t>(product);
+    if (low < span) {
+        const uint64_t threshold = (0 - span) % span;
+        while (low < threshold) {
+            product = static_cast<UInt128>(NextU64()) * span;
+            low = static_cast<uint64_t>(product);
+        }
+    }
+    return static_cast<int32_t>(minInclusive + static_cast<int64_t>(product >> 64));
+}
+
+double Random::NextDouble() {
+    return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
+
+Random& Random::Shared() {
+    return Platform::Shared().generator;
+}
+
+void Random::SeedShared(uint64_t seed) {
+    auto& shared = Platform::Shared();
+    shared.seed = seed;
+    shared.generator = Random(seed);
+}
+
+uint64_t Random::SharedSeed() {
+    return Platform::Shared().seed;
+}
+
+}  // namespace Platform

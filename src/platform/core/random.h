@@ -1,0 +1,39 @@
+#pragma once
+// The platform's uniform pseudo-random source. One shared generator serves the whole program; it is
+// seeded from entropy unless RUMMY_SEED (or a --seed flag, through SeedShared) fixes it, and every
+// other generator is seeded from it, so a seeded run reproduces end to end. The algorithm
+// (xoshiro256**) and the bounded draw are our own code, so a seed means the same on every platform.
+
+#include <cstdint>
+#include <limits>
+
+namespace Platform {
+
+class Random {
+public:
+    using result_type = uint64_t;
+
+    explicit Random(uint64_t seed);
+
+    uint64_t NextU64();
+    // Uniform integer with minInclusive <= n < maxExclusive; minInclusive when the range is empty.
+    int32_t Range(int32_t minInclusive, int32_t maxExclusive);
+    // Uniform double in [0, 1).
+    double NextDouble();
+
+    // UniformRandomBitGenerator, for the standard algorithms.
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    result_type operator()() { return NextU64(); }
+
+    // The shared generator; seeded from RUMMY_SEED or entropy on first use.
+    static Random& Shared();
+    static void SeedShared(uint64_t seed);
+    // The seed the shared generator was last seeded with.
+    static uint64_t SharedSeed();
+
+private:
+    uint64_t state[4];
+};
+
+}  // namespace Platform

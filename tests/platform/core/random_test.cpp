@@ -1,0 +1,54 @@
+#include "platform/core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+TEST(RandomTest, SameSeedSameSequence) {
+    Random a(7);
+    Random b(7);
+    Random c(8);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const uint64_t x = a.NextU64();
+        EXPECT_EQ(x, b.NextU64());
+        differs |= x != c.NextU64();
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(RandomTest, RangeStaysInBoundsAndIsRoughlyUniform) {
+    Random random(1);
+    std::array<int, 7> counts{};
+    const int draws = 70000;
+    for (int i = 0; i < draws; ++i) {
+        const int32_t n = random.Range(-3, 4);
+        ASSERT_GE(n, -3);
+        ASSERT_LT(n, 4);
+        ++counts[static_cast<size_t>(n + 3)];
+    }
+    // Chi-square with 6 degrees of freedom; 22.46 is the 0.1% critical value.
+    double chi = 0;
+    for (int count : counts) {
+        chi += std::pow(count - draws / 7.0, 2) / (draws / 7.0);
+    }
+    EXPECT_LT(chi, 22.46);
+}
+
+TEST(RandomTest, EmptyRangeGivesItsLowerBoundAndDoublesStayBelowOne) {
+    Random random(3);
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.Range(5, 2), 5);
+    for (int i = 0; i < 1000; ++i) {
+        const double d = random.NextDouble();
+        ASSERT_GE(d, 0.0);
+        ASSERT_LT(d, 1.0);
+    }
+}
+
+}  // namespace
+}  // namespace Platform
