@@ -1,0 +1,313 @@
+#include "cards/playing_card.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <typeinfo>
+
+#include "cards/enums.h"
+
+namespace CardLibrary {
+namespace {
+
+struct RankPrefix {
+    std::string_view text;
+    int32_t rank;
+};
+
+// Tested in this order, first match wins: "10" before "1", and jokers' "0" and "1" last.
+constexpr RankPrefix kRankPrefixes[] = {
+    {"A", 1}, {"2", 2},   {"3", 3},  {"4", 4},  {"5", 5},  {"6", 6}, {"7", 7}, {"8", 8},
+    {"9", 9}, {"10", 10}, {"J", 11}, {"Q", 12}, {"K", 13}, {"0", 0}, {"1", 1},
+};
+
+// The highest joker rank that a deck of this system holds (a powerup joker in the Persian mode).
+constexpr int32_t kHighestJokerRank = 4;
+
+std::string RankText(int32_t rank, PlayingCardSuit suit) {
+    if (suit != PlayingCardSuit::Jokers) {
+        switch (rank) {
+            case 1:
+                return "A";
+            case 11:
+                return "J";
+            case 12:
+                return "Q";
+            case 13:
+                return "K";
+            default:
+                break;
+        }
+    }
+    return std::to_string(rank);
+}
+
+char SuitLetter(PlayingCardSuit suit) {
+    switch (suit) {
+        case PlayingCardSuit::Clubs:
+            return 'C';
+        case PlayingCardSuit::Diamonds:
+            return 'D';
+        case PlayingCardSuit::Spades:
+            return 'S';
+        case PlayingCardSuit::Hearts:
+            return 'H';
+        default:
+            return 'J';
+    }
+}
+
+std::string FaceText(int32_t rank, PlayingCardSuit suit) {
+    return RankText(rank, suit) + SuitLetter(suit);
+}
+
+std::optional<PlayingCardSuit> SuitFromLetter(char letter) {
+    switch (letter) {
+        case 'H':
+            return PlayingCardSuit::Hearts;
+        case 'C':
+            return PlayingCardSuit::Clubs;
+        case 'D':
+            return PlayingCardSuit::Diamonds;
+        case 'S':
+            return PlayingCardSuit::Spades;
+        case 'J':
+            return PlayingCardSuit::Jokers;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<int32_t> ReadDecimal(const PlayingCard::DataMap& data, const char* key) {
+    const auto it = data.find(key);
+    if (it == data.end()) {
+        return std::nullopt;
+    }
+    int32_t value = 0;
+    const std::string& text = it->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Face {
+    int32_t rank;
+    PlayingCardSuit suit;
+};
+
+// Exactly one card face of the short form, no wild part.
+std::optional<Face> ParseStrictFace(std::string_view text) {
+    if (text.size() < 2) {
+        return std::nullopt;
+    }
+    const std::string_view rankText = text.substr(0, text.size() - 1);
+    const auto suit = SuitFromLetter(text.back());
+    if (!suit) {
+        return std::nullopt;
+    }
+    if (*suit == PlayingCardSuit::Jokers) {
+        const char digit = rankText[0];
+        if (rankText.size() != 1 || digit < '0' || digit > '0' + kHighestJokerRank) {
+            return std::nullopt;
+        }
+        return Face{digit - '0', *suit};
+    }
+    for (int32_t rank = 1; rank <= 13; ++rank) {
+        if (RankText(rank, *suit) == rankText) {
+            return Face{rank, *suit};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PlayingCardPtr> ParseStrictCard(std::string_view text) {
+    if (!text.ends_with(')')) {
+        const auto face = ParseStrictFace(text);
+        if (!face) {
+            return std::nullopt;
+        }
+        return std::make_shared<PlayingCard>(face->rank, face->suit);
+    }
+    const size_t open = text.find('(');
+    if (open == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto mapped = ParseStrictFace(text.substr(0, open));
+    const auto joker = ParseStrictFace(text.substr(open + 1, text.size() - open - 2));
+    if (!mapped || !joker || mapped->suit == PlayingCardSuit::Jokers ||
+        joker->suit != PlayingCardSuit::Jokers) {
+        return std::nullopt;
+    }
+    auto card = std::make_shared<PlayingCard>(joker->rank, joker->suit);
+    card->ApplyWildTransform(mapped->suit, mapped->rank);
+    return card;
+}
+
+// The token as typed, in quotes, with control and non-ASCII bytes escaped so that an error line
+// cannot carry terminal control sequences.
+std::string QuoteToken(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+PlayingCard::PlayingCard(int32_t cardRank, PlayingCardSuit cardSuit)
+    : rank(cardRank), suit(cardSuit) {}
+
+PlayingCard::PlayingCard(std::string_view strValue) {
+    ParseShortText(strValue);
+}
+
+void PlayingCard::ParseShortText(std::string_view text) {
+    for (const auto& prefix : kRankPrefixes) {
+        if (text.starts_with(prefix.text)) {
+            rank = prefix.rank;
+            break;
+        }
+    }
+    std::string_view rest = text.empty() ? text : text.substr(1);
+    if (rest.starts_with('0')) {  // the second digit of "10"
+        rest.remove_prefix(1);
+    }
+    if (!rest.empty()) {
+        suit = SuitFromLetter(rest[0]).value_or(suit);
+    }
+    if (rest.find('(') != std::string_view::npos) {
+        // "C(0J)": the previous face starts two characters in.
+        const int32_t mappedRank = rank;
+        const PlayingCardSuit mappedSuit = suit;
+        ParseShortText(rest.substr(std::min<size_t>(2, rest.size()), 2));
+        ApplyWildTransform(mappedSuit, mappedRank);
+    } else {
+        type = CardType::Regular;
+    }
+}
+
+std::optional<PlayingCardPtr> PlayingCard::ParseStrict(std::string_view text, std::string* error) {
+    auto card = ParseStrictCard(text);
+    if (!card && error != nullptr) {
+        *error = "not a card: " + QuoteToken(text) +
+                 " (expected a rank A, 2-10, J, Q or K followed by a suit C, D, S or H; a joker 0J "
+                 "to 4J; or a wild card such as 7C(0J))";
+    }
+    return card;
+}
+
+PlayingCardPtr PlayingCard::Copy() const {
+    return std::make_shared<PlayingCard>(*this);
+}
+
+bool PlayingCard::IsWildCard() const {
+    return suit == PlayingCardSuit::Jokers || type == CardType::Wild || type == CardType::Commited;
+}
+
+int32_t PlayingCard::FaceRank() const {
+    if (type != CardType::Wild && type != CardType::Commited) {
+        return rank;
+    }
+    return ReadDecimal(data, kPreviousRankKey).value_or(rank);
+}
+
+PlayingCardSuit PlayingCard::FaceSuit() const {
+    if (type != CardType::Wild && type != CardType::Commited) {
+        return suit;
+    }
+    const auto previous = ReadDecimal(data, kPreviousSuitKey);
+    return previous ? static_cast<PlayingCardSuit>(*previous) : suit;
+}
+
+int PlayingCard::CompareRank(int32_t r1, int32_t r2) {
+    return (r1 > r2) - (r1 < r2);
+}
+
+int PlayingCard::CompareSuit(PlayingCardSuit s1, PlayingCardSuit s2) {
+    return CompareRank(static_cast<int32_t>(s1), static_cast<int32_t>(s2));
+}
+
+int PlayingCard::CompareCardsRankSuit(const PlayingCardPtr& a, const PlayingCardPtr& b) {
+    const int byRank = CompareRank(a->rank, b->rank);
+    return byRank != 0 ? byRank : CompareSuit(a->suit, b->suit);
+}
+
+int PlayingCard::CompareCardsSuitRank(const PlayingCardPtr& a, const PlayingCardPtr& b) {
+    const int bySuit = CompareSuit(a->suit, b->suit);
+    return bySuit != 0 ? bySuit : CompareRank(a->rank, b->rank);
+}
+
+bool PlayingCard::IsSameCard(const PlayingCard& card) const {
+    return FaceRank() == card.FaceRank() && FaceSuit() == card.FaceSuit();
+}
+
+void PlayingCard::ApplyWildTransform(PlayingCardSuit newSuit, int32_t newRank) {
+    type = CardType::Wild;
+    data[kPreviousRankKey] = std::to_string(rank);
+    data[kPreviousSuitKey] = std::to_string(static_cast<int32_t>(suit));
+    rank = newRank;
+    suit = newSuit;
+}
+
+void PlayingCard::CommitWildTransform() {
+    if (type == CardType::Wild) {
+        type = CardType::Commited;
+    }
+}
+
+void PlayingCard::UndoWildTransformCommit() {
+    if (type == CardType::Commited) {
+        type = CardType::Wild;
+    }
+}
+
+void PlayingCard::RevertWildTransform() {
+    if (type != CardType::Wild) {
+        return;
+    }
+    const int32_t previousRank = FaceRank();
+    const PlayingCardSuit previousSuit = FaceSuit();
+    type = CardType::Regular;
+    rank = previousRank;
+    suit = previousSuit;
+    data.erase(kPreviousRankKey);
+    data.erase(kPreviousSuitKey);
+}
+
+PlayingCardPtr PlayingCard::PreviousState() const {
+    if (type != CardType::Wild && type != CardType::Commited) {
+        return nullptr;
+    }
+    return std::make_shared<PlayingCard>(FaceRank(), FaceSuit());
+}
+
+std::string PlayingCard::ToShortString() const {
+    std::string text = FaceText(rank, suit);
+    if (type == CardType::Wild) {
+        // The previous face is printed directly rather than through PreviousState(), which would
+        // draw a new identity from the shared generator and so change a seeded game by logging.
+        text += "(" + FaceText(FaceRank(), FaceSuit()) + ")";
+    }
+    return text;
+}
+
+bool PlayingCard::Equals(const Card& other) const {
+    return typeid(other) == typeid(PlayingCard) && other.UniqueId() == UniqueId();
+}
+
+std::string PlayingCard::ToString() const {
+    return "[PlayingCard: Rank=" + std::to_string(rank) + ", Suit=" + RummyLibrary::EnumName(suit) +
+           ", Group=" + std::to_string(group) + ", Played=" + (played ? "True" : "False") + "]";
+}
+
+}  // namespace CardLibrary
