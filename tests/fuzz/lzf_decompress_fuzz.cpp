@@ -1,6 +1,7 @@
 // libFuzzer target for the LZF decoder and the packed text form. Arbitrary bytes must never crash
 // the decoder or read or write outside its buffers (the sanitizers watch that); every stream it
-// accepts must decode exactly as liblzf decodes it; and our own streams must round-trip.
+// accepts must decode exactly as liblzf decodes it; our own streams must round-trip; and the strict
+// Base64 decoder must accept exactly the texts its encoder writes.
 
 #include <liblzf/lzf.h>
 
@@ -9,9 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "persistence/compression.h"
+#include "platform/core/base64.h"
+#include "platform/core/utf8.h"
 
 namespace {
 
@@ -68,8 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const auto restored = Compression::Decompress(*compressed);
     Require(restored && *restored == Bytes(input.begin(), input.end()));
 
-    const auto unpacked =
-        Compression::UnZip(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The strict Base64 decoder accepts exactly the encoder's texts.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto base64 = Platform::Base64::Decode(text);
+    if (base64) {
+        Require(Platform::Base64::Encode(*base64) == text);
+    }
+    const auto encoded = Platform::Base64::Encode(input);
+    Require(Platform::Base64::Decode(encoded) == Bytes(input.begin(), input.end()));
+
+    const auto unpacked = Compression::UnZip(text);
     Require(unpacked.text.has_value() == unpacked.failure.empty());
+    if (unpacked.text) {
+        Require(Platform::Utf8::IsValid(*unpacked.text));
+    }
     return 0;
 }

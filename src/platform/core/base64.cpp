@@ -23,27 +23,22 @@ constexpr std::array<std::uint8_t, 256> kDecodeTable = MakeDecodeTable();
 }  // namespace
 
 std::string Encode(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    size_t out = 0;
+    const auto put = [&](uint32_t group, int digits) {
+        for (int k = 0; k < digits; ++k) {
+            text[out++] = kAlphabet[(group >> (18 - 6 * k)) & 63];
+        }
+    };
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t group =
-            (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | uint32_t{bytes[i + 2]};
-        text += kAlphabet[(group >> 18) & 63];
-        text += kAlphabet[(group >> 12) & 63];
-        text += kAlphabet[(group >> 6) & 63];
-        text += kAlphabet[group & 63];
+        put((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2], 4);
     }
-    const size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        uint32_t group = uint32_t{bytes[i]} << 16;
-        if (rest == 2) {
-            group |= uint32_t{bytes[i + 1]} << 8;
-        }
-        text += kAlphabet[(group >> 18) & 63];
-        text += kAlphabet[(group >> 12) & 63];
-        text += rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
-        text += '=';
+    // One byte left gives two digits, two give three; the padding is already in place.
+    if (const size_t rest = bytes.size() - i; rest == 1) {
+        put(uint32_t{bytes[i]} << 16, 2);
+    } else if (rest == 2) {
+        put((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8), 3);
     }
     return text;
 }
@@ -56,32 +51,37 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
     if (!text.empty() && text.back() == '=') {
         padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() / 4 * 3 - padding);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const size_t digits = last ? 4 - padding : 4;
-        uint32_t group = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            std::uint8_t value = 0;
-            if (k < digits) {
-                value = kDecodeTable[static_cast<unsigned char>(text[i + k])];
-                if (value == kInvalid) {
-                    return std::nullopt;  // also '=' anywhere but the final padding
-                }
-            }
-            group = (group << 6) | value;
-        }
-        // The encoder leaves the bits below the last full byte zero; anything else is not its text.
-        if ((digits == 2 && (group & 0xffff) != 0) || (digits == 3 && (group & 0xff) != 0)) {
+    const auto digit = [&](size_t i) { return kDecodeTable[static_cast<unsigned char>(text[i])]; };
+    std::vector<std::uint8_t> bytes(text.size() / 4 * 3 - padding);
+    size_t out = 0;
+    // Groups without padding; '=' is not in the alphabet, so one found here is refused too.
+    const size_t whole = padding > 0 ? text.size() - 4 : text.size();
+    for (size_t i = 0; i < whole; i += 4) {
+        const std::uint8_t a = digit(i);
+        const std::uint8_t b = digit(i + 1);
+        const std::uint8_t c = digit(i + 2);
+        const std::uint8_t d = digit(i + 3);
+        if ((a | b | c | d) == kInvalid) {
             return std::nullopt;
         }
-        bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-        if (digits >= 3) {
-            bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+        const uint32_t group = (uint32_t{a} << 18) | (uint32_t{b} << 12) | (uint32_t{c} << 6) | d;
+        bytes[out++] = static_cast<std::uint8_t>(group >> 16);
+        bytes[out++] = static_cast<std::uint8_t>(group >> 8);
+        bytes[out++] = static_cast<std::uint8_t>(group);
+    }
+    if (padding > 0) {
+        const size_t i = whole;
+        const std::uint8_t a = digit(i);
+        const std::uint8_t b = digit(i + 1);
+        const std::uint8_t c = padding == 1 ? digit(i + 2) : 0;
+        // The encoder leaves the bits below the last full byte zero; anything else is not its text.
+        const bool tailClear = padding == 1 ? (c & 0x03) == 0 : (b & 0x0f) == 0;
+        if ((a | b | c) == kInvalid || !tailClear) {
+            return std::nullopt;
         }
-        if (digits == 4) {
-            bytes.push_back(static_cast<std::uint8_t>(group));
+        bytes[out++] = static_cast<std::uint8_t>((a << 2) | (b >> 4));
+        if (padding == 1) {
+            bytes[out++] = static_cast<std::uint8_t>((b << 4) | (c >> 2));
         }
     }
     return bytes;

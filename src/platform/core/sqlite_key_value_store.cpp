@@ -221,6 +221,10 @@ OpenResult SqliteKeyValueStore::Open() {
         return Fail(code, "opening");
     }
     sqlite3_extended_result_codes(db.get(), 1);
+    // SQLite quietly opens a file it may not write read-only; every later write would fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return {OpenFailure::Unavailable, "the file can only be read"};
+    }
     // Another running copy of the game may hold the file for a moment.
     sqlite3_busy_timeout(db.get(), 2000);
 

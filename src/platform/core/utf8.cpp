@@ -1,6 +1,7 @@
 #include "platform/core/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Platform::Utf8 {
 
@@ -8,6 +9,15 @@ bool IsValid(std::string_view bytes) {
     const size_t size = bytes.size();
     size_t i = 0;
     while (i < size) {
+        // Stored text is mostly ASCII: skip it eight bytes at a time.
+        if (i + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
         if (lead < 0x80) {
             ++i;

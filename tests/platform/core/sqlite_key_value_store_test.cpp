@@ -255,5 +255,31 @@ TEST_F(SqliteKeyValueStoreTest, AnUnusablePlaceGivesAWorkingStoreInMemory) {
     EXPECT_EQ(ReadFile(folder / "regular-file"), "x");
 }
 
+TEST_F(SqliteKeyValueStoreTest, AFileThatCanOnlyBeReadGivesAStoreInMemory) {
+    Open()->SetInt("kept", 1);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto opensInMemory = [this] {
+        ScopedLogCapture log;
+        auto store = Open();
+        return !store->IsPersistent() && log->ContainsFragment("can only be read");
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(opensInMemory());
+    } else {
+        // Root may write any file, so the check runs as an unprivileged user.
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            _exit(dropped && opensInMemory() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(Open()->GetInt("kept"), 1);
+}
+
 }  // namespace
 }  // namespace Platform
