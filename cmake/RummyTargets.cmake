@@ -3,6 +3,10 @@
 
 set(RUMMY_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Wshadow=local
                    -Wno-error=deprecated-declarations)
+# GCC 12 reports -Wrestrict falsely inside std::string's operator+ at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND RUMMY_WARNINGS -Wno-restrict)
+endif()
 
 function(rummy_warnings target)
     target_compile_options(${target} PRIVATE ${RUMMY_WARNINGS})
