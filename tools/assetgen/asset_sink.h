@@ -40,7 +40,6 @@ public:
     // Writes manifest.txt listing every file written.
     void WriteManifest() const;
 
-    const std::filesystem::path& Root() const { return root; }
     size_t Count() const { return jobs.size(); }
 
 private:

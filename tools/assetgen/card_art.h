@@ -39,9 +39,6 @@ Canvas RenderCardFront();
 // Draws `index` (painted around the origin, upright) at the top-left corner and turned half round
 // at the bottom-right corner, where a fanned card shows it.
 void DrawCornerIndices(cairo_t* cr, const Painter& index);
-// The x and y of the top-left index column's centre line and of its rank's centre.
-inline constexpr double kIndexX = 38;
-inline constexpr double kIndexRankY = 50;
 
 void DrawPips(cairo_t* cr, Suit suit, int rank);  // 2 to 10
 void DrawAce(cairo_t* cr, Suit suit);

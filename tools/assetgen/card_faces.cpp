@@ -46,6 +46,14 @@ Canvas RenderCardFront() {
     return canvas;
 }
 
+namespace {
+
+// The top-left index: the centre line of its column and the centre of its rank.
+constexpr double kIndexX = 38;
+constexpr double kIndexRankY = 50;
+
+}  // namespace
+
 void DrawCornerIndices(cairo_t* cr, const Painter& index) {
     for (int corner = 0; corner < 2; ++corner) {
         Saved saved(cr);

@@ -23,7 +23,7 @@ Canvas RenderShadow(const Rgba& tint) {
         RoundedRect(cr, kCardShadowPad + 2, kCardShadowPad + 2, kCardWidth - 4, kCardHeight - 4,
                     kCardRadius);
     };
-    PaintSoftShape(canvas, outline, tint, 12, 0, 6);
+    PaintSoftShape(canvas, outline, tint, 14, 0, 7);
     return canvas;
 }
 
@@ -70,7 +70,7 @@ void GenerateCards(AssetSink& sink) {
 
     const std::string pad = "pad " + std::to_string(kCardShadowPad);
     // Suit shadows carry a hint of their suit's ink; joker shadows a hint of the joker's hue.
-    const Rgba shadow{0.02, 0.03, 0.05, 0.55};
+    const Rgba shadow{0.02, 0.03, 0.05, 0.65};
     for (Suit suit : {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs}) {
         const Rgba tint = shadow.Mix(SuitInk(suit).WithAlpha(shadow.a), 0.25);
         sink.Picture(

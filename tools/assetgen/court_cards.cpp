@@ -140,20 +140,15 @@ void DrawRobe(cairo_t* cr, const Palette& palette, int rank) {
 void DrawCollar(cairo_t* cr, const Palette& palette, int rank) {
     cairo_new_path(cr);
     if (rank == kKing) {
-        // Ermine: white fur with black tails.
-        cairo_move_to(cr, -62, -70);
-        cairo_curve_to(cr, -30, -58, 30, -58, 62, -70);
-        cairo_line_to(cr, 52, -90);
-        cairo_curve_to(cr, 24, -80, -24, -80, -52, -90);
-        cairo_close_path(cr);
-        Inked(cr, palette, palette.white);
-        for (int i = -2; i <= 2; ++i) {
-            const double x = i * 20.0;
-            const double y = -70 + 0.0016 * x * x + (i % 2 == 0 ? 0 : -6);
+        // An ermine collar: white fur with black tails, round the shoulders.
+        InkedEllipse(cr, palette, palette.white, 0, -80, 58, 15);
+        for (int i = -5; i <= 5; ++i) {
+            const double x = i * 10.0;
+            const double y = -80 + (i % 2 == 0 ? 5 : -5) * std::sqrt(1 - (x / 62) * (x / 62));
             cairo_new_path(cr);
-            cairo_move_to(cr, x, y - 5);
-            cairo_line_to(cr, x + 3, y + 3);
-            cairo_line_to(cr, x - 3, y + 3);
+            cairo_move_to(cr, x, y - 4);
+            cairo_line_to(cr, x + 2.6, y + 3);
+            cairo_line_to(cr, x - 2.6, y + 3);
             cairo_close_path(cr);
             SetColour(cr, palette.line);
             cairo_fill(cr);
@@ -213,10 +208,13 @@ void DrawHairBehind(cairo_t* cr, const Palette& palette, int rank) {
     }
 }
 
-void DrawFace(cairo_t* cr, const Palette& palette, int rank) {
+void DrawNeck(cairo_t* cr, const Palette& palette) {
     cairo_new_path(cr);
-    cairo_rectangle(cr, -9, -100, 18, 16);
+    cairo_rectangle(cr, -9, -100, 18, 18);
     Inked(cr, palette, palette.skin.Darker(0.06));
+}
+
+void DrawFace(cairo_t* cr, const Palette& palette, int rank) {
     InkedEllipse(cr, palette, palette.skin, 0, -116, 21, 26);
     if (rank == kQueen) {
         for (int side = -1; side <= 1; side += 2) {
@@ -321,15 +319,15 @@ void DrawHeadwear(cairo_t* cr, const Palette& palette, int rank) {
             InkedEllipse(cr, palette, palette.white, i * 9.0, -142, 2.4, 2.4);
         }
     } else {
-        // A feathered cap.
+        // A feathered cap; the feather stands clear of the suit beside it.
         cairo_new_path(cr);
-        cairo_move_to(cr, 16, -150);
-        cairo_curve_to(cr, 30, -176, 50, -184, 60, -178);
-        cairo_curve_to(cr, 48, -176, 36, -164, 24, -146);
+        cairo_move_to(cr, 14, -150);
+        cairo_curve_to(cr, 18, -170, 26, -186, 38, -194);
+        cairo_curve_to(cr, 38, -180, 32, -162, 24, -146);
         cairo_close_path(cr);
         Inked(cr, palette, palette.white);
-        cairo_move_to(cr, 20, -150);
-        cairo_curve_to(cr, 34, -172, 48, -178, 58, -178);
+        cairo_move_to(cr, 18, -150);
+        cairo_curve_to(cr, 24, -168, 30, -182, 37, -191);
         StrokeWith(cr, palette.primary, 1.4);
         cairo_new_path(cr);
         cairo_move_to(cr, -26, -140);
@@ -412,8 +410,9 @@ void DrawFigure(cairo_t* cr, Suit suit, int rank) {
     }
     DrawHairBehind(cr, palette, rank);
     DrawRobe(cr, palette, rank);
-    DrawFace(cr, palette, rank);
+    DrawNeck(cr, palette);
     DrawCollar(cr, palette, rank);
+    DrawFace(cr, palette, rank);
     DrawHeadwear(cr, palette, rank);
     if (rank != kKing) {
         DrawAttribute(cr, palette, rank);

@@ -140,22 +140,9 @@ void PaintSoftShape(const Canvas& target, const Painter& shape, const Rgba& colo
 }
 
 void SelectFont(cairo_t* cr, Font font, double size) {
-    const char* family = "DejaVu Sans";
-    cairo_font_weight_t weight = CAIRO_FONT_WEIGHT_BOLD;
-    switch (font) {
-        case Font::Sans:
-            weight = CAIRO_FONT_WEIGHT_NORMAL;
-            break;
-        case Font::SansBold:
-            break;
-        case Font::SerifBold:
-            family = "DejaVu Serif";
-            break;
-        case Font::SerifCondensedBold:
-            family = "DejaVu Serif Condensed";
-            break;
-    }
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, weight);
+    const char* family =
+        font == Font::SerifCondensedBold ? "DejaVu Serif Condensed" : "DejaVu Sans";
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
 }
 
@@ -213,36 +200,6 @@ double ValueNoise(double x, double y, double cell, uint32_t seed) {
     const double bottom =
         Hash01(ix, iy + 1, seed) + (Hash01(ix + 1, iy + 1, seed) - Hash01(ix, iy + 1, seed)) * tx;
     return top + (bottom - top) * ty;
-}
-
-void AddGrain(const Canvas& canvas, double amount, uint32_t seed) {
-    canvas.Flush();
-    unsigned char* data = cairo_image_surface_get_data(canvas.Surface());
-    const int stride = cairo_image_surface_get_stride(canvas.Surface());
-    for (int y = 0; y < canvas.Height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const uint32_t pixel = row[x];
-            const uint32_t alpha = pixel >> 24;
-            if (alpha == 0) {
-                continue;
-            }
-            const double factor =
-                1.0 +
-                amount *
-                    (2.0 * Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) - 1.0);
-            uint32_t out = alpha << 24;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const double channel = ((pixel >> shift) & 0xff) * factor;
-                // Premultiplied channels never exceed alpha.
-                const auto clamped = static_cast<uint32_t>(
-                    std::clamp(channel + 0.5, 0.0, static_cast<double>(alpha)));
-                out |= clamped << shift;
-            }
-            row[x] = out;
-        }
-    }
-    cairo_surface_mark_dirty(canvas.Surface());
 }
 
 void Desaturate(const Canvas& canvas, double amount, const Rgba& tint) {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared drawing vocabulary of the asset generator: colours, an owning cairo canvas, rounded
 // rectangles, gradients, blur for soft shadows and glows, text in the bundled DejaVu faces, and
-// coordinate-hashed grain. Every painter draws through these so that the artwork shares one look.
+// coordinate-hashed noise. Every painter draws through these so that the artwork shares one look.
 
 #include <cairo.h>
 
@@ -82,7 +82,7 @@ void PaintSoftShape(const Canvas& target, const Painter& shape, const Rgba& colo
                     double dx = 0, double dy = 0);
 
 // The bundled font faces (DejaVu, shipped with the game as well).
-enum class Font : int32_t { Sans = 0, SansBold = 1, SerifBold = 2, SerifCondensedBold = 3 };
+enum class Font : int32_t { SansBold = 0, SerifCondensedBold = 1 };
 void SelectFont(cairo_t* cr, Font font, double size);
 // Adds the outline of `text` to the path, its ink centred on cx and its capitals on cy.
 void CentredTextPath(cairo_t* cr, Font font, double size, const std::string& text, double cx,
@@ -97,8 +97,6 @@ double TextWidth(cairo_t* cr, Font font, double size, const std::string& text);
 double Hash01(uint32_t x, uint32_t y, uint32_t seed);
 // Smooth value noise in [0, 1) on a lattice of the given cell size.
 double ValueNoise(double x, double y, double cell, uint32_t seed);
-// Multiplies the colour of every pixel by 1 ± amount of fine grain (alpha is kept).
-void AddGrain(const Canvas& canvas, double amount, uint32_t seed);
 
 // Moves every pixel's colour towards its own grey by `amount` (0 to 1), then multiplies by `tint`.
 void Desaturate(const Canvas& canvas, double amount, const Rgba& tint);

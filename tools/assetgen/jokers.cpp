@@ -144,7 +144,7 @@ Canvas RenderJokerFace(int jokerRank) {
     SetColour(cr, hue.WithAlpha(0.12));
     cairo_fill(cr);
 
-    DrawJester(cr, hue, cx, cy - 20);
+    DrawJester(cr, hue, cx, cy - 10);
 
     // The name on a ribbon below the figure.
     cairo_new_path(cr);

@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
     }
     try {
         AssetGen::AssetSink sink(options.out);
-        AssetGen::GenerateCards(sink);
+        // The table felts are the slowest files to encode: queued first, they start at once.
         AssetGen::GenerateThemes(sink);
+        AssetGen::GenerateCards(sink);
         AssetGen::GenerateUiArt(sink);
         AssetGen::GenerateIcons(sink);
         AssetGen::GeneratePictures(sink);

@@ -11,9 +11,9 @@ namespace {
 
 // The pip grid of the number cards: three columns, and rows placed by a share t of the distance
 // from the top row to the bottom row (the traditional layouts).
-constexpr double kColumns[3] = {98, kCardWidth / 2.0, kCardWidth - 98.0};
-constexpr double kTopRow = 86;
-constexpr double kBottomRow = kCardHeight - 86.0;
+constexpr double kColumns[3] = {104, kCardWidth / 2.0, kCardWidth - 104.0};
+constexpr double kTopRow = 88;
+constexpr double kBottomRow = kCardHeight - 88.0;
 constexpr double kPipHeight = 62;
 
 enum Column { L = 0, C = 1, R = 2 };

@@ -40,19 +40,6 @@ std::string SuitName(Suit suit) {
     return "?";
 }
 
-double SuitAspect(Suit suit) {
-    switch (suit) {
-        case Suit::Diamonds:
-            return 0.78;
-        case Suit::Clubs:
-            return 1.0;
-        case Suit::Spades:
-        case Suit::Hearts:
-            return 0.96;
-    }
-    return 1.0;
-}
-
 namespace {
 
 // The outlines live in a unit box (y from -0.5 at the top to 0.5 at the bottom) and are traced

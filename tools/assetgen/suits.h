@@ -30,7 +30,5 @@ std::string SuitName(Suit suit);
 void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double height, bool inverted = false);
 // Fills the suit symbol in its ink, with a faint highlight that gives printed pips some depth.
 void DrawSuit(cairo_t* cr, Suit suit, double cx, double cy, double height, bool inverted = false);
-// The symbol's width as a share of its height.
-double SuitAspect(Suit suit);
 
 }  // namespace AssetGen

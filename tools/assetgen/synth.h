@@ -26,7 +26,7 @@ struct Tone {
     double decay = 0.1;       // time constant of the exponential decay, seconds
     double gain = 1;
     Wave wave = Wave::Sine;
-    std::vector<Partial> partials = {Partial{}};
+    std::vector<Partial> partials = std::vector<Partial>(1);  // the fundamental alone
 };
 
 struct Noise {

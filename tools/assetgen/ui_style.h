@@ -9,7 +9,6 @@ namespace AssetGen {
 namespace Ui {
 inline const Rgba kGold = Rgba::Hex(0xF5B82E);
 inline const Rgba kGoldDark = Rgba::Hex(0xB9770E);
-inline const Rgba kNavy = Rgba::Hex(0x2C4F78);
 inline const Rgba kCream = Rgba::Hex(0xFBF5E8);
 inline const Rgba kInk = Rgba::Hex(0x1E2530);
 inline const Rgba kWhite = Rgba::Hex(0xFFFFFF);
