@@ -1,0 +1,97 @@
+#include "platform/scene/draw_list.h"
+
+#include "platform/scene/canvas.h"
+#include "platform/scene/canvas_group.h"
+#include "platform/scene/element.h"
+#include "platform/scene/engine_core.h"
+#include "platform/scene/highlight.h"
+
+namespace Platform {
+namespace {
+
+void Collect(const Element& element, const Transform3& parentWorld, float opacity,
+             std::optional<Rect> clip, std::vector<DrawItem>& items) {
+    if (!element.ActiveInHierarchy() || element.IsPendingDestroy()) {
+        return;
+    }
+    Transform3 world = parentWorld * element.LocalTransform();
+    for (const CanvasGroup* group : element.GetComponents<CanvasGroup>()) {
+        if (group->Enabled()) {
+            opacity *= group->Alpha();
+        }
+    }
+    for (const Highlight* highlight : element.GetComponents<Highlight>()) {
+        if (highlight->IsActiveAndEnabled()) {
+            opacity *= highlight->GlowOpacity();
+            const float scale = highlight->GlowScale();
+            world = world * Transform3::FromTRS({}, {}, {scale, scale, scale});
+        }
+    }
+    if (opacity <= 0) {
+        return;
+    }
+    const Affine2 transform = world.Project2D();
+    for (const RectMask* mask : element.GetComponents<RectMask>()) {
+        if (mask->Enabled()) {
+            const Rect bounds = transform.BoundsOf(element.Size());
+            clip = clip ? Rect::Intersection(*clip, bounds) : bounds;
+        }
+    }
+    for (size_t i = 0; i < element.ComponentCount(); ++i) {
+        const Behaviour* component = element.Component(i);
+        if (!component->Enabled()) {
+            continue;
+        }
+        DrawItem item;
+        item.element = &element;
+        item.transform = transform;
+        item.size = element.Size();
+        item.clip = clip;
+        if (const auto* image = dynamic_cast<const Image*>(component)) {
+            item.kind = DrawKind::Image;
+            item.color = image->GetColor();
+            item.sprite = image->Sprite();
+            item.border = image->Border();
+        } else if (const auto* text = dynamic_cast<const Text*>(component)) {
+            item.kind = DrawKind::Text;
+            item.color = text->GetColor();
+            item.text = text->GetText();
+            item.fontSize = text->FontSize();
+            item.alignment = text->Alignment();
+        } else {
+            continue;
+        }
+        item.color.a *= opacity;
+        items.push_back(std::move(item));
+    }
+    for (size_t i = 0; i < element.ChildCount(); ++i) {
+        Collect(*element.Child(i), world, opacity, clip, items);
+    }
+}
+
+}  // namespace
+
+std::vector<DrawItem> CollectDrawList(const Element& root) {
+    std::vector<DrawItem> items;
+    const Transform3 parentWorld =
+        root.Parent() != nullptr ? root.Parent()->WorldTransform() : Transform3();
+    float opacity = 1;
+    if (root.Parent() != nullptr) {
+        opacity = CanvasGroup::AccumulatedAlpha(*root.Parent());
+    }
+    Collect(root, parentWorld, opacity, std::nullopt, items);
+    return items;
+}
+
+DrawFrame BuildDrawFrame(const Engine& engine) {
+    DrawFrame frame;
+    frame.screenSize = engine.ScreenSize();
+    for (const Element* root : engine.CanvasRoots()) {
+        const Canvas* canvas = root->GetComponent<Canvas>();
+        frame.layers.push_back({root, canvas->CanvasToScreenTransform(),
+                                canvas->ReferenceRectOnScreen(), CollectDrawList(*root)});
+    }
+    return frame;
+}
+
+}  // namespace Platform

@@ -1,0 +1,175 @@
+#pragma once
+// Engine: the scene engine's frame loop and the owner of everything in a running game: the scenes
+// and their element trees, the routine scheduler and its clock, the event system, the tweens, the
+// scene manager and the backend's renderer and audio device.
+//
+// The frame (Frame) runs in the order written down in platform/core/routine_scheduler.h. Engine
+// callbacks that throw are logged (exception form) and the frame goes on, as in a game engine.
+//
+// Destroying (Destroy) is deferred to the end of the frame: the element and its subtree get no more
+// updates, pointer events or drawing at once; at the end of the frame their routines stop, every
+// behaviour of the subtree gets OnDisable (children first), then OnDestroy (children first), and
+// the subtree is freed. Destroys requested by those callbacks are carried out in the same pass.
+//
+// Templates are builder functions: Instantiate creates the template's root (named after it),
+// builds its content with no callbacks, then attaches it to the parent; only then do its behaviours
+// get Awake and OnEnable, in hierarchy order (parent before children, components in the order they
+// were added), so a builder sets every field before Awake reads it.
+//
+// Engine::Current() is the most recently created engine that still exists (static facades of
+// screen code use it); everything else reaches the engine through an element or behaviour.
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/routine_scheduler.h"
+#include "platform/scene/element.h"
+#include "platform/scene/geometry.h"
+#include "platform/scene/scene_object.h"
+
+namespace Platform {
+
+class AudioBackend;
+class Canvas;
+class EventSystem;
+class Renderer;
+class SceneManager;
+class TweenRunner;
+
+// The root elements of one scene. `loaded` is false while a scene is being built in the background.
+struct Scene {
+    std::string name;
+    std::vector<std::unique_ptr<Element>> roots;
+    bool loaded = false;
+};
+
+// A template: a name and a builder that fills a fresh root element of that name.
+class Template {
+public:
+    using Builder = std::function<void(Element& root)>;
+    Template(std::string name, Builder build) : name(std::move(name)), build(std::move(build)) {}
+    const std::string& Name() const { return name; }
+    void Build(Element& root) const { build(root); }
+
+private:
+    std::string name;
+    Builder build;
+};
+
+class Engine {
+public:
+    static constexpr float kReferenceWidth = 1920;   // as designed: landscape layouts
+    static constexpr float kReferenceHeight = 1080;  // as designed
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine* Current();
+
+    RoutineScheduler& Routines() { return scheduler; }
+    Clock& GetClock() { return scheduler.GetClock(); }
+    const Clock& GetClock() const { return scheduler.GetClock(); }
+
+    // One frame of `realDelta` seconds.
+    void Frame(double realDelta);
+    bool InFrame() const { return inFrame; }
+
+    // A new active root in the scene being built, or else in the active scene.
+    Element& CreateRoot(std::string name);
+    // A copy of `source` under `parent` (a root of the scene being built, or else of the active
+    // scene, when null).
+    Element& Instantiate(const Template& source, Element* parent);
+    void Destroy(Element* element);
+    void Destroy(Behaviour* behaviour);
+
+    // Roots that are live: those of the active scene, then those kept across scene loads.
+    std::vector<Element*> Roots() const;
+    // Roots carrying an enabled Canvas, in drawing order (sorting order, then root order).
+    std::vector<Element*> CanvasRoots() const;
+    // "Root/Child/Grandchild" from a live root; inactive elements are found too.
+    Element* FindElement(std::string_view path) const;
+    // The first element of that name anywhere under the live roots, depth first.
+    Element* FindByName(std::string_view name) const;
+
+    SceneManager& Scenes() { return *sceneManager; }
+    EventSystem& Events() { return *eventSystem; }
+    TweenRunner& Tweens() { return *tweens; }
+
+    // The drawing surface in pixels; the backend sets it (default: the reference resolution).
+    Vec2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(Vec2 pixels);
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+
+    void SetRenderer(std::shared_ptr<Renderer> value);
+    void SetAudioBackend(std::shared_ptr<AudioBackend> value);
+    AudioBackend* Audio() const { return audio.get(); }
+
+    // Destroys every scene with its callbacks; the destructor does it when not done before.
+    void Shutdown();
+
+private:
+    friend class Element;
+    friend class Behaviour;
+    friend class SceneManager;
+
+    // Lifecycle.
+    void RefreshActivation(Element& top);
+    void ActivateBehaviour(Behaviour& behaviour);
+    void DeactivateBehaviour(Behaviour& behaviour);
+    void DisableBehaviour(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+    void RunStarts();
+    void RunUpdates(void (Behaviour::*callback)());
+    void Call(Behaviour& behaviour, void (Behaviour::*callback)());
+    void ProcessDestroys();
+    void DestroyNow(Element& element);
+    void DestroyBehaviourNow(Behaviour& behaviour);
+    void EndBehaviour(Behaviour& behaviour);
+    void UpdateCanvasSizes();
+
+    // Ownership moves in the tree.
+    std::unique_ptr<Element> Detach(Element& element);
+    void AttachRoot(std::unique_ptr<Element> root, Scene& scene);
+    Scene& SceneOf(const Element& element) const;
+
+    // Scene primitives for the scene manager.
+    Scene* BuildingScene() const { return buildingScene; }
+    void BuildScene(Scene& scene, const std::function<void(Engine&)>& builder);
+    void UnloadScene(Scene& scene);
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    void KeepAcrossLoads(Element& element);
+
+    RoutineScheduler scheduler;
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> keptScene;
+    // Holds the roots of templates being built and of trees taken out of the scenes.
+    std::unique_ptr<Scene> detachedScene;
+    Scene* buildingScene = nullptr;
+    std::vector<Ref<Behaviour>> startQueue;
+    std::vector<Ref<Behaviour>> updateList;
+    std::vector<Ref<Element>> elementDestroyQueue;
+    std::vector<Ref<Behaviour>> behaviourDestroyQueue;
+    std::unique_ptr<SceneManager> sceneManager;
+    std::unique_ptr<EventSystem> eventSystem;
+    std::unique_ptr<TweenRunner> tweens;
+    std::shared_ptr<Renderer> renderer;
+    std::shared_ptr<AudioBackend> audio;
+    Vec2 screenSize{kReferenceWidth, kReferenceHeight};
+    int targetFrameRate = 60;
+    bool inFrame = false;
+    bool shutDown = false;
+};
+
+// Free forms, as scripts write them.
+void Destroy(Element* element);
+void Destroy(Behaviour* behaviour);
+Element& Instantiate(const Template& source, Element& parent);
+
+}  // namespace Platform

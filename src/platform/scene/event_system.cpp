@@ -1,0 +1,342 @@
+#include "platform/scene/event_system.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/canvas_group.h"
+#include "platform/scene/element.h"
+#include "platform/scene/engine_core.h"
+#include "platform/scene/image.h"
+
+namespace Platform {
+namespace {
+
+template <class Handler>
+bool HasHandler(const Element& element) {
+    for (size_t i = 0; i < element.ComponentCount(); ++i) {
+        Behaviour* behaviour = element.Component(i);
+        if (behaviour->IsActiveAndEnabled() && dynamic_cast<Handler*>(behaviour) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Handler>
+Element* HandlerTarget(Element* from) {
+    for (Element* element = from; element != nullptr; element = element->Parent()) {
+        if (HasHandler<Handler>(*element)) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+template <class Handler>
+void Send(Element* target, void (Handler::*method)(const PointerEventData&),
+          const PointerEventData& data) {
+    if (target == nullptr || target->IsPendingDestroy()) {
+        return;
+    }
+    std::vector<Behaviour*> components;
+    for (size_t i = 0; i < target->ComponentCount(); ++i) {
+        components.push_back(target->Component(i));
+    }
+    for (Behaviour* behaviour : components) {
+        auto* handler = dynamic_cast<Handler*>(behaviour);
+        if (handler == nullptr || !behaviour->IsActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            (handler->*method)(data);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        } catch (...) {
+            Log::Exception(std::string_view("Unknown error in a pointer handler"));
+        }
+    }
+}
+
+bool IsRaycastTarget(const Element& element) {
+    for (const Image* image : element.GetComponents<Image>()) {
+        if (image->Enabled() && image->RaycastTarget()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BlocksNothing(const Element& element) {
+    for (const CanvasGroup* group : element.GetComponents<CanvasGroup>()) {
+        if (group->Enabled() && !group->BlocksRaycasts()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ContainsWorldPoint(const Element& element, const Transform3& world, Vec2 point) {
+    const auto inverse = world.Project2D().Inverse();
+    if (!inverse) {
+        return false;
+    }
+    const Vec2 local = inverse->Apply(point);
+    const Vec2 half = element.Size() / 2;
+    return local.x >= -half.x && local.x <= half.x && local.y >= -half.y && local.y <= half.y;
+}
+
+Element* HitInTree(Element& element, const Transform3& parentWorld, Vec2 point) {
+    if (!element.ActiveInHierarchy() || element.IsPendingDestroy() || BlocksNothing(element)) {
+        return nullptr;
+    }
+    const Transform3 world = parentWorld * element.LocalTransform();
+    const RectMask* mask = element.GetComponent<RectMask>();
+    if (mask != nullptr && mask->Enabled() && !ContainsWorldPoint(element, world, point)) {
+        return nullptr;
+    }
+    for (size_t i = element.ChildCount(); i-- > 0;) {
+        if (Element* hit = HitInTree(*element.Child(i), world, point)) {
+            return hit;
+        }
+    }
+    return IsRaycastTarget(element) && ContainsWorldPoint(element, world, point) ? &element
+                                                                                 : nullptr;
+}
+
+// The hit element and its ancestors, deepest first.
+std::vector<Element*> ChainOf(Element* hit) {
+    std::vector<Element*> chain;
+    for (Element* element = hit; element != nullptr; element = element->Parent()) {
+        chain.push_back(element);
+    }
+    return chain;
+}
+
+}  // namespace
+
+void EventSystem::QueuePointerDown(int pointerId, Vec2 screenPixel, PointerKind kind) {
+    queue.push_back({InputType::Down, pointerId, screenPixel, kind, Key::Escape});
+}
+
+void EventSystem::QueuePointerMove(int pointerId, Vec2 screenPixel, PointerKind kind) {
+    queue.push_back({InputType::Move, pointerId, screenPixel, kind, Key::Escape});
+}
+
+void EventSystem::QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind) {
+    queue.push_back({InputType::Up, pointerId, screenPixel, kind, Key::Escape});
+}
+
+void EventSystem::QueuePointerCancel(int pointerId) {
+    queue.push_back({InputType::Cancel, pointerId, {}, PointerKind::Touch, Key::Escape});
+}
+
+void EventSystem::QueueKeyDown(Key key) {
+    queue.push_back({InputType::Key, 0, {}, PointerKind::Touch, key});
+}
+
+bool EventSystem::KeyDown(Key key) const {
+    return std::find(keysThisFrame.begin(), keysThisFrame.end(), key) != keysThisFrame.end();
+}
+
+bool EventSystem::IsPressed(int pointerId) const {
+    const auto found = pointers.find(pointerId);
+    return found != pointers.end() && found->second.pressed;
+}
+
+bool EventSystem::IsDragging(int pointerId) const {
+    const auto found = pointers.find(pointerId);
+    return found != pointers.end() && found->second.dragging;
+}
+
+RaycastHit EventSystem::Raycast(Vec2 screenPixel) const {
+    const std::vector<Element*> canvases = engine.CanvasRoots();
+    for (auto root = canvases.rbegin(); root != canvases.rend(); ++root) {
+        const Vec2 point = (*root)->GetComponent<Canvas>()->ScreenToCanvas(screenPixel);
+        if (Element* hit = HitInTree(**root, Transform3(), point)) {
+            return {hit, *root, point};
+        }
+    }
+    return {};
+}
+
+void EventSystem::DispatchQueued() {
+    keysThisFrame.clear();
+    // Handlers may queue input of their own; it waits for the next frame.
+    for (const Input& input : std::exchange(queue, {})) {
+        switch (input.type) {
+            case InputType::Down:
+                Down(input);
+                break;
+            case InputType::Move:
+                Move(input);
+                break;
+            case InputType::Up:
+                Up(input, false);
+                break;
+            case InputType::Cancel:
+                Up(input, true);
+                break;
+            case InputType::Key:
+                keysThisFrame.push_back(input.key);
+                onKeyDown.Invoke(input.key);
+                break;
+        }
+    }
+}
+
+Vec2 EventSystem::ToCanvas(const PointerState& state, Vec2 screenPixel) const {
+    if (const Element* root = state.canvasRoot.Get()) {
+        return root->GetComponent<Canvas>()->ScreenToCanvas(screenPixel);
+    }
+    return screenPixel;
+}
+
+PointerEventData EventSystem::DataFor(int pointerId, const PointerState& state, Vec2 delta,
+                                      Element* current) const {
+    PointerEventData data;
+    data.pointerId = pointerId;
+    data.kind = state.kind;
+    data.position = state.position;
+    data.delta = delta;
+    data.pressPosition = state.pressPosition;
+    data.screenPosition = state.screenPosition;
+    data.pressedElement = state.pressedElement.Get();
+    data.currentElement = current;
+    data.dragging = state.dragging;
+    return data;
+}
+
+void EventSystem::UpdateHover(int pointerId, PointerState& state, Element* hit) {
+    const std::vector<Element*> chain = ChainOf(hit);
+    std::vector<Element*> previous;
+    for (const Ref<Element>& ref : state.hovered) {
+        if (Element* element = ref.Get()) {
+            previous.push_back(element);
+        }
+    }
+    const auto contains = [](const std::vector<Element*>& list, const Element* element) {
+        return std::find(list.begin(), list.end(), element) != list.end();
+    };
+    state.hovered.clear();
+    for (Element* element : chain) {
+        state.hovered.emplace_back(element);
+    }
+    const PointerEventData data = DataFor(pointerId, state, {}, hit);
+    for (Element* element : previous) {
+        if (!contains(chain, element) && HasHandler<PointerExitHandler>(*element)) {
+            Send<PointerExitHandler>(element, &PointerExitHandler::OnPointerExit, data);
+        }
+    }
+    for (Element* element : chain) {
+        if (!contains(previous, element) && HasHandler<PointerEnterHandler>(*element)) {
+            Send<PointerEnterHandler>(element, &PointerEnterHandler::OnPointerEnter, data);
+        }
+    }
+}
+
+void EventSystem::Down(const Input& input) {
+    if (IsPressed(input.pointerId)) {
+        // A second press without a release: end the first cleanly.
+        Up({InputType::Cancel, input.pointerId, {}, input.kind, Key::Escape}, true);
+    }
+    PointerState& state = pointers[input.pointerId];
+    const RaycastHit hit = Raycast(input.screenPixel);
+    const std::vector<Element*> canvases = engine.CanvasRoots();
+    state.kind = input.kind;
+    state.canvasRoot =
+        hit.canvasRoot != nullptr ? hit.canvasRoot : (canvases.empty() ? nullptr : canvases.back());
+    state.screenPosition = input.screenPixel;
+    state.position = ToCanvas(state, input.screenPixel);
+    state.pressPosition = state.position;
+    state.pressed = true;
+    state.dragging = false;
+    state.pressedElement = hit.element;
+    UpdateHover(input.pointerId, state, hit.element);
+
+    state.downTarget = HandlerTarget<PointerDownHandler>(hit.element);
+    state.clickTarget = HandlerTarget<PointerClickHandler>(hit.element);
+    Element* dragTarget = HandlerTarget<BeginDragHandler>(hit.element);
+    if (dragTarget == nullptr) {
+        dragTarget = HandlerTarget<DragHandler>(hit.element);
+    }
+    if (dragTarget == nullptr) {
+        dragTarget = HandlerTarget<EndDragHandler>(hit.element);
+    }
+    state.dragTarget = dragTarget;
+    Send<PointerDownHandler>(state.downTarget.Get(), &PointerDownHandler::OnPointerDown,
+                             DataFor(input.pointerId, state, {}, hit.element));
+}
+
+void EventSystem::Move(const Input& input) {
+    auto found = pointers.find(input.pointerId);
+    if (found == pointers.end()) {
+        if (input.kind != PointerKind::Mouse) {
+            return;  // a touch that never pressed
+        }
+        found = pointers.emplace(input.pointerId, PointerState{}).first;
+        found->second.kind = PointerKind::Mouse;
+    }
+    PointerState& state = found->second;
+    const RaycastHit hit = Raycast(input.screenPixel);
+    if (!state.pressed) {
+        state.canvasRoot = hit.canvasRoot;
+    }
+    const Vec2 previous = state.position;
+    state.screenPosition = input.screenPixel;
+    state.position = ToCanvas(state, input.screenPixel);
+    const Vec2 delta = state.position - previous;
+    if (state.kind == PointerKind::Mouse || state.pressed) {
+        UpdateHover(input.pointerId, state, hit.element);
+    }
+    if (!state.pressed) {
+        return;
+    }
+    if (!state.dragging && state.dragTarget &&
+        Vec2::Distance(state.position, state.pressPosition) >= dragThreshold) {
+        state.dragging = true;
+        Send<BeginDragHandler>(state.dragTarget.Get(), &BeginDragHandler::OnBeginDrag,
+                               DataFor(input.pointerId, state, delta, hit.element));
+    }
+    if (state.dragging) {
+        Send<DragHandler>(state.dragTarget.Get(), &DragHandler::OnDrag,
+                          DataFor(input.pointerId, state, delta, hit.element));
+    }
+}
+
+void EventSystem::Up(const Input& input, bool cancelled) {
+    const auto found = pointers.find(input.pointerId);
+    if (found == pointers.end() || !found->second.pressed) {
+        return;
+    }
+    PointerState& state = found->second;
+    const Vec2 previous = state.position;
+    if (!cancelled) {
+        state.screenPosition = input.screenPixel;
+        state.position = ToCanvas(state, input.screenPixel);
+    }
+    const RaycastHit hit = cancelled ? RaycastHit{} : Raycast(state.screenPosition);
+    const PointerEventData data =
+        DataFor(input.pointerId, state, state.position - previous, hit.element);
+    state.pressed = false;
+    Send<PointerUpHandler>(state.downTarget.Get(), &PointerUpHandler::OnPointerUp, data);
+    if (!cancelled && !state.dragging && state.clickTarget &&
+        HandlerTarget<PointerClickHandler>(hit.element) == state.clickTarget.Get()) {
+        Send<PointerClickHandler>(state.clickTarget.Get(), &PointerClickHandler::OnPointerClick,
+                                  data);
+    }
+    if (state.dragging) {
+        Send<EndDragHandler>(state.dragTarget.Get(), &EndDragHandler::OnEndDrag, data);
+    }
+    state.dragging = false;
+    state.downTarget = nullptr;
+    state.clickTarget = nullptr;
+    state.dragTarget = nullptr;
+    if (state.kind != PointerKind::Mouse) {
+        UpdateHover(input.pointerId, state, nullptr);
+        pointers.erase(found);
+    }
+}
+
+}  // namespace Platform

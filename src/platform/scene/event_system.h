@@ -1,0 +1,117 @@
+#pragma once
+// EventSystem: routes pointers (mouse and touch, by pointer id) and the back key to behaviours.
+//
+// The backend queues input in screen pixels between frames; the frame dispatches it first (see the
+// frame order in platform/core/routine_scheduler.h).
+//
+// Routing:
+// - A press hits the topmost raycast target under the point: canvases from the last drawn to the
+//   first, and within a canvas later siblings before earlier ones and children before their parent
+//   (drawing order reversed). Raycast targets are enabled Images with RaycastTarget set on active
+//   elements not waiting to be destroyed; a canvas group that does not block raycasts hides its
+//   subtree, and a RectMask hides its subtree outside its rectangle.
+// - Each event goes to the nearest element, from the hit element up through its ancestors, that has
+//   an active and enabled behaviour implementing that event's handler; every such behaviour of
+//   that element receives it. Down, click and drag targets are found independently at the press.
+// - Up goes to the element that took the down. Click goes to the press's click target when the
+//   release hits the same click target and no drag began. A drag begins when the pointer has moved
+//   DragThreshold canvas units from the press and a drag target exists: begin-drag, then drag on
+//   every later move, end-drag at the release (after up).
+// - Enter and exit go to each element that joins or leaves the chain under the pointer (the hit
+//   element and its ancestors), deepest first, to their handlers only. The mouse hovers whenever it
+//   moves; a touch enters at its press and exits after its release.
+// - Elements destroyed during a press simply stop receiving its events.
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/scene/geometry.h"
+#include "platform/scene/pointer_events.h"
+#include "platform/scene/scene_object.h"
+
+namespace Platform {
+
+class Element;
+class Engine;
+
+// The back key: Escape on a desktop, the back button on a phone.
+enum class Key : int32_t { Escape = 0 };
+
+struct RaycastHit {
+    Element* element = nullptr;
+    Element* canvasRoot = nullptr;
+    Vec2 position;  // canvas units of that canvas
+};
+
+class EventSystem {
+public:
+    static constexpr float kDefaultDragThreshold = 10;
+
+    explicit EventSystem(Engine& engine) : engine(engine) {}
+
+    void QueuePointerDown(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
+    void QueuePointerMove(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
+    void QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
+    // The press ends without a click (a touch taken away by the system).
+    void QueuePointerCancel(int pointerId);
+    void QueueKeyDown(Key key);
+
+    // Canvas units a pressed pointer must travel before a drag begins.
+    float DragThreshold() const { return dragThreshold; }
+    void SetDragThreshold(float canvasUnits) { dragThreshold = canvasUnits; }
+
+    // The key was pressed in the current frame.
+    bool KeyDown(Key key) const;
+    // Raised for each key as it is dispatched.
+    Event<Key> onKeyDown;
+
+    RaycastHit Raycast(Vec2 screenPixel) const;
+    bool IsPressed(int pointerId) const;
+    bool IsDragging(int pointerId) const;
+
+    // The engine calls it at the start of every frame.
+    void DispatchQueued();
+
+private:
+    enum class InputType { Down, Move, Up, Cancel, Key };
+    struct Input {
+        InputType type;
+        int pointerId;
+        Vec2 screenPixel;
+        PointerKind kind;
+        Key key;
+    };
+    struct PointerState {
+        PointerKind kind = PointerKind::Touch;
+        bool pressed = false;
+        bool dragging = false;
+        Vec2 position;
+        Vec2 pressPosition;
+        Vec2 screenPosition;
+        Ref<Element> canvasRoot;
+        Ref<Element> pressedElement;
+        Ref<Element> downTarget;
+        Ref<Element> clickTarget;
+        Ref<Element> dragTarget;
+        std::vector<Ref<Element>> hovered;
+    };
+
+    void Down(const Input& input);
+    void Move(const Input& input);
+    void Up(const Input& input, bool cancelled);
+    Vec2 ToCanvas(const PointerState& state, Vec2 screenPixel) const;
+    PointerEventData DataFor(int pointerId, const PointerState& state, Vec2 delta,
+                             Element* current) const;
+    void UpdateHover(int pointerId, PointerState& state, Element* hit);
+
+    Engine& engine;
+    std::vector<Input> queue;
+    std::map<int, PointerState> pointers;
+    std::vector<Key> keysThisFrame;
+    float dragThreshold = kDefaultDragThreshold;
+};
+
+}  // namespace Platform
