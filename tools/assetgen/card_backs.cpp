@@ -48,10 +48,7 @@ void DrawMedallion(cairo_t* cr, const ThemeInfo& theme) {
     const double cy = kCardHeight / 2.0;
     auto ellipse = [&](double rx, double ry) {
         cairo_new_path(cr);
-        Saved saved(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx, ry);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+        EllipsePath(cr, cx, cy, rx, ry);
     };
     ellipse(70, 96);
     FillRadialPreserve(cr, cx, cy, 96, theme.backColour.Lighter(0.12),

@@ -39,22 +39,13 @@ constexpr double kLineWidth = 2.2;
 
 // Fills the current path and outlines it in the engraving line.
 void Inked(cairo_t* cr, const Palette& palette, const Rgba& fill) {
-    SetColour(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    StrokeWith(cr, palette.line, kLineWidth);
+    FillAndOutline(cr, fill, palette.line, kLineWidth);
 }
 
 void InkedEllipse(cairo_t* cr, const Palette& palette, const Rgba& fill, double cx, double cy,
                   double rx, double ry, double angle = 0) {
     cairo_new_path(cr);
-    {
-        Saved saved(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, angle);
-        cairo_scale(cr, rx, ry);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-    }
+    EllipsePath(cr, cx, cy, rx, ry, angle);
     Inked(cr, palette, fill);
 }
 
@@ -226,12 +217,7 @@ void DrawFace(cairo_t* cr, const Palette& palette, int rank) {
     }
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
-        {
-            Saved saved(cr);
-            cairo_translate(cr, side * 8, -119);
-            cairo_scale(cr, 3.4, 2.1);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-        }
+        EllipsePath(cr, side * 8, -119, 3.4, 2.1);
         SetColour(cr, palette.line);
         cairo_fill(cr);
         cairo_new_path(cr);

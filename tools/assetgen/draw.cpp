@@ -74,6 +74,22 @@ void StrokeWith(cairo_t* cr, const Rgba& colour, double width) {
     cairo_stroke(cr);
 }
 
+void FillAndOutline(cairo_t* cr, const Rgba& fill, const Rgba& line, double width) {
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokeWith(cr, line, width);
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+    Saved saved(cr);
+    cairo_new_sub_path(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+}
+
 namespace {
 
 // One box pass of the given radius along rows (stepAlong = 4 bytes) or columns (stepAlong =

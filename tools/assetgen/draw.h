@@ -73,6 +73,10 @@ void FillVerticalPreserve(cairo_t* cr, double y0, double y1, const Rgba& top, co
 void FillRadialPreserve(cairo_t* cr, double cx, double cy, double radius, const Rgba& inner,
                         const Rgba& outer);
 void StrokeWith(cairo_t* cr, const Rgba& colour, double width);
+// Fills the current path and then outlines it with round joins: the inked look of the artwork.
+void FillAndOutline(cairo_t* cr, const Rgba& fill, const Rgba& line, double width);
+// Adds an ellipse centred on (cx, cy) with radii rx and ry, turned by `angle` radians.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
 
 // Three box-blur passes over every channel: close to a Gaussian of the given radius.
 void Blur(const Canvas& canvas, int radius);

@@ -108,9 +108,7 @@ void Speaker(cairo_t* cr) {
     cairo_line_to(cr, 40, 76);
     cairo_line_to(cr, 22, 76);
     cairo_close_path(cr);
-    SetColour(cr, Ui::kWhite);
-    cairo_fill_preserve(cr);
-    GlyphStroke(cr, Ui::kOutline);
+    FillAndOutline(cr, Ui::kWhite, Ui::kWhite, Ui::kOutline);
 }
 
 void SoundOn(cairo_t* cr) {
@@ -149,9 +147,7 @@ void Play(cairo_t* cr) {
     cairo_line_to(cr, 98, 64);
     cairo_line_to(cr, 44, 98);
     cairo_close_path(cr);
-    SetColour(cr, Ui::kWhite);
-    cairo_fill_preserve(cr);
-    GlyphStroke(cr, Ui::kOutline * 2);
+    FillAndOutline(cr, Ui::kWhite, Ui::kWhite, Ui::kOutline * 2);
 }
 
 void Help(cairo_t* cr) {
@@ -198,10 +194,7 @@ void Themes(cairo_t* cr) {
 }
 
 void Outlined(cairo_t* cr, const Rgba& fill) {
-    SetColour(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    StrokeWith(cr, Ui::kInk, Ui::kOutline);
+    FillAndOutline(cr, fill, Ui::kInk, Ui::kOutline);
 }
 
 void Bolt(cairo_t* cr) {
@@ -304,10 +297,7 @@ void Video(cairo_t* cr) {
     cairo_line_to(cr, 84, 64);
     cairo_line_to(cr, 54, 82);
     cairo_close_path(cr);
-    SetColour(cr, Ui::kWhite);
-    cairo_fill_preserve(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    StrokeWith(cr, Ui::kWhite, 4);
+    FillAndOutline(cr, Ui::kWhite, Ui::kWhite, 4);
 }
 
 void Star(cairo_t* cr) {

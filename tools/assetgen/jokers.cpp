@@ -21,10 +21,7 @@ const Rgba kGold = Rgba::Hex(0xF1C040);
 const Rgba kLine = Rgba::Hex(0x1B1B1F);
 
 void Ink(cairo_t* cr, const Rgba& fill, double width = 2.4) {
-    SetColour(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    StrokeWith(cr, kLine, width);
+    FillAndOutline(cr, fill, kLine, width);
 }
 
 void Circle(cairo_t* cr, double cx, double cy, double r) {
