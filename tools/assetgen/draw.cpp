@@ -162,6 +162,13 @@ void SelectFont(cairo_t* cr, Font font, double size) {
     cairo_set_font_size(cr, size);
 }
 
+void LoadFonts() {
+    Canvas canvas(8, 8);
+    for (Font font : {Font::SansBold, Font::SerifCondensedBold}) {
+        TextWidth(canvas.Cr(), font, 10, "AJQK10");
+    }
+}
+
 void CentredTextPath(cairo_t* cr, Font font, double size, const std::string& text, double cx,
                      double cy) {
     SelectFont(cr, font, size);

@@ -88,6 +88,9 @@ void PaintSoftShape(const Canvas& target, const Painter& shape, const Rgba& colo
 // The bundled font faces (DejaVu, shipped with the game as well).
 enum class Font : int32_t { SansBold = 0, SerifCondensedBold = 1 };
 void SelectFont(cairo_t* cr, Font font, double size);
+// Loads the fonts once on the calling thread: fontconfig reads its configuration on first use,
+// and doing that before the worker threads start keeps them from racing to do it.
+void LoadFonts();
 // Adds the outline of `text` to the path, its ink centred on cx and its capitals on cy.
 void CentredTextPath(cairo_t* cr, Font font, double size, const std::string& text, double cx,
                      double cy);

@@ -48,6 +48,7 @@
 
 #include <cairo.h>
 
+#include "draw.h"
 #include "generators.h"
 
 namespace {
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         for (const char* font : fonts) {
             sink.Copy(options.fontDir / font, std::string("Fonts/") + font);
         }
+        AssetGen::LoadFonts();
         sink.Run(options.jobs);
         sink.WriteManifest();
         const double seconds =

@@ -284,12 +284,12 @@ std::vector<float> SlotSpin() {
         tick.length = 0.03;
         tick.attack = 0.0005;
         tick.decay = 0.006;
-        tick.gain = 0.5;
+        tick.gain = 0.9;
         track.Add(tick, at);
-        track.Add(Flick(80 + i, 0.4, 3800), at);
+        track.Add(Flick(80 + i, 0.7, 3800), at);
         at += interval;
     }
-    track.Add(Bell(Note(88), 0.45, 0.15), at + 0.02);
+    track.Add(Bell(Note(88), 0.45, 0.15, 0.7), at + 0.02);
     return track.Finish(kFull);
 }
 
