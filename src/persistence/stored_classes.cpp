@@ -5,6 +5,7 @@
 #include "cards/card_collection.h"
 #include "cards/playing_card.h"
 #include "persistence/stored_form.h"
+#include "progression/app_event.h"
 #include "rules/moves.h"
 #include "rules/player.h"
 #include "rules/rummy_configuration.h"
@@ -89,6 +90,7 @@ void RegisterRulesVocabulary(ClassRegistry& registry) {
 void RegisterSystemClasses(ClassRegistry& registry) {
     RegisterCardClasses(registry);
     RegisterRulesVocabulary(registry);
+    RegisterEventClasses(registry);
 }
 
 }  // namespace Stored

@@ -38,8 +38,9 @@
 //
 // Member types: bool, integers, enumerations (stored as numbers, checked against their members
 // when they list them), std::string, Platform::UniqueId, Stored::Value / Dictionary / List,
-// std::vector and std::map<std::string, ...> of these, registered classes held by value, and
-// std::shared_ptr to registered classes (polymorphic: the dynamic class is written and read).
+// std::vector, std::map<std::string, ...> and std::optional (null when absent) of these,
+// registered classes held by value, and std::shared_ptr to registered classes (polymorphic: the
+// dynamic class is written and read).
 // Abstract classes are registered for their members; their tag is never accepted on reading.
 //
 // Use: `Stored::ToJson(value)` and `Stored::FromJson<T>(text)` for any member type T.
@@ -51,6 +52,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -166,6 +168,11 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
@@ -177,9 +184,10 @@ struct IsTextMap<std::map<std::string, E, C, A>> : std::true_type {};
 
 template <class T>
 concept RegisteredClass =
-    std::is_class_v<T> && !IsSharedPtr<T>::value && !IsVector<T>::value && !IsTextMap<T>::value &&
-    !std::is_same_v<T, std::string> && !std::is_same_v<T, Platform::UniqueId> &&
-    !std::is_same_v<T, Value> && !std::is_same_v<T, Dictionary>;
+    std::is_class_v<T> && !IsSharedPtr<T>::value && !IsOptional<T>::value && !IsVector<T>::value &&
+    !IsTextMap<T>::value && !std::is_same_v<T, std::string> &&
+    !std::is_same_v<T, Platform::UniqueId> && !std::is_same_v<T, Value> &&
+    !std::is_same_v<T, Dictionary>;
 
 // Reads the opening of a tagged object: the brace and the "$type" member, which must come first.
 std::string_view ReadTag(JsonReader& reader, std::string& scratch);
@@ -363,6 +371,25 @@ struct Codec<std::shared_ptr<T>> {
         std::shared_ptr<void> object = entry.Create();
         entry.ReadMembers(object.get(), reader);
         value = std::shared_ptr<T>(object, static_cast<T*>(entry.Upcast(object.get(), typeid(T))));
+    }
+};
+
+// A value that may be absent: null when it is.
+template <class T>
+struct Codec<std::optional<T>> {
+    static void Write(JsonWriter& writer, const std::optional<T>& value) {
+        if (!value) {
+            writer.Null();
+            return;
+        }
+        Codec<T>::Write(writer, *value);
+    }
+    static void Read(JsonReader& reader, std::optional<T>& value) {
+        if (reader.ReadNullIf()) {
+            value.reset();
+            return;
+        }
+        Codec<T>::Read(reader, value.emplace());
     }
 };
 
