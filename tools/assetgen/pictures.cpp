@@ -171,7 +171,7 @@ Canvas RenderJokerPack(int cards) {
     auto place = [&](cairo_t* context, int i) {
         cairo_translate(context, kSize / 2.0, kSize + 40.0);
         cairo_rotate(context, (i - (cards - 1) / 2.0) * spread);
-        cairo_translate(context, -w / 2, -h - 50);
+        cairo_translate(context, -w / 2, -h - 80);
     };
     if (cards >= 4) {
         cairo_new_path(cr);
@@ -297,13 +297,15 @@ Canvas RenderMode(const Mode& mode) {
         DrawIcon(cr, mode.emblem);
         return canvas;
     }
+    // A pair of cards fanned about their bottom centres, clear of the seats.
+    const double scale = 0.22;
     const Canvas cards[2] = {RenderCardFace(Suit::Spades, kAce),
                              RenderCardFace(Suit::Hearts, kKing)};
     for (int i = 0; i < 2; ++i) {
         Saved saved(cr);
-        cairo_translate(cr, c, c + 40);
-        cairo_rotate(cr, (i == 0 ? -0.22 : 0.22));
-        PaintCanvas(cr, cards[i], -kCardWidth * 0.14, -kCardHeight * 0.28 - 12, 0.28);
+        cairo_translate(cr, c, c + 46);
+        cairo_rotate(cr, i == 0 ? -0.22 : 0.22);
+        PaintCanvas(cr, cards[i], -kCardWidth * scale / 2, -kCardHeight * scale, scale);
     }
     return canvas;
 }
