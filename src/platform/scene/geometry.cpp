@@ -6,10 +6,16 @@
 namespace Platform {
 namespace {
 
-constexpr float kDegenerate = 1e-9f;
+// A map counts as degenerate when its determinant is this small against the size of its parts.
+constexpr float kDegenerate = 1e-6f;
 
 float Radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// Quarter turns give exact zeros, so an edge-on card is exactly edge-on.
+float Snapped(float value) {
+    return std::fabs(value) < 1e-6f ? 0.0f : value;
 }
 
 }  // namespace
@@ -32,7 +38,7 @@ Affine2 operator*(const Affine2& m, const Affine2& n) {
 
 std::optional<Affine2> Affine2::Inverse() const {
     const float det = a * d - b * c;
-    if (std::fabs(det) < kDegenerate) {
+    if (std::fabs(det) <= kDegenerate * (std::fabs(a * d) + std::fabs(b * c))) {
         return std::nullopt;
     }
     const float ia = d / det;
@@ -60,12 +66,12 @@ Rect Affine2::BoundsOf(Vec2 size) const {
 }
 
 Transform3 Transform3::FromTRS(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
-    const float cx = std::cos(Radians(eulerDegrees.x));
-    const float sx = std::sin(Radians(eulerDegrees.x));
-    const float cy = std::cos(Radians(eulerDegrees.y));
-    const float sy = std::sin(Radians(eulerDegrees.y));
-    const float cz = std::cos(Radians(eulerDegrees.z));
-    const float sz = std::sin(Radians(eulerDegrees.z));
+    const float cx = Snapped(std::cos(Radians(eulerDegrees.x)));
+    const float sx = Snapped(std::sin(Radians(eulerDegrees.x)));
+    const float cy = Snapped(std::cos(Radians(eulerDegrees.y)));
+    const float sy = Snapped(std::sin(Radians(eulerDegrees.y)));
+    const float cz = Snapped(std::cos(Radians(eulerDegrees.z)));
+    const float sz = Snapped(std::sin(Radians(eulerDegrees.z)));
     // R = Ry * Rx * Rz: z is applied first, then x, then y.
     const float r[3][3] = {
         {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
@@ -114,7 +120,8 @@ std::optional<Transform3> Transform3::Inverse() const {
     const float d = m[1][0], e = m[1][1], f = m[1][2];
     const float g = m[2][0], h = m[2][1], i = m[2][2];
     const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-    if (std::fabs(det) < kDegenerate) {
+    const Vec3 scale = LossyScale();
+    if (std::fabs(det) <= kDegenerate * scale.x * scale.y * scale.z) {
         return std::nullopt;
     }
     Transform3 t;

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/notification_manager.h"
+#include "platform/headless/headless_host.h"
+#include "platform/scene/engine.h"
+
+namespace Platform {
+namespace {
+
+TEST(CanvasScalerTest, ScaleFactorForEachMatchMode) {
+    struct Case {
+        Vec2 screen;
+        ScreenMatchMode mode;
+        float match;
+        float scale;
+    };
+    const Vec2 reference{1920, 1080};
+    const Case cases[] = {
+        {{1920, 1080}, ScreenMatchMode::Expand, 0, 1},
+        {{3840, 2160}, ScreenMatchMode::Expand, 0, 2},
+        {{2400, 1080}, ScreenMatchMode::Expand, 0, 1},  // wider: width grows
+        {{1600, 720}, ScreenMatchMode::Expand, 0, 720.0f / 1080},
+        {{1024, 768}, ScreenMatchMode::Expand, 0, 1024.0f / 1920},  // taller: height grows
+        {{1024, 768}, ScreenMatchMode::Shrink, 0, 768.0f / 1080},
+        {{2400, 1080}, ScreenMatchMode::MatchWidthOrHeight, 0, 1.25f},
+        {{2400, 1080}, ScreenMatchMode::MatchWidthOrHeight, 1, 1},
+        {{2400, 1080}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(1.25f)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Canvas::ComputeScaleFactor(c.screen, reference, c.mode, c.match), c.scale,
+                    1e-5f)
+            << c.screen.x << "x" << c.screen.y << " mode " << static_cast<int>(c.mode);
+    }
+}
+
+TEST(CanvasScalerTest, MapsScreenPixelsToCentredCanvasUnitsAndGivesTheLetterbox) {
+    Headless::HeadlessHost host({2400, 1200});
+    Element& root = host.GetEngine().CreateRoot("Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    // Expand: 1200 / 1080 is the smaller ratio.
+    const float scale = 1200.0f / 1080;
+    EXPECT_NEAR(canvas.ScaleFactor(), scale, 1e-5f);
+    EXPECT_NEAR(root.Size().x, 2400 / scale, 1e-2f);
+    EXPECT_NEAR(root.Size().y, 1080, 1e-2f);
+
+    const Vec2 topLeft = canvas.ScreenToCanvas({0, 0});
+    EXPECT_NEAR(topLeft.x, -1200 / scale, 1e-2f);
+    EXPECT_NEAR(topLeft.y, 540, 1e-2f);
+    const Vec2 back = canvas.CanvasToScreen(canvas.ScreenToCanvas({300, 900}));
+    EXPECT_NEAR(back.x, 300, 1e-2f);
+    EXPECT_NEAR(back.y, 900, 1e-2f);
+
+    const Rect letterbox = canvas.ReferenceRectOnScreen();
+    EXPECT_NEAR(letterbox.width, 1920 * scale, 1e-2f);
+    EXPECT_NEAR(letterbox.height, 1200, 1e-2f);
+    EXPECT_NEAR(letterbox.x, (2400 - 1920 * scale) / 2, 1e-2f);
+    EXPECT_NEAR(letterbox.y, 0, 1e-2f);
+}
+
+class ScrollRectTest : public ::testing::Test {
+protected:
+    Headless::HeadlessHost host;
+    Engine& engine = host.GetEngine();
+    Element& canvas = engine.CreateRoot("Canvas");
+    ScrollRect* scroll = nullptr;
+    Element* content = nullptr;
+    int endDrags = 0;
+
+    void SetUp() override {
+        canvas.AddComponent<Canvas>();
+        Element& viewport = canvas.CreateChild("Viewport");
+        viewport.SetSize({1000, 400});
+        viewport.AddComponent<Image>();
+        content = &viewport.CreateChild("Content");
+        content->SetSize({3000, 400});
+        scroll = &viewport.AddComponent<ScrollRect>();
+        scroll->SetContent(content);
+        scroll->onEndDrag.Subscribe(nullptr, [this](const PointerEventData&) { ++endDrags; });
+        scroll->SetHorizontalNormalizedPosition(0);
+    }
+};
+
+TEST_F(ScrollRectTest, NormalisedPositionRunsFromTheLeftEndToTheRightEnd) {
+    EXPECT_EQ(content->LocalPosition().x, 1000);  // left edges meet: 1500 - 500
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_EQ(content->LocalPosition().x, -1000);
+    scroll->SetHorizontalNormalizedPosition(0.25f);
+    EXPECT_EQ(content->LocalPosition().x, 500);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.25f);
+    scroll->SetHorizontalNormalizedPosition(7);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 1);
+}
+
+TEST_F(ScrollRectTest, DragMovesTheContentAndAFlickGlidesToRest) {
+    // 600 units to the left in 6 frames of 1/60 s: a fast flick.
+    host.Drag({300, 0}, {-300, 0}, 6);
+    EXPECT_EQ(endDrags, 1);
+    const float released = scroll->HorizontalNormalizedPosition();
+    EXPECT_GT(released, 0.25f);
+    EXPECT_LT(scroll->Velocity().x, -1000);
+
+    host.RunFor(0.5);
+    const float glided = scroll->HorizontalNormalizedPosition();
+    EXPECT_GT(glided, released);
+    const float slower = std::fabs(scroll->Velocity().x);
+    EXPECT_GT(slower, 0);
+    host.RunFor(10);
+    EXPECT_EQ(scroll->Velocity().x, 0);  // at rest, or stopped by the right end
+    EXPECT_LE(scroll->HorizontalNormalizedPosition(), 1);
+
+    // Dragging far past an end holds the content at that end.
+    host.Drag({400, 0}, {-400, 0}, 2);
+    host.Drag({400, 0}, {-400, 0}, 2);
+    host.Drag({400, 0}, {-400, 0}, 2);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 1);
+}
+
+TEST_F(ScrollRectTest, SettingThePositionEndsTheGlide) {
+    host.Drag({300, 0}, {-300, 0}, 6);
+    ASSERT_NE(scroll->Velocity().x, 0);
+    scroll->SetHorizontalNormalizedPosition(0.5f);
+    host.Step();
+    EXPECT_EQ(scroll->Velocity().x, 0);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.5f);
+}
+
+class HighlightTest : public ::testing::Test {
+protected:
+    Headless::HeadlessHost host;
+    Element& glow = host.GetEngine().CreateRoot("Glow");
+    Highlight& highlight = glow.AddComponent<Highlight>();
+};
+
+TEST_F(HighlightTest, ParametersDriveTheGlow) {
+    host.RunFor(0.5);
+    EXPECT_EQ(highlight.GlowOpacity(), 0);  // all parameters false: hidden
+
+    highlight.SetBool("Present", true);
+    host.Step();
+    EXPECT_GT(highlight.GlowScale(), 1.1f);  // the entry pop
+    host.RunFor(0.5);
+    EXPECT_FLOAT_EQ(highlight.GlowScale(), 1);
+    EXPECT_FLOAT_EQ(highlight.GlowOpacity(), 0.8f);
+
+    highlight.SetBool("Enabled", true);
+    host.Step();
+    EXPECT_FLOAT_EQ(highlight.GlowOpacity(), 1);
+    EXPECT_FLOAT_EQ(highlight.GlowScale(), 1.05f);
+
+    highlight.SetBool("Enabled", false);
+    highlight.SetBool("Active", true);
+    float low = 1;
+    float high = 0;
+    for (int i = 0; i < 90; ++i) {
+        host.Step();
+        low = std::min(low, highlight.GlowOpacity());
+        high = std::max(high, highlight.GlowOpacity());
+    }
+    EXPECT_NEAR(low, 0.55f, 0.01f);
+    EXPECT_NEAR(high, 1, 0.01f);
+    EXPECT_TRUE(highlight.GetBool("Active"));
+
+    for (const char* name : {"Present", "Active", "Enabled"}) {
+        highlight.SetBool(name, false);
+    }
+    host.RunFor(0.2);
+    EXPECT_EQ(highlight.GlowOpacity(), 0);
+}
+
+TEST_F(HighlightTest, UnknownParameterIsLoggedAndIgnored) {
+    ScopedLogCapture log;
+    highlight.SetBool("Visible", true);
+    EXPECT_FALSE(highlight.GetBool("Visible"));
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Highlight has no parameter \"Visible\""));
+}
+
+TEST(AudioPlayerTest, PlaysThroughTheBackendAndStopsWhenDisabled) {
+    ScopedLogCapture log;
+    Headless::HeadlessHost host;
+    Element& holder = host.GetEngine().CreateRoot("Sounds");
+    AudioPlayer& tap = holder.AddComponent<AudioPlayer>("Sounds/ButtonTap");
+    AudioPlayer& silent = holder.AddComponent<AudioPlayer>();
+    tap.SetVolume(0.5f);
+
+    tap.Play();
+    tap.Play();  // a restart
+    silent.Play();
+    ASSERT_EQ(host.SoundsStarted().size(), 2u);
+    EXPECT_EQ(host.ClipsStarted(),
+              (std::vector<std::string>{"Sounds/ButtonTap", "Sounds/ButtonTap"}));
+    EXPECT_EQ(host.SoundsStarted()[0].volume, 0.5f);
+    EXPECT_EQ(host.SoundsStarted()[0].voice, tap.Voice());
+
+    tap.SetEnabled(false);
+    EXPECT_EQ(host.VoicesStopped(), (std::vector<uint64_t>{tap.Voice()}));
+    tap.Play();
+    EXPECT_EQ(host.SoundsStarted().size(), 2u);
+    EXPECT_TRUE(log->ContainsFragment("Cannot play \"Sounds/ButtonTap\""));
+}
+
+// An observer that never removes itself.
+class ForgetfulObserver : public Behaviour {
+public:
+    explicit ForgetfulObserver(int& calls) : calls(calls) {}
+
+protected:
+    void Start() override {
+        NotificationManager::AddObserver("cmBalanceUpdated", this,
+                                         [this](const Notification&) { ++calls; });
+    }
+
+private:
+    int& calls;
+};
+
+TEST(BehaviourObserverTest, DestroyedBehaviourIsNeverNotifiedAgain) {
+    Headless::HeadlessHost host;
+    int calls = 0;
+    Element& node = host.GetEngine().CreateRoot("PlayerInfoNode");
+    node.AddComponent<ForgetfulObserver>(calls);
+    host.Step();
+    NotificationManager::PostNotification(nullptr, "cmBalanceUpdated");
+    EXPECT_EQ(calls, 1);
+    Destroy(&node);
+    host.Step();
+    NotificationManager::PostNotification(nullptr, "cmBalanceUpdated");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(NotificationManager::SharedManager().HasEntry("cmBalanceUpdated"));
+}
+
+}  // namespace
+}  // namespace Platform
