@@ -21,7 +21,6 @@ bool Clock::TakeFixedStep() {
         return false;
     }
     fixedAccumulator = std::max(0.0, fixedAccumulator - fixedDeltaTime);
-    fixedTime += fixedDeltaTime;
     ++fixedStepCount;
     return true;
 }

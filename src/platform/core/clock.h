@@ -36,8 +36,6 @@ public:
     double UnscaledTime() const { return unscaledTime; }
     // Real time since the start, uncapped.
     double RealTimeSinceStart() const { return realTime; }
-    // Scaled time reached by the fixed steps taken so far.
-    double FixedTime() const { return fixedTime; }
     uint64_t FrameCount() const { return frameCount; }
     uint64_t FixedStepCount() const { return fixedStepCount; }
 
@@ -54,7 +52,6 @@ private:
     double time = 0;
     double unscaledTime = 0;
     double realTime = 0;
-    double fixedTime = 0;
     double fixedAccumulator = 0;
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;

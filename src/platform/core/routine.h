@@ -81,7 +81,6 @@ public:
     ~Routine() { Reset(); }
 
     bool Valid() const { return static_cast<bool>(handle); }
-    bool Done() const { return handle && handle.done(); }
 
     NestedAwaiter operator co_await() & noexcept { return {handle}; }
     NestedAwaiter operator co_await() && noexcept { return {handle}; }

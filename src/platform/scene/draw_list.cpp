@@ -15,27 +15,31 @@ void Collect(const Element& element, const Transform3& parentWorld, float opacit
         return;
     }
     Transform3 world = parentWorld * element.LocalTransform();
-    for (const CanvasGroup* group : element.GetComponents<CanvasGroup>()) {
-        if (group->Enabled()) {
-            opacity *= group->Alpha();
+    bool masks = false;
+    for (size_t i = 0; i < element.ComponentCount(); ++i) {
+        const Behaviour* component = element.Component(i);
+        if (!component->Enabled()) {
+            continue;
         }
-    }
-    for (const Highlight* highlight : element.GetComponents<Highlight>()) {
-        if (highlight->IsActiveAndEnabled()) {
-            opacity *= highlight->GlowOpacity();
-            const float scale = highlight->GlowScale();
-            world = world * Transform3::FromTRS({}, {}, {scale, scale, scale});
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            opacity *= group->Alpha();
+        } else if (const auto* highlight = dynamic_cast<const Highlight*>(component)) {
+            if (highlight->IsActiveAndEnabled()) {
+                opacity *= highlight->GlowOpacity();
+                const float scale = highlight->GlowScale();
+                world = world * Transform3::FromTRS({}, {}, {scale, scale, scale});
+            }
+        } else if (dynamic_cast<const RectMask*>(component) != nullptr) {
+            masks = true;
         }
     }
     if (opacity <= 0) {
         return;
     }
     const Affine2 transform = world.Project2D();
-    for (const RectMask* mask : element.GetComponents<RectMask>()) {
-        if (mask->Enabled()) {
-            const Rect bounds = transform.BoundsOf(element.Size());
-            clip = clip ? Rect::Intersection(*clip, bounds) : bounds;
-        }
+    if (masks) {
+        const Rect bounds = transform.BoundsOf(element.Size());
+        clip = clip ? Rect::Intersection(*clip, bounds) : bounds;
     }
     for (size_t i = 0; i < element.ComponentCount(); ++i) {
         const Behaviour* component = element.Component(i);

@@ -140,7 +140,6 @@ private:
     Scene& SceneOf(const Element& element) const;
 
     // Scene primitives for the scene manager.
-    Scene* BuildingScene() const { return buildingScene; }
     void BuildScene(Scene& scene, const std::function<void(Engine&)>& builder);
     void UnloadScene(Scene& scene);
     void ActivateScene(std::unique_ptr<Scene> scene);

@@ -145,11 +145,6 @@ bool EventSystem::IsPressed(int pointerId) const {
     return found != pointers.end() && found->second.pressed;
 }
 
-bool EventSystem::IsDragging(int pointerId) const {
-    const auto found = pointers.find(pointerId);
-    return found != pointers.end() && found->second.dragging;
-}
-
 RaycastHit EventSystem::Raycast(Vec2 screenPixel) const {
     const std::vector<Element*> canvases = engine.CanvasRoots();
     for (auto root = canvases.rbegin(); root != canvases.rend(); ++root) {

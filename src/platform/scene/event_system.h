@@ -70,7 +70,6 @@ public:
 
     RaycastHit Raycast(Vec2 screenPixel) const;
     bool IsPressed(int pointerId) const;
-    bool IsDragging(int pointerId) const;
 
     // The engine calls it at the start of every frame.
     void DispatchQueued();

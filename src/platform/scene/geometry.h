@@ -49,7 +49,6 @@ struct Color {
     float a = 1;
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
-    static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     friend Color operator*(Color a, Color b) {
@@ -65,9 +64,6 @@ struct Rect {
     float width = 0;
     float height = 0;
 
-    bool Contains(Vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
     // The overlap of two rectangles; empty (zero size) when they do not meet.
     static Rect Intersection(const Rect& a, const Rect& b);
     friend bool operator==(const Rect&, const Rect&) = default;
@@ -84,7 +80,6 @@ struct Affine2 {
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     friend Affine2 operator*(const Affine2& m, const Affine2& n);
-    static Affine2 Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Absent when the map is degenerate (an element turned edge-on).
     std::optional<Affine2> Inverse() const;
     // The bounding box of the image of a rectangle centred on the origin.

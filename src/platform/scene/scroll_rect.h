@@ -43,7 +43,6 @@ public:
 
     Vec2 Velocity() const { return velocity; }
     void SetVelocity(Vec2 value) { velocity = value; }
-    bool IsDragging() const { return dragging; }
 
     float HorizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }

@@ -151,6 +151,34 @@ TEST_F(ElementTest, SetParentRefusesCyclesAndMakesRootsOfTheSameScene) {
     EXPECT_EQ(engine.Roots().back(), &child);
 }
 
+TEST_F(ElementTest, ComponentSearchesWalkTheTreeAndSkipInactivePartsUnlessAsked) {
+    Element& card = root.CreateChild("Card");
+    Image& front = card.AddComponent<Image>("Front");
+    Element& face = card.CreateChild("Face");
+    Image& pip = face.CreateChild("Pip").AddComponent<Image>("Pip");
+    Element& hidden = face.CreateChild("Hidden");
+    Image& corner = hidden.AddComponent<Image>("Corner");
+    hidden.SetActive(false);
+    card.AddComponent<Text>("label");
+
+    EXPECT_EQ(card.GetComponentsInChildren<Image>(), (std::vector<Image*>{&front, &pip}));
+    EXPECT_EQ(card.GetComponentsInChildren<Image>(true),
+              (std::vector<Image*>{&front, &pip, &corner}));
+    EXPECT_EQ(face.GetComponentInChildren<Image>(), &pip);
+    EXPECT_EQ(hidden.GetComponentInParent<Text>(), card.GetComponent<Text>());
+    EXPECT_EQ(face.GetComponentInParent<Button>(), nullptr);
+}
+
+TEST_F(ElementTest, WorldPlacementGoesThroughTheParentsTransform) {
+    Element& table = root.CreateChild("Table");
+    table.SetLocalPosition({200, 100, 0});
+    table.SetLocalScale({0.5f, 0.5f, 1});
+    Element& card = table.CreateChild("Card");
+    card.SetWorldPosition({300, 100, 0});
+    ExpectNear(card.LocalPosition(), {200, 0, 0});
+    ExpectNear(card.LocalToWorld({0, 100, 0}), {300, 150, 0});
+}
+
 TEST_F(ElementTest, LocalRectAppliesScaleAroundTheCentre) {
     Element& card = root.CreateChild("Card");
     card.SetSize({100, 140});

@@ -247,6 +247,26 @@ TEST_F(EventSystemTest, HigherCanvasWinsAndTouchesAreIndependent) {
                        "Game:exit", "Popup:up", "Popup:end-drag", "Popup:exit"}));
 }
 
+TEST_F(EventSystemTest, CancelledPressEndsItsDragWithoutAClick) {
+    Target(canvas, "Surface", 0, 0);
+    const Vec2 centre = host.CanvasToScreen({0, 0});
+    host.PointerDown({0, 0});
+    host.PointerMove({50, 0});
+    host.Step();
+    EXPECT_TRUE(engine.Events().IsPressed(0));
+    engine.Events().QueuePointerCancel(0);
+    host.Step();
+    EXPECT_FALSE(engine.Events().IsPressed(0));
+    EXPECT_EQ(Take(), (Journal{"Surface:enter", "Surface:down", "Surface:begin-drag",
+                               "Surface:drag", "Surface:up", "Surface:end-drag", "Surface:exit"}));
+
+    // A cancelled tap has no click either.
+    engine.Events().QueuePointerDown(0, centre);
+    engine.Events().QueuePointerCancel(0);
+    host.Step();
+    EXPECT_EQ(Take(), (Journal{"Surface:enter", "Surface:down", "Surface:up", "Surface:exit"}));
+}
+
 TEST_F(EventSystemTest, TargetDestroyedDuringAPressJustStopsReceiving) {
     Element& target = Target(canvas, "Doomed", 0, 0);
     host.PointerDown({0, 0});
