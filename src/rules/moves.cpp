@@ -1,6 +1,7 @@
 #include "rules/moves.h"
 
 #include "rules/game_modes.h"
+#include "rules/rummy_meld.h"
 
 namespace RummyLibrary {
 namespace {
@@ -42,6 +43,18 @@ DrawMove::DrawMove(PlayerId seat, RummyLibrary::DrawType type, CardLibrary::Play
 
 std::string DiscardMove::ToString() const {
     return "[DiscardMove: Card=" + CardText(card) + "]";
+}
+
+std::string MeldMove::ToString() const {
+    return "[MeldMove: LayoffId=" + std::to_string(layoffId) +
+           ", Meld=" + (meld ? meld->ToString() : std::string()) + "]";
+}
+
+bool MeldMove::Equals(const MeldMove& other) const {
+    if (!meld || !other.meld) {
+        return meld == other.meld;
+    }
+    return meld->Equals(*other.meld);
 }
 
 std::string PowerupMove::ToString() const {

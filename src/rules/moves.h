@@ -87,13 +87,20 @@ public:
     bool isDealerJoker = false;         // that joker was the set-aside dealer joker
 };
 
-// Equality (by the melds) and the text form with the meld's own text come with the meld class.
+class MeldMove;
+using MeldMovePtr = std::shared_ptr<MeldMove>;
+
 class MeldMove : public Move {
 public:
     MeldMove() : Move(RummyLibrary::MoveType::Meld, PlayerId::None) {}
     MeldMove(PlayerId seat, RummyMeldPtr laid)
         : Move(RummyLibrary::MoveType::Meld, seat), meld(std::move(laid)) {}
     std::string_view ClassName() const override { return "MeldMove"; }
+    // "[MeldMove: LayoffId=4, Meld=[RummyMeld: ...]]"
+    std::string ToString() const override;
+    // The two melds hold the same cards (by identity or face); the target is not compared, so a
+    // layoff of the same cards onto another meld is the same move.
+    bool Equals(const MeldMove& other) const;
 
     // The cards laid down; a meld of type Layoff adds them to a meld already on the table.
     RummyMeldPtr meld;

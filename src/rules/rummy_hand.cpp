@@ -1,0 +1,593 @@
+#include "rules/rummy_hand.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <initializer_list>
+#include <utility>
+
+#include "rules/rummy_board.h"
+
+namespace RummyLibrary {
+namespace {
+
+using CardLibrary::CardCollection;
+using CardLibrary::CardSort;
+using CardLibrary::PlayingCardPtr;
+using CardLibrary::PlayingCardSuit;
+using CardList = CardCollection::CardList;
+
+constexpr size_t kSuitCount = 4;  // Clubs, Diamonds, Spades, Hearts
+
+bool IsJoker(const PlayingCardPtr& card) {
+    return card->Suit() == PlayingCardSuit::Jokers;
+}
+
+bool IsCardSuit(PlayingCardSuit suit) {
+    return suit >= PlayingCardSuit::Clubs && suit <= PlayingCardSuit::Hearts;
+}
+
+// In Dealer Gambit, jokers that double or split take no place in a meld of the search.
+bool JokersStandForNothing(const RummyBoard& board) {
+    return board.Config()->Variant() == GameMode::DealerGambit &&
+           board.JokerType() != JokerType::Wild;
+}
+
+RummyMeldPtr NewMeld(MeldType type, const RummyBoard& board) {
+    auto meld = std::make_shared<RummyMeld>(type);
+    meld->SetVariant(board.Config()->Variant());
+    meld->SetJokerType(board.JokerType());
+    return meld;
+}
+
+RummyMeldPtr SharedCopy(const RummyMeld& meld) {
+    return std::make_shared<RummyMeld>(meld, RummyMeld::ShareNaturalCards{});
+}
+
+// What a search may put into a meld that it goes on changing: the card itself when nothing in a
+// meld changes it, else a copy.
+PlayingCardPtr ForTrial(const PlayingCardPtr& card) {
+    return card->IsWildCard() ? card->Copy() : card;
+}
+
+CardList JokersOf(const CardCollection& cards) {
+    CardList jokers;
+    for (const auto& card : cards) {
+        if (IsJoker(card)) {
+            jokers.push_back(card);
+        }
+    }
+    return jokers;
+}
+
+// Which rank candidates of one rank the search lists, from the number of natural cards of that
+// rank, how many of them a meld holds (one per suit) and the number of usable jokers.
+struct RankShapes {
+    bool natural = false;        // the natural cards alone
+    bool withOneJoker = false;   // and the first joker
+    bool withTwoJokers = false;  // and the first two jokers
+
+    RankShapes(int32_t count, int32_t size, int32_t jokers) {
+        if (count + jokers <= 2) {
+            return;
+        }
+        natural = count > 2;
+        withOneJoker = count > 1 && jokers >= 1 && size < 4;
+        withTwoJokers = count > 0 && jokers >= 2 && size < 3;
+    }
+    bool Any() const { return natural || withOneJoker || withTwoJokers; }
+};
+
+// Natural cards of one rank and the suits among them.
+struct RankCount {
+    int32_t count = 0;
+    uint32_t suits = 0;
+
+    void Add(PlayingCardSuit suit) {
+        ++count;
+        if (IsCardSuit(suit)) {
+            suits |= 1U << static_cast<uint32_t>(suit);
+        }
+    }
+    int32_t Size() const { return std::popcount(suits); }
+};
+
+struct MappedJoker {
+    PlayingCardPtr joker;
+    int32_t rank;
+};
+
+enum class Walk { Down, Up };
+
+// Appends each card of the meld's suit that the meld accepts, walking the hand down from just
+// before the run, or up from position `i`.
+void Extend(RummyMeld& meld, Walk walk, const CardList& cards, int32_t seriesLen, int32_t i) {
+    const PlayingCardSuit suit = meld.SeriesSuit();
+    const auto size = static_cast<int32_t>(cards.size());
+    const int32_t step = walk == Walk::Down ? -1 : 1;
+    for (int32_t p = walk == Walk::Down ? i - seriesLen - 1 : i; p >= 0 && p < size; p += step) {
+        const PlayingCardPtr& card = cards[static_cast<size_t>(p)];
+        if (card->Suit() == suit && meld.CanAddCard(card)) {
+            meld.AppendCard(card);
+        }
+    }
+}
+
+void AddVariant(const RummyMeld& meld, std::initializer_list<MappedJoker> jokers,
+                PlayingCardSuit suit, Walk first, Walk second, const CardList& cards,
+                int32_t seriesLen, int32_t i, std::vector<RummyMeldPtr>& newMelds) {
+    RummyMeldPtr variant = SharedCopy(meld);
+    for (const MappedJoker& mapped : jokers) {
+        PlayingCardPtr joker = mapped.joker->Copy();
+        joker->ApplyWildTransform(suit, mapped.rank);
+        variant->AppendCard(joker);
+    }
+    Extend(*variant, first, cards, seriesLen, i);
+    Extend(*variant, second, cards, seriesLen, i);
+    variant->Sort(CardSort::SuitRank);
+    newMelds.push_back(std::move(variant));
+}
+
+// The cards of a search, sorted by suit then rank, with the jokers it may use.
+struct Search {
+    const CardCollection& hand;
+    const CardList& cards;
+    const CardList& jokers;
+    const RummyBoard& board;
+    std::vector<RummyMeldPtr>& results;
+};
+
+// The nearest ace of `suit` at or before position `from`.
+PlayingCardPtr AceAtOrBefore(const CardList& cards, size_t from, PlayingCardSuit suit) {
+    for (size_t p = from + 1; p-- > 0;) {
+        if (cards[p]->Suit() == suit && cards[p]->Rank() == 1) {
+            return cards[p];
+        }
+    }
+    return nullptr;
+}
+
+// The candidates of the run at positions [start, i).
+void AddRunCandidates(const Search& search, size_t start, size_t i, bool suitHasAce) {
+    const CardList& cards = search.cards;
+    const CardList& jokers = search.jokers;
+    const PlayingCardPtr& last = cards[i - 1];
+    const PlayingCardSuit suit = last->Suit();
+    const auto length = static_cast<int32_t>(i - start);
+    const auto jokerCount = static_cast<int32_t>(jokers.size());
+    const auto position = static_cast<int32_t>(i);
+    // The ace can follow the king when the jokers reach that far.
+    const int32_t aceOnTop = length < 13 && last->Rank() + jokerCount > 12 && suitHasAce ? 1 : 0;
+
+    if (length + aceOnTop + jokerCount > 2) {
+        RummyMeldPtr candidate = NewMeld(MeldType::Series, search.board);
+        for (size_t p = start; p < i; ++p) {
+            candidate->AppendCard(cards[p]);
+        }
+        if (aceOnTop == 1 && last->Rank() == 13) {
+            candidate->AppendCard(AceAtOrBefore(cards, i - 1, suit));
+        }
+        if (candidate->Count() > 2) {
+            search.results.push_back(candidate);
+        }
+        if (candidate->Count() >= 2 && jokerCount >= 1) {
+            std::vector<RummyMeldPtr> oneJoker;
+            RummyHand::AddJokerMeldsForMeld(*candidate, jokers[0], oneJoker, length, search.hand,
+                                            position);
+            search.results.insert(search.results.end(), oneJoker.begin(), oneJoker.end());
+            if (jokerCount >= 2) {
+                std::vector<RummyMeldPtr> twoJokers;
+                for (const auto& meld : oneJoker) {
+                    RummyHand::AddJokerMeldsForMeld(*meld, jokers[1], twoJokers, length,
+                                                    search.hand, position);
+                }
+                search.results.insert(search.results.end(), twoJokers.begin(), twoJokers.end());
+            }
+        }
+        if (candidate->Count() == 1 && jokerCount >= 1 && aceOnTop == 1 && last->Rank() == 12) {
+            // Queen, joker as king, ace.
+            RummyMeldPtr meld = SharedCopy(*candidate);
+            PlayingCardPtr king = jokers[0]->Copy();
+            king->ApplyWildTransform(suit, 13);
+            meld->AppendCard(king);
+            meld->AppendCard(AceAtOrBefore(cards, i - 1, suit));
+            if (meld->IsValidMeld()) {
+                search.results.push_back(meld);
+            }
+        }
+        if (candidate->Count() == 1 && jokerCount >= 2) {
+            RummyHand::AddTwoJokerMeldsForMeld(*candidate, jokers, search.results, length,
+                                               search.hand, position);
+        }
+    }
+    if (length == 1 && jokerCount >= 1 && i < cards.size() && cards[i]->Suit() == suit &&
+        cards[i]->Rank() == last->Rank() + 2) {
+        RummyMeldPtr single = NewMeld(MeldType::Series, search.board);
+        single->AppendCard(last);
+        RummyHand::AddMiddleJokerMeld(*single, jokers[0], search.results, length, search.hand,
+                                      position);
+    }
+}
+
+// Series candidates of the natural cards at positions [begin, end), run by run.
+void AddSeriesCandidates(const Search& search, size_t begin, size_t end) {
+    const CardList& cards = search.cards;
+    std::array<bool, kSuitCount> hasAce{};
+    size_t start = begin;
+    for (size_t pos = begin; pos < end; ++pos) {
+        const PlayingCardPtr& card = cards[pos];
+        const bool cardSuit = IsCardSuit(card->Suit());
+        if (cardSuit && card->Rank() == 1) {
+            hasAce[static_cast<size_t>(card->Suit())] = true;
+        }
+        const bool runGoesOn = pos + 1 < end && cards[pos + 1]->Suit() == card->Suit() &&
+                               cards[pos + 1]->Rank() == card->Rank() + 1;
+        if (runGoesOn) {
+            continue;
+        }
+        AddRunCandidates(search, start, pos + 1,
+                         cardSuit && hasAce[static_cast<size_t>(card->Suit())]);
+        start = pos + 1;
+    }
+}
+
+std::array<RankCount, 14> CountRanks(const CardList& cards) {
+    std::array<RankCount, 14> counts{};
+    for (const auto& card : cards) {
+        if (!IsJoker(card) && card->Rank() >= 1 && card->Rank() <= 13) {
+            counts[static_cast<size_t>(card->Rank())].Add(card->Suit());
+        }
+    }
+    return counts;
+}
+
+void AddRankCandidates(const Search& search) {
+    const CardList& jokers = search.jokers;
+    const auto jokerCount = static_cast<int32_t>(jokers.size());
+    const std::array<RankCount, 14> counts = CountRanks(search.cards);
+    for (int32_t r = 1; r <= 13; ++r) {
+        const RankCount& count = counts[static_cast<size_t>(r)];
+        if (count.count + jokerCount <= 2) {
+            continue;
+        }
+        RummyMeldPtr candidate = NewMeld(MeldType::Rank, search.board);
+        for (const auto& card : search.cards) {
+            if (!IsJoker(card) && card->Rank() == r) {
+                candidate->AppendCard(card);
+            }
+        }
+        const RankShapes shapes(count.count, candidate->Count(), jokerCount);
+        if (shapes.natural) {
+            search.results.push_back(candidate);
+        }
+        if (shapes.withOneJoker) {
+            RummyMeldPtr meld = SharedCopy(*candidate);
+            meld->AppendCard(jokers[0]->Copy());
+            search.results.push_back(meld);
+        }
+        if (shapes.withTwoJokers) {
+            RummyMeldPtr meld = SharedCopy(*candidate);
+            meld->AppendCard(jokers[0]->Copy());
+            meld->AppendCard(jokers[1]->Copy());
+            search.results.push_back(meld);
+        }
+    }
+}
+
+// In Dealer Gambit with doubling jokers: every candidate again, doubled by the dealer's set-aside
+// joker when the dealer may meld it, else by the hand's first joker.
+void AddDoublingCopies(const CardList& cards, const RummyBoard& board,
+                       std::vector<RummyMeldPtr>& results) {
+    if (board.Config()->Variant() != GameMode::DealerGambit ||
+        board.JokerType() != JokerType::Double || results.empty()) {
+        return;
+    }
+    PlayingCardPtr doubling;
+    if (board.CanMeldDealerJoker()) {
+        doubling = board.DealerJoker()->GetLastCard();
+    } else {
+        const auto joker = std::find_if(cards.begin(), cards.end(), IsJoker);
+        doubling = joker == cards.end() ? nullptr : *joker;
+    }
+    if (!doubling) {
+        return;
+    }
+    const size_t count = results.size();
+    for (size_t k = 0; k < count; ++k) {
+        RummyMeldPtr meld = SharedCopy(*results[k]);
+        meld->AppendCard(doubling->Copy());
+        results.push_back(std::move(meld));
+    }
+}
+
+// The searches try cards on the table's melds, and judging a meld sorts a series. The table is
+// put back in its own order afterwards.
+class TableOrderGuard {
+public:
+    explicit TableOrderGuard(const std::vector<RummyMeldPtr>& table) : melds(table) {
+        orders.reserve(melds.size());
+        for (const auto& meld : melds) {
+            orders.push_back(meld->Cards());
+        }
+    }
+    TableOrderGuard(const TableOrderGuard&) = delete;
+    TableOrderGuard& operator=(const TableOrderGuard&) = delete;
+    ~TableOrderGuard() {
+        for (size_t k = 0; k < melds.size(); ++k) {
+            melds[k]->SetCards(std::move(orders[k]));
+        }
+    }
+
+private:
+    const std::vector<RummyMeldPtr>& melds;
+    std::vector<CardList> orders;
+};
+
+// Appends to `trial` and `layoff` every natural hand card that `trial` accepts, pass after pass,
+// until a pass adds nothing.
+void Grow(RummyMeld& trial, RummyMeld& layoff, const CardList& hand) {
+    bool added = true;
+    while (added) {
+        added = false;
+        for (const auto& card : hand) {
+            if (!IsJoker(card) && trial.CanAddCard(card)) {
+                trial.AppendCard(ForTrial(card));
+                layoff.AppendCard(card->Copy());
+                added = true;
+            }
+        }
+    }
+}
+
+MeldMovePtr LayoffMove(const RummyBoard& board, RummyMeldPtr layoff, const RummyMeld& target) {
+    auto move = std::make_shared<MeldMove>(board.CurrentPlayer(), std::move(layoff));
+    move->layoffId = target.UniqueId();
+    return move;
+}
+
+bool AnyContains(const std::vector<RummyMeldPtr>& melds, const PlayingCardPtr& card) {
+    return std::any_of(melds.begin(), melds.end(),
+                       [&card](const RummyMeldPtr& meld) { return meld->ContainsCard(card); });
+}
+
+}  // namespace
+
+std::vector<RummyMeldPtr> RummyHand::ComputePossibleMelds(const RummyBoard& board) const {
+    RummyHand cards(*this);
+    if (board.CanMeldDealerJoker()) {
+        cards.AppendCard(board.DealerJoker()->GetLastCard()->Copy());
+    }
+    return ComputeMeldsForCards(cards, board);
+}
+
+std::vector<RummyMeldPtr> RummyHand::ComputeMeldsForCards(CardCollection& playerHand,
+                                                          const RummyBoard& board) const {
+    playerHand.Sort(CardSort::SuitRank);
+    const CardList& cards = playerHand.Cards();
+    CardList jokers;
+    if (!JokersStandForNothing(board)) {
+        jokers = JokersOf(playerHand);
+    }
+    std::vector<RummyMeldPtr> results;
+    const Search search{playerHand, cards, jokers, board, results};
+    // Jokers sort last; the runs are made of the natural cards before them.
+    const auto naturals =
+        static_cast<size_t>(std::find_if(cards.begin(), cards.end(), IsJoker) - cards.begin());
+    AddSeriesCandidates(search, 0, naturals);
+    AddRankCandidates(search);
+    AddDoublingCopies(cards, board, results);
+    return results;
+}
+
+void RummyHand::AddJokerMeldsForMeld(RummyMeld& meld, const PlayingCardPtr& joker,
+                                     std::vector<RummyMeldPtr>& newMelds, int32_t seriesLen,
+                                     const CardCollection& playerHand, int32_t i) {
+    meld.Sort(CardSort::SuitRank);
+    const CardList& cards = meld.Cards();
+    if (cards.empty()) {
+        return;
+    }
+    PlayingCardPtr low = cards.front();
+    const PlayingCardPtr& high = cards.back();
+    // An ace sorted first with a gap above it stands above the king.
+    const bool aceAboveKing = low->Rank() == 1 && cards.size() > 1 && cards[1]->Rank() >= 3;
+    if (aceAboveKing) {
+        low = cards[1];
+    }
+    const PlayingCardSuit suit = low->Suit();
+    const CardList& hand = playerHand.Cards();
+    if (low->Rank() > 1) {
+        AddVariant(meld, {{joker, low->Rank() - 1}}, suit, Walk::Down, Walk::Up, hand, seriesLen, i,
+                   newMelds);
+    }
+    if (high->Rank() <= 12) {
+        AddVariant(meld, {{joker, high->Rank() + 1}}, suit, Walk::Up, Walk::Down, hand, seriesLen,
+                   i, newMelds);
+    }
+    if (!aceAboveKing && high->Rank() == 13) {
+        AddVariant(meld, {{joker, 1}}, suit, Walk::Down, Walk::Up, hand, seriesLen, i, newMelds);
+    }
+}
+
+void RummyHand::AddTwoJokerMeldsForMeld(RummyMeld& meld, const CardList& jokers,
+                                        std::vector<RummyMeldPtr>& newMelds, int32_t seriesLen,
+                                        const CardCollection& playerHand, int32_t i) {
+    meld.Sort(CardSort::SuitRank);
+    if (meld.Count() == 0 || jokers.size() < 2) {
+        return;
+    }
+    const int32_t low = meld.Cards().front()->Rank();
+    const int32_t high = meld.Cards().back()->Rank();
+    const PlayingCardSuit suit = meld.Cards().front()->Suit();
+    const CardList& hand = playerHand.Cards();
+    // Above the king comes the ace.
+    const auto above = [](int32_t r) { return r >= 14 ? r - 13 : r; };
+    const auto add = [&](int32_t first, int32_t second) {
+        AddVariant(meld, {{jokers[0], first}, {jokers[1], second}}, suit, Walk::Down, Walk::Up,
+                   hand, seriesLen, i, newMelds);
+    };
+    if (low > 2) {
+        add(low - 1, low - 2);
+    }
+    if (high <= 12) {
+        add(high + 1, above(high + 2));
+    }
+    if (low > 1) {
+        add(low - 1, above(high + 1));
+    }
+}
+
+void RummyHand::AddMiddleJokerMeld(RummyMeld& meld, const PlayingCardPtr& joker,
+                                   std::vector<RummyMeldPtr>& newMelds, int32_t seriesLen,
+                                   const CardCollection& playerHand, int32_t i) {
+    if (meld.Count() == 0 || i < 0 || i >= playerHand.Count()) {
+        return;
+    }
+    const PlayingCardPtr& single = meld.Cards().front();
+    RummyMeldPtr variant = SharedCopy(meld);
+    PlayingCardPtr middle = joker->Copy();
+    middle->ApplyWildTransform(single->Suit(), single->Rank() + 1);
+    variant->AppendCard(middle);
+    variant->AppendCard(playerHand[i]);
+    const CardList& hand = playerHand.Cards();
+    Extend(*variant, Walk::Down, hand, seriesLen, i);
+    Extend(*variant, Walk::Up, hand, seriesLen, i);
+    variant->Sort(CardSort::SuitRank);
+    newMelds.push_back(std::move(variant));
+}
+
+void RummyHand::AddMeldMove(const MeldMovePtr& move, std::vector<MeldMovePtr>& moves) {
+    const bool listed = std::any_of(moves.begin(), moves.end(), [&move](const MeldMovePtr& other) {
+        return other->Equals(*move);
+    });
+    if (!listed) {
+        moves.push_back(move);
+    }
+}
+
+std::vector<MeldMovePtr> RummyHand::ComputePossibleLayoffs(const RummyBoard& board) const {
+    std::vector<MeldMovePtr> moves;
+    const std::vector<RummyMeldPtr>& table = board.Melds();
+    if (table.empty()) {
+        return moves;
+    }
+    const TableOrderGuard guard(table);
+    const CardList& hand = Cards();
+    const CardList jokers = JokersOf(*this);
+    for (const auto& card : hand) {
+        for (const auto& target : table) {
+            if (!target->CanAddCard(card)) {
+                continue;
+            }
+            RummyMeld trial(*target, RummyMeld::ShareNaturalCards{});
+            trial.AppendCard(ForTrial(card));
+            RummyMeldPtr layoff = NewMeld(MeldType::Layoff, board);
+            layoff->AppendCard(card->Copy());
+            Grow(trial, *layoff, hand);
+            AddMeldMove(LayoffMove(board, layoff, *target), moves);
+
+            // A joker may let more of the hand on.
+            for (const auto& joker : jokers) {
+                if (joker->Equals(*card)) {
+                    continue;
+                }
+                auto withJoker = std::make_shared<RummyMeld>(*layoff);
+                withJoker->AppendCard(joker->Copy());
+                RummyMeld jokerTrial(*target, RummyMeld::ShareNaturalCards{});
+                jokerTrial.AppendCard(ForTrial(card));
+                jokerTrial.AppendCard(joker->Copy());
+                Grow(jokerTrial, *withJoker, hand);
+                if (withJoker->Count() >= layoff->Count() + 2) {
+                    AddMeldMove(LayoffMove(board, withJoker, *target), moves);
+                }
+            }
+        }
+    }
+    if (JokersStandForNothing(board)) {
+        std::erase_if(moves, [](const MeldMovePtr& move) { return move->meld->ContainsJokers(); });
+    }
+    return moves;
+}
+
+std::vector<PlayingCardPtr> RummyHand::ComputeDiscardMelds(const CardCollection& discardPile,
+                                                           const RummyBoard& board) const {
+    std::vector<PlayingCardPtr> takeable;
+    RummyHand drawn(*this);
+    CardCollection pile(discardPile);
+    if (pile.Count() == 0) {
+        return takeable;
+    }
+    const PlayingCardPtr top = pile.DealCard();
+    takeable.push_back(top);
+    drawn.AppendCard(top);
+    while (pile.Count() > 0) {
+        const PlayingCardPtr card = pile.DealCard();
+        drawn.AppendCard(card);
+        // The meld search sorts the cards, and the layoff search walks them in that order.
+        drawn.Sort(CardSort::SuitRank);
+        const bool listed =
+            std::any_of(takeable.begin(), takeable.end(),
+                        [&card](const PlayingCardPtr& t) { return t->Equals(*card); });
+        if (!listed &&
+            (CandidatesContain(drawn, card, board) || LayoffsCarry(drawn, card, board))) {
+            takeable.push_back(card);
+        }
+    }
+    for (const auto& card : drawn) {
+        card->RevertWildTransform();
+    }
+    return takeable;
+}
+
+bool RummyHand::CandidatesContain(RummyHand& drawnHand, const PlayingCardPtr& card,
+                                  const RummyBoard& board) const {
+    if (IsJoker(card)) {
+        auto melds = RummyHand::ComputeMeldsForCards(drawnHand, board);
+        return AnyContains(melds, card);
+    }
+    // A natural card can only be in a rank candidate of its rank or a series of its suit. Rank
+    // candidates of its rank all hold it, so their shapes answer at once.
+    const CardList& cards = drawnHand.Cards();
+    const auto jokerCount =
+        JokersStandForNothing(board)
+            ? 0
+            : static_cast<int32_t>(std::count_if(cards.begin(), cards.end(), IsJoker));
+    const RankCount count = CountRanks(cards)[static_cast<size_t>(card->Rank())];
+    if (RankShapes(count.count, count.Size(), jokerCount).Any()) {
+        return true;
+    }
+    // The series of its suit come from its suit's cards and the jokers alone. The rank candidates
+    // of that smaller hand cannot hold the card: it is alone of its rank there, with fewer than
+    // two jokers, or the shapes above would have answered.
+    CardCollection suitCards;
+    for (const auto& other : cards) {
+        if (other->Suit() == card->Suit() || IsJoker(other)) {
+            suitCards.Cards().push_back(other);
+        }
+    }
+    return AnyContains(RummyHand::ComputeMeldsForCards(suitCards, board), card);
+}
+
+bool RummyHand::LayoffsCarry(const RummyHand& drawnHand, const PlayingCardPtr& card,
+                             const RummyBoard& board) {
+    const auto carried = [&card](const std::vector<MeldMovePtr>& moves) {
+        return std::any_of(moves.begin(), moves.end(), [&card](const MeldMovePtr& move) {
+            return move->meld->ContainsCard(card);
+        });
+    };
+    if (IsJoker(card)) {
+        return carried(drawnHand.RummyHand::ComputePossibleLayoffs(board));
+    }
+    // Once a trial holds a natural card it accepts only cards of one suit (a series) or of one
+    // rank, so a layoff carrying a natural card grows from the hand's cards of its suit or rank
+    // and the jokers alone.
+    RummyHand related;
+    for (const auto& other : drawnHand) {
+        if (other->Suit() == card->Suit() || other->Rank() == card->Rank() || IsJoker(other)) {
+            related.Cards().push_back(other);
+        }
+    }
+    return carried(related.RummyHand::ComputePossibleLayoffs(board));
+}
+
+}  // namespace RummyLibrary
