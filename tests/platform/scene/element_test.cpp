@@ -189,3 +189,19 @@ TEST_F(ElementTest, LocalRectAppliesScaleAroundTheCentre) {
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST(EngineTest, CurrentIsTheNewestEngineStillAlive) {
+    Headless::HeadlessHost first;
+    EXPECT_EQ(Engine::Current(), &first.GetEngine());
+    {
+        Headless::HeadlessHost second;
+        EXPECT_EQ(Engine::Current(), &second.GetEngine());
+    }
+    EXPECT_EQ(Engine::Current(), &first.GetEngine());
+}
+
+}  // namespace
+}  // namespace Platform
