@@ -70,6 +70,10 @@ const ClassEntry& ClassRegistry::EntryOf(const std::type_info& type) const {
     return *found->second;
 }
 
+bool ClassRegistry::IsRegistered(const std::type_info& type) const {
+    return byType.contains(std::type_index(type));
+}
+
 const ClassEntry* ClassRegistry::EntryForTag(std::string_view tag) const {
     const auto found = byTag.find(tag);
     return found != byTag.end() ? found->second : nullptr;

@@ -43,7 +43,8 @@
 // dynamic class is written and read).
 // Abstract classes are registered for their members; their tag is never accepted on reading.
 //
-// Use: `Stored::ToJson(value)` and `Stored::FromJson<T>(text)` for any member type T.
+// Use: `Stored::ToJson(value)` and `Stored::FromJson<T>(text)` for any member type T;
+// `Stored::ObjectToJson(object)` for an object referred to by a base class.
 // Main thread only: the registry is filled on first use and then only read.
 
 #include <concepts>
@@ -136,6 +137,7 @@ public:
     // The entry of the class with this dynamic type; std::logic_error when it is not registered
     // (writing an unregistered class is a programming error, not a stored-data failure).
     const ClassEntry& EntryOf(const std::type_info& type) const;
+    bool IsRegistered(const std::type_info& type) const;
     // The entry with this tag; nothing when the tag is not one of ours.
     const ClassEntry* EntryForTag(std::string_view tag) const;
 
@@ -215,12 +217,15 @@ void ReadListBody(JsonReader& reader, std::vector<E, A>& values) {
 const ClassEntry& EntryForRead(std::string_view tag, const std::type_info& declared,
                                JsonReader& reader);
 
+// Writes an object of a registered class as its dynamic class.
 template <class T>
-const void* MostDerived(const T& object) {
+void WriteDynamic(JsonWriter& writer, const T& object) {
     if constexpr (std::is_polymorphic_v<T>) {
-        return dynamic_cast<const void*>(&object);
+        ClassRegistry::Shared()
+            .EntryOf(typeid(object))
+            .Write(dynamic_cast<const void*>(&object), writer);
     } else {
-        return &object;
+        ClassRegistry::Shared().EntryOf(typeid(T)).Write(&object, writer);
     }
 }
 
@@ -358,7 +363,7 @@ struct Codec<std::shared_ptr<T>> {
             writer.Null();
             return;
         }
-        ClassRegistry::Shared().EntryOf(typeid(*value)).Write(Detail::MostDerived(*value), writer);
+        Detail::WriteDynamic(writer, *value);
     }
     static void Read(JsonReader& reader, std::shared_ptr<T>& value) {
         if (reader.ReadNullIf()) {
@@ -497,6 +502,16 @@ std::string ToJson(const T& value) {
     std::string text;
     JsonWriter writer(text);
     Codec<T>::Write(writer, value);
+    return text;
+}
+
+// The JSON text of an object of a registered class, written as its dynamic class (a PersianBoard
+// passed as a RummyBoard is written as a PersianBoard).
+template <class T>
+std::string ObjectToJson(const T& object) {
+    std::string text;
+    JsonWriter writer(text);
+    Detail::WriteDynamic(writer, object);
     return text;
 }
 

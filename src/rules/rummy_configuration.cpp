@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "persistence/game_access_layer.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/log.h"
 #include "rules/game_modes.h"
@@ -51,6 +52,11 @@ RummyConfiguration::RummyConfiguration()
 
 RummyConfiguration::RummyConfiguration(GameMode mode) : RummyConfiguration() {
     UpdateVariant(mode);
+}
+
+RummyConfiguration::RummyConfiguration(RummyLibrary::GameType gameType) : RummyConfiguration() {
+    type = gameType;
+    UpdateVariant(GameAccessLayer::GetCurrentGameMode());
 }
 
 void RummyConfiguration::SetType(RummyLibrary::GameType value) {

@@ -26,6 +26,9 @@ public:
     RummyConfiguration();
     // The stored choices and the given variant with its number of seats.
     explicit RummyConfiguration(GameMode mode);
+    // The stored choices, then the given kind (kept in this object only; nothing is stored) and
+    // the current game mode of the game access layer with its number of seats.
+    explicit RummyConfiguration(RummyLibrary::GameType gameType);
 
     RummyLibrary::GameType Type() const { return type; }
     void SetType(RummyLibrary::GameType value);

@@ -1,0 +1,94 @@
+#pragma once
+// A fresh in-memory key-value store per test, the game's own data tables, a capture of the log,
+// and helpers to start (and restart) the storage manager over that store and to count posted
+// notifications.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "persistence/game_access_layer.h"
+#include "persistence/storage_manager.h"
+#include "persistence/stored_form.h"
+#include "platform/core/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/notification_manager.h"
+#include "platform/core/resources.h"
+#include "rules/rummy_board.h"
+#include "rules/rummy_hand.h"
+
+// The stored form of the board belongs to the board's own code. Until it is registered there, the
+// storage tests register the part of it they look at; once the board's own is registered this
+// steps aside and the tests run on that.
+inline void EnsureBoardStoredForm() {
+    using namespace RummyLibrary;
+    Stored::ClassRegistry& registry = Stored::ClassRegistry::Shared();
+    if (registry.IsRegistered(typeid(RummyBoard))) {
+        return;
+    }
+    if (!registry.IsRegistered(typeid(RummyHand))) {
+        registry.Class<RummyHand>("RummyLibrary.RummyHand, RummyLibrary")
+            .Base<CardLibrary::CardCollection>();
+    }
+    registry.Class<RummyBoard>("RummyLibrary.RummyBoard, RummyLibrary")
+        .Member("players", &RummyBoard::Players, &RummyBoard::SetPlayers)
+        .Member("stage", &RummyBoard::Stage, &RummyBoard::SetStage)
+        .Member("currentPlayer", &RummyBoard::CurrentPlayer, &RummyBoard::SetCurrentPlayer)
+        .Member("dealer", &RummyBoard::Dealer, &RummyBoard::SetDealer)
+        .Member("deck", &RummyBoard::Deck, &RummyBoard::SetDeck)
+        .Member("discardPile", &RummyBoard::DiscardPile, &RummyBoard::SetDiscardPile)
+        .Member("playerHands", &RummyBoard::PlayerHands, &RummyBoard::SetPlayerHands)
+        .Member("meldPoints", &RummyBoard::MeldPoints, &RummyBoard::SetMeldPoints)
+        .Member("handPoints", &RummyBoard::HandPoints, &RummyBoard::SetHandPoints)
+        .Member("config", &RummyBoard::Config, &RummyBoard::SetConfig)
+        .Member("drawnCard", &RummyBoard::DrawnCard, &RummyBoard::SetDrawnCard)
+        .Member("dealerJoker", &RummyBoard::DealerJoker, &RummyBoard::SetDealerJoker);
+}
+
+class StorageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureBoardStoredForm();
+        Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
+        Platform::Resources::SetAssetsRoot(RUMMY_SOURCE_DIR "/assets");
+        RummyLibrary::GameAccessLayer::Reset();
+    }
+
+    void TearDown() override {
+        Platform::NotificationManager::RemoveObserver(this);
+        manager.reset();
+        RummyLibrary::GameAccessLayer::Reset();
+    }
+
+    // Creates the storage manager, which loads the store.
+    StorageManager& StartUp() {
+        manager = std::make_unique<StorageManager>();
+        return *manager;
+    }
+    // As after closing and reopening the game: a new manager over the same store.
+    StorageManager& Restart() {
+        manager.reset();
+        return StartUp();
+    }
+
+    static Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Shared(); }
+
+    // Counts the posts of `name` from now on.
+    void Observe(std::string_view name) {
+        const std::string key(name);
+        posts[key] = 0;
+        Platform::NotificationManager::AddObserver(
+            name, this, [this, key](const Platform::Notification&) { ++posts[key]; });
+    }
+    int Posts(std::string_view name) const {
+        const auto found = posts.find(std::string(name));
+        return found != posts.end() ? found->second : 0;
+    }
+
+    Platform::ScopedLogCapture log;
+    std::unique_ptr<StorageManager> manager;
+    std::map<std::string, int> posts;
+};
