@@ -45,11 +45,6 @@ std::string DiscardMove::ToString() const {
     return "[DiscardMove: Card=" + CardText(card) + "]";
 }
 
-std::string MeldMove::ToString() const {
-    return "[MeldMove: LayoffId=" + std::to_string(layoffId) +
-           ", Meld=" + (meld ? meld->ToString() : std::string()) + "]";
-}
-
 bool MeldMove::Equals(const MeldMove& other) const {
     if (!meld || !other.meld) {
         return meld == other.meld;

@@ -96,8 +96,6 @@ public:
     MeldMove(PlayerId seat, RummyMeldPtr laid)
         : Move(RummyLibrary::MoveType::Meld, seat), meld(std::move(laid)) {}
     std::string_view ClassName() const override { return "MeldMove"; }
-    // "[MeldMove: LayoffId=4, Meld=[RummyMeld: ...]]"
-    std::string ToString() const override;
     // The two melds hold the same cards (by identity or face); the target is not compared, so a
     // layoff of the same cards onto another meld is the same move.
     bool Equals(const MeldMove& other) const;

@@ -886,25 +886,50 @@ std::vector<CardCollectionPtr> RummyMeld::GetPossibleMappings() {
     return options;
 }
 
-int RummyMeld::CompareRummyMeld(const PlayingCardPtr& a, const PlayingCardPtr& b) const {
-    if ((a->Rank() == 1 || b->Rank() == 1) && a->Suit() == b->Suit()) {
-        const PlayingCardSuit suit = a->Suit();
-        const auto holds = [&](int32_t r) {
-            return std::any_of(Cards().begin(), Cards().end(), [&](const PlayingCardPtr& c) {
-                return c->Suit() == suit && c->Rank() == r;
-            });
-        };
-        const int32_t aceRank = holds(13) && !holds(2) ? 14 : 1;
-        const int32_t ra = a->Rank() == 1 ? aceRank : a->Rank();
-        const int32_t rb = b->Rank() == 1 ? aceRank : b->Rank();
+namespace {
+
+// The rank by which an ace of each suit (Clubs to Jokers) sorts for display: above the king of its
+// suit when the cards hold that king and not the two.
+using AceRanks = std::array<int32_t, kSuitCount + 1>;
+
+AceRanks AceRanksOf(const CardCollection::CardList& cards) {
+    std::array<bool, kSuitCount + 1> king{};
+    std::array<bool, kSuitCount + 1> two{};
+    for (const auto& card : cards) {
+        const auto suit = static_cast<size_t>(card->Suit());
+        if (suit < king.size()) {
+            king[suit] = king[suit] || card->Rank() == 13;
+            two[suit] = two[suit] || card->Rank() == 2;
+        }
+    }
+    AceRanks ranks{};
+    for (size_t s = 0; s < ranks.size(); ++s) {
+        ranks[s] = king[s] && !two[s] ? 14 : 1;
+    }
+    return ranks;
+}
+
+int CompareForDisplay(const PlayingCardPtr& a, const PlayingCardPtr& b, const AceRanks& aceRanks) {
+    const auto suit = static_cast<size_t>(a->Suit());
+    if ((a->Rank() == 1 || b->Rank() == 1) && a->Suit() == b->Suit() && suit < aceRanks.size()) {
+        const int32_t ra = a->Rank() == 1 ? aceRanks[suit] : a->Rank();
+        const int32_t rb = b->Rank() == 1 ? aceRanks[suit] : b->Rank();
         return PlayingCard::CompareRank(ra, rb);
     }
     return PlayingCard::CompareCardsRankSuit(a, b);
 }
 
+}  // namespace
+
+int RummyMeld::CompareRummyMeld(const PlayingCardPtr& a, const PlayingCardPtr& b) const {
+    return CompareForDisplay(a, b, AceRanksOf(Cards()));
+}
+
 void RummyMeld::SortMeld() {
-    Sort([this](const PlayingCardPtr& a, const PlayingCardPtr& b) {
-        return CompareRummyMeld(a, b);
+    // Where the aces go is settled before sorting: the sort moves the cards around.
+    const AceRanks aceRanks = AceRanksOf(Cards());
+    Sort([&aceRanks](const PlayingCardPtr& a, const PlayingCardPtr& b) {
+        return CompareForDisplay(a, b, aceRanks);
     });
 }
 
