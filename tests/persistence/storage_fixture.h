@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@
 #include "platform/core/resources.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_hand.h"
+
+// Failures show stored values in their stored form.
+namespace Stored {
+inline void PrintTo(const Dictionary& value, std::ostream* out) {
+    *out << ToJson(value);
+}
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << ToJson(value);
+}
+}  // namespace Stored
 
 // The stored form of the board belongs to the board's own code. Until it is registered there, the
 // storage tests register the part of it they look at; once the board's own is registered this
