@@ -1,0 +1,15 @@
+// rummy-sim: the headless tool of Rummy Table.
+
+#include <CLI/CLI.hpp>
+
+#include "command_line.h"
+#include "inspect_commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Rummy Table without a window: inspects meld rules and hand analysis.",
+                 "rummy-sim"};
+    app.set_version_flag("--version", std::string("rummy-sim ") + RUMMY_VERSION);
+    RummySim::CommandRunner runner;
+    RummySim::AddInspectCommands(app, runner);
+    return RummySim::RunCommandLine(app, argc, argv, runner);
+}
