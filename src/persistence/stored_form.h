@@ -20,21 +20,27 @@
 // outside the registry.
 //
 // Registering a class. Each part lists its stored classes in a registration function called from
-// RegisterSystemClasses (stored_classes.cpp); a class names its tag, its registered base (whose
-// members it inherits) and its members, as a data member or a getter/setter pair (member function
-// pointers or callables taking the object):
+// RegisterSystemClasses (stored_classes.cpp, where the cards, the configuration, the seats, the
+// moves without a meld and the event records are registered); a class names its tag, its
+// registered base (whose members it inherits) and its members, as a data member or a
+// getter/setter pair (member function pointers, or callables taking the object):
 //
 //     void RegisterBoardClasses(Stored::ClassRegistry& registry) {
 //         using namespace RummyLibrary;
-//         registry.Class<Move>("RummyLibrary.Move, RummyLibrary")
-//             .Member("moveType", &Move::moveType)
-//             .Member("player", &Move::player);
-//         registry.Class<DiscardMove>("RummyLibrary.DiscardMove, RummyLibrary")
-//             .Base<Move>()
-//             .Member("card", &DiscardMove::card);
 //         registry.Class<RummyHand>("RummyLibrary.RummyHand, RummyLibrary")
 //             .Base<CardLibrary::CardCollection>();
+//         registry.Class<MeldMove>("RummyLibrary.MeldMove, RummyLibrary")
+//             .Base<Move>()
+//             .Member("meld", &MeldMove::meld)
+//             .Member("layoffId", &MeldMove::layoffId);
+//         registry.Class<RummyBoard>("RummyLibrary.RummyBoard, RummyLibrary")
+//             .Member("stage", &RummyBoard::Stage, &RummyBoard::SetStage)
+//             .Member("config", [](const RummyBoard& b) { return b.Config(); },
+//                     [](RummyBoard& b, auto value) { b.SetConfig(std::move(value)); });
 //     }
+//
+// A base must be registered before the classes derived from it; a read-only property needs a
+// way for the reader to set it (a setter or a callable with access).
 //
 // Member types: bool, integers, enumerations (stored as numbers, checked against their members
 // when they list them), std::string, Platform::UniqueId, Stored::Value / Dictionary / List,
