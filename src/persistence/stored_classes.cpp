@@ -4,6 +4,7 @@
 #include "cards/card.h"
 #include "cards/card_collection.h"
 #include "cards/playing_card.h"
+#include "persistence/board_stored_forms.h"
 #include "persistence/stored_form.h"
 #include "progression/app_event.h"
 #include "rules/moves.h"
@@ -90,6 +91,7 @@ void RegisterRulesVocabulary(ClassRegistry& registry) {
 void RegisterSystemClasses(ClassRegistry& registry) {
     RegisterCardClasses(registry);
     RegisterRulesVocabulary(registry);
+    RegisterBoardClasses(registry);
     RegisterEventClasses(registry);
 }
 

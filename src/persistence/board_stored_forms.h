@@ -1,0 +1,10 @@
+#pragma once
+// The stored forms of the saved game's board classes: the boards, hands and melds of both
+// variants, the joker records, the meld move, the score card and the known-cards record.
+
+namespace Stored {
+class ClassRegistry;
+}  // namespace Stored
+
+// Registers them; called once by the system's registration.
+void RegisterBoardClasses(Stored::ClassRegistry& registry);
