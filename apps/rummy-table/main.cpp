@@ -1,0 +1,154 @@
+// rummy-table: the game, in a window (or off-screen with --screenshot).
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "backend_test_scene.h"
+#include "options.h"
+#include "platform/core/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sdl/sdl_host.h"
+
+#if __has_include("shell/preview_scenes.h")
+#include "shell/preview_scenes.h"
+#define RUMMY_HAS_PREVIEWS 1
+#else
+#define RUMMY_HAS_PREVIEWS 0
+#endif
+
+namespace {
+
+using RummyTable::AppOptions;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultWindowWidth = 1280;
+constexpr int kDefaultWindowHeight = 720;
+constexpr int kScreenshotFrameRate = 60;
+
+// The log goes to the data folder's log file and, for whoever started the game, to stderr.
+void OpenStorage(const std::filesystem::path& dataDir) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    auto logFile = std::make_shared<Platform::FileLogSink>((dataDir / "rummy-table.log").string());
+    if (logFile->IsOpen()) {
+        Platform::Log::AddSink(logFile);
+        Platform::Log::SetEchoToStderr(true);
+    }
+    Platform::KeyValueStore::SetShared(
+        Platform::KeyValueStore::OpenSqlite(dataDir / "store.sqlite3"));
+}
+
+// The scene to open: the one asked for, else the card gallery while there is no menu yet.
+std::string ChooseScene(const AppOptions& options, const Platform::SceneManager& scenes) {
+    if (!options.preview.empty()) {
+        return "Preview/" + options.preview;
+    }
+    if (!options.scene.empty()) {
+        return options.scene;
+    }
+    return scenes.HasScene("Preview/cards") ? "Preview/cards" : RummyTable::kBackendTestScene;
+}
+
+double Milliseconds(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+int Play(const AppOptions& options, Clock::time_point started) {
+    const bool offscreen = !options.screenshot.empty();
+    Platform::Sdl::SdlHostOptions hostOptions;
+    hostOptions.offscreen = offscreen;
+    hostOptions.sound = !offscreen;
+    hostOptions.iconSprite = "Modes/Regular";
+    hostOptions.width = options.width > 0 ? options.width
+                        : offscreen       ? static_cast<int>(Platform::Engine::kReferenceWidth)
+                                          : kDefaultWindowWidth;
+    hostOptions.height = options.height > 0 ? options.height
+                         : offscreen        ? static_cast<int>(Platform::Engine::kReferenceHeight)
+                                            : kDefaultWindowHeight;
+    std::string error;
+    std::unique_ptr<Platform::Sdl::SdlHost> host =
+        Platform::Sdl::SdlHost::Create(hostOptions, error);
+    if (!host) {
+        if (offscreen) {
+            std::fprintf(stderr, "rummy-table: off-screen drawing could not start: %s\n",
+                         error.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "rummy-table: no display could be opened (%s); to run off-screen use "
+                         "--screenshot FILE, or set SDL_VIDEODRIVER=offscreen\n",
+                         error.c_str());
+        }
+        return 1;
+    }
+    host->SetSuspendHandler([] { Platform::KeyValueStore::Shared().Flush(); });
+
+    Platform::SceneManager& scenes = host->GetEngine().Scenes();
+    RummyTable::RegisterBackendTestScene(scenes);
+#if RUMMY_HAS_PREVIEWS
+    RegisterPreviewScenes(scenes);
+#else
+    if (!options.preview.empty()) {
+        std::fprintf(stderr, "rummy-table: the preview galleries are not part of this build\n");
+        return RummyTable::kUsageExitCode;
+    }
+#endif
+    const std::string scene = ChooseScene(options, scenes);
+    if (!scenes.HasScene(scene)) {
+        std::fprintf(stderr, "rummy-table: there is no scene named \"%s\"\n", scene.c_str());
+        return RummyTable::kUsageExitCode;
+    }
+    // Built before the first frame, so that frame already shows it.
+    scenes.LoadScene(scene);
+    scenes.ProcessPendingLoad();
+
+    int status = 0;
+    if (offscreen) {
+        for (int frame = 1; frame <= options.frames; ++frame) {
+            host->Frame(1.0 / kScreenshotFrameRate);
+            if (frame == 1) {
+                Platform::Log::Info("First frame drawn after " +
+                                    std::to_string(Milliseconds(started)) + " ms");
+            }
+            if (frame < options.frames) {
+                host->Present();
+            }
+        }
+        status = host->SaveScreenshot(options.screenshot) ? 0 : 1;
+        host->Present();
+    } else {
+        host->Frame(1.0 / host->GetEngine().TargetFrameRate());
+        host->Present();
+        Platform::Log::Info("First frame drawn after " + std::to_string(Milliseconds(started)) +
+                            " ms");
+        host->Run();
+    }
+    host.reset();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point started = Clock::now();
+    AppOptions options;
+    if (const std::optional<int> exit = RummyTable::ParseCommandLine(argc, argv, options)) {
+        return *exit;
+    }
+    if (!options.assets.empty()) {
+        Platform::Resources::SetAssetsRoot(options.assets);
+    }
+    if (options.seed) {
+        Platform::Random::SeedShared(*options.seed);
+    }
+    OpenStorage(options.dataDir);
+    const int status = Play(options, started);
+    Platform::KeyValueStore::Shared().Flush();
+    return status;
+}

@@ -1,0 +1,83 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <string>
+
+namespace RummyTable {
+namespace {
+
+constexpr int kMaxSide = 16384;  // SDL's largest surface side on common renderers
+
+// "WxH" with both sides from 1 to kMaxSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const auto side = [](const std::string& part, int& value) {
+        if (part.empty() || part.size() > 5 ||
+            part.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        value = std::stoi(part);
+        return value >= 1 && value <= kMaxSide;
+    };
+    return side(text.substr(0, cross), width) && side(text.substr(cross + 1), height);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "rummy-table";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "rummy-table";
+    }
+    return std::filesystem::current_path() / "rummy-table-data";
+}
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+    CLI::App app{"Rummy Table: rummy against the computer, in a window.", "rummy-table"};
+    app.set_version_flag("--version", std::string("rummy-table ") + RUMMY_VERSION);
+    std::string size;
+    std::string dataDir;
+    std::string assets;
+    std::string screenshot;
+    app.add_option("--scene", options.scene, "Start in this scene");
+    app.add_option("--preview", options.preview,
+                   "Open a gallery of the card views, fans or effects")
+        ->check(CLI::IsMember({"cards", "fans", "effects"}))
+        ->excludes("--scene");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the saved data (default: $XDG_DATA_HOME/rummy-table or "
+                   "~/.local/share/rummy-table)");
+    app.add_option("--seed", options.seed, "Seed of the random numbers, for a repeatable run");
+    app.add_option("--size", size, "Window size, or picture size with --screenshot (WxH)");
+    app.add_option("--assets", assets, "Folder of the game's pictures, sounds and data");
+    auto* shot = app.add_option("--screenshot", screenshot,
+                                "Draw off-screen (no display needed) and write the last frame "
+                                "to this PNG file");
+    app.add_option("--frames", options.frames, "Frames to draw before the screenshot (default 30)")
+        ->check(CLI::Range(1, 100000))
+        ->needs(shot);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : kUsageExitCode;
+    }
+    if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "rummy-table: --size wants WxH, e.g. 1280x720 (sides 1 to %d)\n",
+                     kMaxSide);
+        return kUsageExitCode;
+    }
+    options.dataDir = dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(dataDir);
+    options.assets = assets;
+    options.screenshot = screenshot;
+    return std::nullopt;
+}
+
+}  // namespace RummyTable

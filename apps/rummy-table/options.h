@@ -1,0 +1,32 @@
+#pragma once
+// The command line of rummy-table.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace RummyTable {
+
+struct AppOptions {
+    std::string scene;    // empty: the default scene
+    std::string preview;  // "cards", "fans" or "effects"; empty: none
+    std::filesystem::path dataDir;
+    std::optional<uint64_t> seed;
+    int width = 0;  // 0: the default size
+    int height = 0;
+    std::filesystem::path assets;
+    std::filesystem::path screenshot;  // empty: open a window
+    int frames = 30;
+};
+
+inline constexpr int kUsageExitCode = 2;
+
+// Fills `options`; returns the exit status when the program should stop now (--help, --version,
+// or a mistake, which is reported on stderr).
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+// $XDG_DATA_HOME/rummy-table, else ~/.local/share/rummy-table, else ./rummy-table-data.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace RummyTable

@@ -1,0 +1,106 @@
+#include "platform/sdl/input_mapper.h"
+
+#include <algorithm>
+
+#include "platform/scene/pointer_events.h"
+
+namespace Platform::Sdl {
+
+void InputMapper::SetScreen(Vec2 window, Vec2 pixels) {
+    windowSize = {std::max(window.x, 1.0f), std::max(window.y, 1.0f)};
+    pixelSize = pixels;
+}
+
+Vec2 InputMapper::MousePixel(int x, int y) const {
+    return {static_cast<float>(x) * pixelSize.x / windowSize.x,
+            static_cast<float>(y) * pixelSize.y / windowSize.y};
+}
+
+Vec2 InputMapper::FingerPixel(const SDL_TouchFingerEvent& finger) const {
+    return {finger.x * pixelSize.x, finger.y * pixelSize.y};
+}
+
+int InputMapper::PointerFor(const FingerKey& key) {
+    if (auto found = fingers.find(key); found != fingers.end()) {
+        return found->second;
+    }
+    int id = 0;
+    while (std::any_of(fingers.begin(), fingers.end(),
+                       [id](const auto& entry) { return entry.second == id; })) {
+        ++id;
+    }
+    fingers.emplace(key, id);
+    return id;
+}
+
+bool InputMapper::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            events.QueuePointerMove(kMousePointerId, MousePixel(event.motion.x, event.motion.y),
+                                    PointerKind::Mouse);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& button = event.button;
+            if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
+                return false;
+            }
+            const Vec2 pixel = MousePixel(button.x, button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                events.QueuePointerDown(kMousePointerId, pixel, PointerKind::Mouse);
+                mousePressed = true;
+            } else if (mousePressed) {
+                events.QueuePointerUp(kMousePointerId, pixel, PointerKind::Mouse);
+                mousePressed = false;
+            }
+            return true;
+        }
+        case SDL_FINGERDOWN:
+            events.QueuePointerDown(PointerFor({event.tfinger.touchId, event.tfinger.fingerId}),
+                                    FingerPixel(event.tfinger), PointerKind::Touch);
+            return true;
+        case SDL_FINGERMOTION: {
+            const auto found = fingers.find({event.tfinger.touchId, event.tfinger.fingerId});
+            if (found == fingers.end()) {
+                return false;
+            }
+            events.QueuePointerMove(found->second, FingerPixel(event.tfinger), PointerKind::Touch);
+            return true;
+        }
+        case SDL_FINGERUP: {
+            const auto found = fingers.find({event.tfinger.touchId, event.tfinger.fingerId});
+            if (found == fingers.end()) {
+                return false;
+            }
+            events.QueuePointerUp(found->second, FingerPixel(event.tfinger), PointerKind::Touch);
+            fingers.erase(found);
+            return true;
+        }
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (event.key.repeat != 0 || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) {
+                return false;
+            }
+            events.QueueKeyDown(Key::Escape);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void InputMapper::CancelAll() {
+    if (mousePressed) {
+        events.QueuePointerCancel(kMousePointerId);
+        mousePressed = false;
+    }
+    for (const auto& [key, id] : fingers) {
+        events.QueuePointerCancel(id);
+    }
+    fingers.clear();
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,117 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace Platform::Sdl {
+namespace {
+
+constexpr int kFrequency = 44100;  // the generated sounds' rate
+constexpr int kChunkSize = 1024;   // ~23 ms: short enough for taps, long enough not to stutter
+
+}  // namespace
+
+SdlAudio::SdlAudio() : libraries(SDL_INIT_AUDIO) {
+    if (!libraries.Ok() ||
+        Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSize) != 0) {
+        const std::string reason = libraries.Ok() ? Mix_GetError() : libraries.Error();
+        Log::Warning("No sound device could be opened (" + reason + "); the game runs silent.");
+        return;
+    }
+    open = true;
+    // WAV needs no decoder library; Ogg clips play where SDL_mixer has one.
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kInitialChannels);
+    channelVoices.assign(kInitialChannels, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open) {
+        Mix_HaltChannel(-1);
+        chunks.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+}
+
+Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
+    if (auto found = chunks.find(clip); found != chunks.end()) {
+        return found->second.get();
+    }
+    ChunkPtr chunk;
+    if (const std::optional<std::filesystem::path> path =
+            Resources::Resolve(clip, ResourceKind::Sound)) {
+        chunk.reset(Mix_LoadWAV(path->c_str()));
+        if (!chunk) {
+            Log::Warning("Sound could not be read: " + std::string(clip) + " (" + Mix_GetError() +
+                         ")");
+        }
+    } else {
+        Log::Warning("Sound not found: " + std::string(clip));
+    }
+    return chunks.emplace(std::string(clip), std::move(chunk)).first->second.get();
+}
+
+int SdlAudio::ChannelOf(uint64_t voice) const {
+    const auto found = voiceChannels.find(voice);
+    if (found == voiceChannels.end()) {
+        return -1;
+    }
+    const int channel = found->second;
+    return channelVoices[static_cast<size_t>(channel)] == voice && Mix_Playing(channel) != 0
+               ? channel
+               : -1;
+}
+
+int SdlAudio::FreeChannel() {
+    const int count = static_cast<int>(channelVoices.size());
+    for (int channel = 0; channel < count; ++channel) {
+        // Only this object starts sounds, so a channel found idle stays idle until it does.
+        if (Mix_Playing(channel) == 0) {
+            return channel;
+        }
+    }
+    // Every channel is busy: add as many again and take the first new one.
+    Mix_AllocateChannels(count * 2);
+    channelVoices.resize(static_cast<size_t>(count) * 2, 0);
+    return count;
+}
+
+void SdlAudio::Play(uint64_t voice, std::string_view clip, float volume) {
+    if (!open) {
+        return;
+    }
+    Stop(voice);
+    Mix_Chunk* chunk = Chunk(clip);
+    if (chunk == nullptr) {
+        return;
+    }
+    const int channel = FreeChannel();
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        return;
+    }
+    channelVoices[static_cast<size_t>(channel)] = voice;
+    voiceChannels[voice] = channel;
+}
+
+void SdlAudio::Stop(uint64_t voice) {
+    if (!open) {
+        return;
+    }
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+    }
+    voiceChannels.erase(voice);
+}
+
+bool SdlAudio::IsPlaying(uint64_t voice) const {
+    return open && ChannelOf(voice) >= 0;
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,65 @@
+#pragma once
+// SdlAudio: the engine's sound device (audio_backend.h) on SDL_mixer.
+//
+// - Each engine voice plays on one mixer channel at a time; playing a voice again cuts off what
+//   it was playing; channels are added when all are busy, so overlapping sounds never steal each
+//   other's channel.
+// - Clips are resource names ("Sounds/ButtonTap"), read on first use and kept. A clip that cannot
+//   be found or read is logged once and plays as silence.
+// - When no sound device can be opened (common on servers and in CI) the game runs silent and the
+//   log says so once.
+// SDL_mixer is process-wide: one SdlAudio at a time. Main thread only.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/audio_backend.h"
+#include "platform/sdl/sdl_libraries.h"
+
+namespace Platform::Sdl {
+
+class SdlAudio : public AudioBackend {
+public:
+    static constexpr int kInitialChannels = 16;
+
+    SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+    ~SdlAudio() override;
+
+    bool IsOpen() const { return open; }
+
+    void Play(uint64_t voice, std::string_view clip, float volume) override;
+    void Stop(uint64_t voice) override;
+
+    // The voice is sounding now.
+    bool IsPlaying(uint64_t voice) const;
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    Mix_Chunk* Chunk(std::string_view clip);
+    // An idle channel, made when none is.
+    int FreeChannel();
+    // The channel still playing for the voice, or -1.
+    int ChannelOf(uint64_t voice) const;
+
+    SdlLibraries libraries;
+    bool open = false;
+    // Null entries remember clips that could not be loaded.
+    std::map<std::string, ChunkPtr, std::less<>> chunks;
+    std::map<uint64_t, int> voiceChannels;
+    std::vector<uint64_t> channelVoices;  // the voice each channel last started for
+};
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,181 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/sdl/screenshot.h"
+
+namespace Platform::Sdl {
+namespace {
+
+constexpr int kMinimumWindowWidth = 320;   // below this the table's cards cannot be told apart
+constexpr int kMinimumWindowHeight = 180;  // the same at 16:9
+constexpr int kMaximumFrameRate = 240;
+
+void SetIcon(SDL_Window* window, const std::string& sprite) {
+    if (sprite.empty()) {
+        return;
+    }
+    if (const std::optional<std::filesystem::path> path =
+            Resources::Resolve(sprite, ResourceKind::Picture)) {
+        if (SurfacePtr icon{IMG_Load(path->c_str())}) {
+            SDL_SetWindowIcon(window, icon.get());
+        }
+    }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const SdlHostOptions& options)
+    : libraries(options.offscreen ? 0 : SDL_INIT_VIDEO) {}
+
+std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string& error) {
+    std::unique_ptr<SdlHost> host(new SdlHost(options));
+    if (!host->libraries.Ok()) {
+        error = host->libraries.Error();
+        return nullptr;
+    }
+    const int width = std::max(options.width, 1);
+    const int height = std::max(options.height, 1);
+    if (options.offscreen) {
+        host->target.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (host->target) {
+            host->sdlRenderer.reset(SDL_CreateSoftwareRenderer(host->target.get()));
+        }
+    } else {
+        host->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, width, height,
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!host->window) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetWindowMinimumSize(host->window.get(), kMinimumWindowWidth, kMinimumWindowHeight);
+        SetIcon(host->window.get(), options.iconSprite);
+        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        host->sdlRenderer.reset(
+            SDL_CreateRenderer(host->window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+        if (!host->sdlRenderer) {
+            host->sdlRenderer.reset(
+                SDL_CreateRenderer(host->window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+        }
+    }
+    if (!host->sdlRenderer) {
+        error = std::string("no renderer could be created: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (options.sound) {
+        host->audio = std::make_shared<SdlAudio>();
+    }
+    host->renderer = std::make_shared<SdlRenderer>(host->sdlRenderer.get());
+    host->engine = std::make_unique<Engine>();
+    host->engine->SetRenderer(host->renderer);
+    if (host->audio) {
+        host->engine->SetAudioBackend(host->audio);
+    }
+    host->input = std::make_unique<InputMapper>(host->engine->Events());
+    host->UpdateScreenSize();
+    SDL_AddEventWatch(&SdlHost::LifecycleWatch, host.get());
+    host->watching = true;
+    return host;
+}
+
+SdlHost::~SdlHost() {
+    if (watching) {
+        SDL_DelEventWatch(&SdlHost::LifecycleWatch, this);
+    }
+    // Scene objects get their last callbacks while the renderer and the sound still exist.
+    input.reset();
+    if (engine) {
+        engine->Shutdown();
+    }
+    engine.reset();
+    renderer.reset();
+}
+
+int SdlHost::LifecycleWatch(void* data, SDL_Event* event) {
+    auto* host = static_cast<SdlHost*>(data);
+    if ((event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING) &&
+        host->onSuspend) {
+        host->onSuspend();
+    }
+    return 1;
+}
+
+void SdlHost::UpdateScreenSize() {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer.get(), &pixelWidth, &pixelHeight) != 0) {
+        return;
+    }
+    int windowWidth = pixelWidth;
+    int windowHeight = pixelHeight;
+    if (window) {
+        SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+    }
+    const Vec2 pixels{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+    engine->SetScreenSize(pixels);
+    input->SetScreen({static_cast<float>(windowWidth), static_cast<float>(windowHeight)}, pixels);
+}
+
+void SdlHost::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            quitRequested = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateScreenSize();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input->CancelAll();
+            }
+        } else {
+            input->Handle(event);
+        }
+    }
+}
+
+void SdlHost::Frame(double seconds) {
+    UpdateScreenSize();
+    PumpEvents();
+    engine->Frame(seconds);
+}
+
+void SdlHost::Present() {
+    SDL_RenderPresent(sdlRenderer.get());
+}
+
+SurfacePtr SdlHost::ReadPixels() const {
+    return Sdl::ReadPixels(sdlRenderer.get());
+}
+
+bool SdlHost::SaveScreenshot(const std::filesystem::path& file) const {
+    SurfacePtr pixels = ReadPixels();
+    return pixels && SavePng(*pixels, file);
+}
+
+void SdlHost::Run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto budget = [this] {
+        return 1.0 / std::clamp(engine->TargetFrameRate(), 1, kMaximumFrameRate);
+    };
+    double delta = budget();
+    while (!quitRequested) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        Frame(delta);
+        Present();
+        // With vsync the present has already waited; otherwise sleep off the rest of the frame.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        if (spent < budget()) {
+            SDL_Delay(static_cast<Uint32>((budget() - spent) * 1000));
+        }
+        delta = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    }
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,93 @@
+#pragma once
+// SdlHost: the SDL2 backend. Owns a scene engine and gives it a window (or an off-screen
+// surface), a renderer, input and sound, and runs its frame loop.
+//
+// - Window: resizable, high-density aware (SDL_WINDOW_ALLOW_HIGHDPI). The engine's screen is the
+//   renderer's output in pixels (SDL_GetRendererOutputSize, not the window size), brought up to
+//   date before every frame, so the canvas scaler lays out crisply for any size and density.
+// - Renderer: accelerated with vsync where there is one, else SDL's software renderer.
+// - Off-screen: the software renderer draws into a surface in memory; no display, no video
+//   driver. Screenshots read the pixels back (see screenshot.h).
+// - The frame loop (Run) runs the engine at its target frame rate: vsync paces it where present,
+//   a sleep otherwise. Frame(seconds) runs one frame without presenting, for screenshots and
+//   tests: events are handled, then the engine frame draws.
+// - Phones send the game to the background or end it without further notice: the suspend
+//   handler runs inside SDL's event watch for SDL_APP_WILLENTERBACKGROUND and
+//   SDL_APP_TERMINATING, so stored data can be flushed in time.
+// - Closing the window ends Run.
+// Main thread only.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/scene/engine_core.h"
+#include "platform/sdl/input_mapper.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace Platform::Sdl {
+
+struct SdlHostOptions {
+    std::string title = "Rummy Table";
+    int width = 1280;  // window units, or pixels off-screen
+    int height = 720;
+    bool offscreen = false;
+    bool vsync = true;
+    bool sound = true;
+    std::string iconSprite;  // a picture resource for the window icon; none when empty
+};
+
+class SdlHost {
+public:
+    // Null when no display (or renderer) can be had; `error` then says why in one line.
+    static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string& error);
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+    ~SdlHost();
+
+    Engine& GetEngine() { return *engine; }
+    SdlRenderer& GetRenderer() { return *renderer; }
+    InputMapper& Input() { return *input; }
+    // Null when sound was not asked for.
+    SdlAudio* Audio() { return audio.get(); }
+    SDL_Renderer* RawRenderer() const { return sdlRenderer.get(); }
+    bool IsOffscreen() const { return window == nullptr; }
+
+    void Frame(double seconds);
+    void Present();
+    // The pixels of the frame drawn last; between Frame and Present.
+    SurfacePtr ReadPixels() const;
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
+    void Run();
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    void SetSuspendHandler(std::function<void()> handler) { onSuspend = std::move(handler); }
+
+private:
+    explicit SdlHost(const SdlHostOptions& options);
+    static int LifecycleWatch(void* host, SDL_Event* event);
+    void PumpEvents();
+    void UpdateScreenSize();
+
+    SdlLibraries libraries;
+    WindowPtr window;
+    SurfacePtr target;  // the off-screen drawing surface
+    RendererPtr sdlRenderer;
+    std::shared_ptr<SdlAudio> audio;
+    std::shared_ptr<SdlRenderer> renderer;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<InputMapper> input;
+    std::function<void()> onSuspend;
+    bool watching = false;
+    bool quitRequested = false;
+};
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,102 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace Platform::Sdl {
+namespace {
+
+std::vector<char> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+template <class Map, class Pred>
+void EraseIf(Map& map, Pred pred) {
+    for (auto it = map.begin(); it != map.end();) {
+        it = pred(it->second) ? map.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace
+
+TTF_Font* TextCache::Font(const std::string& name, int pixelSize) {
+    FontFile& file = fonts[name];
+    if (file.failed) {
+        return nullptr;
+    }
+    if (file.bytes.empty()) {
+        const std::filesystem::path path = Resources::AssetsRoot() / (name + ".ttf");
+        file.bytes = ReadFile(path);
+        if (file.bytes.empty()) {
+            Log::Error("Font not found: " + path.string());
+            file.failed = true;
+            return nullptr;
+        }
+    }
+    auto& [font, lastUsed] = file.sizes[pixelSize];
+    lastUsed = frame;
+    if (!font) {
+        SDL_RWops* data =
+            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+        font.reset(TTF_OpenFontRW(data, 1, pixelSize));
+        if (!font) {
+            Log::Error("Font could not be opened: " + name + " (" + TTF_GetError() + ")");
+            file.failed = true;
+            file.sizes.clear();
+            return nullptr;
+        }
+    }
+    return font.get();
+}
+
+const TextTexture* TextCache::Get(const TextKey& key) {
+    if (key.text.empty() || key.pixelSize < 1) {
+        return nullptr;
+    }
+    if (auto found = texts.find(key); found != texts.end()) {
+        found->second.lastUsed = frame;
+        return &found->second;
+    }
+    TTF_Font* font = Font(key.font, std::min(key.pixelSize, kMaxPixelSize));
+    if (font == nullptr) {
+        return nullptr;
+    }
+    const SDL_Color color{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8),
+                          static_cast<Uint8>(key.rgb), 255};
+    static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                      TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, kAlign[std::clamp(key.column, 0, 2)]);
+    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), color,
+                                                      static_cast<Uint32>(key.wrapWidth)));
+    if (!surface) {
+        // Text that renders to nothing (only spaces, say) is not an error worth a log line.
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return &texts.emplace(key, TextTexture{std::move(texture), surface->w, surface->h, frame})
+                .first->second;
+}
+
+void TextCache::EndFrame() {
+    const auto idle = [this](uint64_t lastUsed) { return lastUsed + kUnusedFrames < frame; };
+    EraseIf(texts, [&](const TextTexture& text) { return idle(text.lastUsed); });
+    for (auto& [name, file] : fonts) {
+        EraseIf(file.sizes, [&](const auto& entry) { return idle(entry.second); });
+    }
+    ++frame;
+}
+
+}  // namespace Platform::Sdl

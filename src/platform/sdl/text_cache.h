@@ -1,0 +1,69 @@
+#pragma once
+// TextCache: text drawn through SDL_ttf. Each distinct (text, font, pixel size, colour, wrap
+// width, alignment) is rendered once into a texture, kept while it is drawn and dropped
+// kUnusedFrames frames after its last use; font sizes go the same way. Opacity is not part of the
+// key: fading text reuses its texture.
+//
+// Fonts are resources such as "Fonts/DejaVuSans" (a .ttf under the assets root), read once. A
+// font that cannot be opened is logged once and its text is drawn as nothing. Main thread only.
+
+#include <SDL.h>
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace Platform::Sdl {
+
+struct TextKey {
+    std::string text;  // UTF-8
+    std::string font;
+    int pixelSize = 0;
+    uint32_t rgb = 0;   // 0xRRGGBB
+    int wrapWidth = 0;  // pixels; 0 breaks lines only at newlines
+    int column = 1;     // line alignment: 0 left, 1 centre, 2 right
+    auto operator<=>(const TextKey&) const = default;
+};
+
+struct TextTexture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+};
+
+class TextCache {
+public:
+    static constexpr uint64_t kUnusedFrames = 60;  // a second at 60 fps
+    static constexpr int kMaxPixelSize = 1024;
+
+    explicit TextCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The rendered text; null for empty text or when the font cannot be had.
+    const TextTexture* Get(const TextKey& key);
+
+    void EndFrame();
+    size_t Size() const { return texts.size(); }
+
+private:
+    struct FontFile {
+        std::vector<char> bytes;  // outlives the fonts opened on it (declared first)
+        std::map<int, std::pair<FontPtr, uint64_t>> sizes;
+        bool failed = false;
+    };
+    TTF_Font* Font(const std::string& name, int pixelSize);
+
+    SDL_Renderer* renderer;
+    std::map<std::string, FontFile> fonts;
+    std::map<TextKey, TextTexture> texts;
+    uint64_t frame = 0;
+};
+
+}  // namespace Platform::Sdl

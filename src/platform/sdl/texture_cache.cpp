@@ -1,0 +1,268 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace Platform::Sdl {
+namespace {
+
+constexpr unsigned kMaxDecodeThreads = 8;
+
+struct Decoded {
+    SurfacePtr surface;
+    std::string error;
+};
+
+// Reads a PNG into ARGB8888, the layout the halving and the software renderer work in.
+Decoded Decode(const std::filesystem::path& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        return {nullptr, IMG_GetError()};
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) {
+        return {nullptr, SDL_GetError()};
+    }
+    return {std::move(converted), {}};
+}
+
+uint32_t* Row(SDL_Surface& surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                       static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+bool IsOpaque(SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const uint32_t* row = Row(surface, y);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Half the size, each pixel the average of a 2x2 block. Colours are weighted by opacity, so the
+// transparent black around a card's rounded corners does not darken its edge.
+SurfacePtr Halve(SDL_Surface& source) {
+    const int width = std::max(source.w / 2, 1);
+    const int height = std::max(source.h / 2, 1);
+    SurfacePtr half(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!half) {
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* rows[2] = {Row(source, std::min(2 * y, source.h - 1)),
+                                   Row(source, std::min(2 * y + 1, source.h - 1))};
+        uint32_t* out = Row(*half, y);
+        for (int x = 0; x < width; ++x) {
+            uint32_t alpha = 0, red = 0, green = 0, blue = 0;
+            for (const uint32_t* row : rows) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const uint32_t pixel = row[std::min(2 * x + dx, source.w - 1)];
+                    const uint32_t a = pixel >> 24;
+                    alpha += a;
+                    red += ((pixel >> 16) & 0xFF) * a;
+                    green += ((pixel >> 8) & 0xFF) * a;
+                    blue += (pixel & 0xFF) * a;
+                }
+            }
+            if (alpha == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const auto channel = [alpha](uint32_t sum) { return (sum + alpha / 2) / alpha; };
+            out[x] =
+                ((alpha + 2) / 4) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
+        }
+    }
+    return half;
+}
+
+TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
+    if (texture) {
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
+
+// The scaled copies and textures go before the renderer does; the owner destroys the cache first.
+TextureCache::~TextureCache() = default;
+
+void TextureCache::Load(std::span<const std::string> names) {
+    struct Job {
+        std::string name;
+        std::filesystem::path path;
+        Decoded result;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        if (sprites.contains(name) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
+                return job.name == name;
+            })) {
+            continue;
+        }
+        const std::optional<std::filesystem::path> path =
+            Resources::Resolve(name, ResourceKind::Picture);
+        if (!path) {
+            Log::Warning("Picture not found: " + name);
+            sprites.emplace(name, nullptr);
+            continue;
+        }
+        jobs.push_back({name, *path, {}});
+    }
+    if (jobs.empty()) {
+        return;
+    }
+
+    std::atomic<size_t> next = 0;
+    const auto work = [&jobs, &next] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            jobs[i].result = Decode(jobs[i].path);
+        }
+    };
+    const unsigned threads =
+        std::min<unsigned>({static_cast<unsigned>(jobs.size()),
+                            std::max(std::thread::hardware_concurrency(), 1u), kMaxDecodeThreads});
+    std::vector<std::jthread> workers;
+    for (unsigned i = 1; i < threads; ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+    workers.clear();  // joins
+
+    for (Job& job : jobs) {
+        if (!job.result.surface) {
+            Log::Warning("Picture could not be read: " + job.name + " (" + job.result.error + ")");
+            sprites.emplace(job.name, nullptr);
+            continue;
+        }
+        auto sprite = std::make_unique<Sprite>();
+        sprite->width = job.result.surface->w;
+        sprite->height = job.result.surface->h;
+        sprite->opaque = IsOpaque(*job.result.surface);
+        sprite->levels.push_back(std::move(job.result.surface));
+        sprites.emplace(job.name, std::move(sprite));
+    }
+}
+
+Sprite* TextureCache::Find(std::string_view name) {
+    auto found = sprites.find(name);
+    if (found == sprites.end()) {
+        const std::string key(name);
+        Load(std::span(&key, 1));
+        found = sprites.find(name);
+    }
+    return found->second.get();
+}
+
+SDL_Texture* TextureCache::LevelTexture(Sprite& sprite, size_t level) {
+    if (sprite.textures.size() <= level) {
+        sprite.textures.resize(level + 1);
+    }
+    if (!sprite.textures[level]) {
+        sprite.textures[level] = MakeTexture(renderer, *sprite.levels[level]);
+    }
+    return sprite.textures[level].get();
+}
+
+BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size) {
+    size.x = std::max(size.x, 1);
+    size.y = std::max(size.y, 1);
+    // The smallest halved copy that still has at least the pixels drawn.
+    size_t level = 0;
+    float reduction = std::min(static_cast<float>(region.w) / static_cast<float>(size.x),
+                               static_cast<float>(region.h) / static_cast<float>(size.y));
+    while (reduction >= 2) {
+        SDL_Surface& current = *sprite.levels[level];
+        if (current.w < 2 || current.h < 2) {
+            break;
+        }
+        if (sprite.levels.size() == level + 1) {
+            SurfacePtr half = Halve(current);
+            if (!half) {
+                break;
+            }
+            sprite.levels.push_back(std::move(half));
+        }
+        ++level;
+        reduction /= 2;
+    }
+    SDL_Surface& surface = *sprite.levels[level];
+    const int step = 1 << level;
+    const int left = std::min(region.x / step, surface.w - 1);
+    const int top = std::min(region.y / step, surface.h - 1);
+    const int right = std::clamp((region.x + region.w + step - 1) / step, left + 1, surface.w);
+    const int bottom = std::clamp((region.y + region.h + step - 1) / step, top + 1, surface.h);
+    const SDL_Rect levelRegion{left, top, right - left, bottom - top};
+
+    if (!software || (levelRegion.w == size.x && levelRegion.h == size.y)) {
+        return {LevelTexture(sprite, level), levelRegion};
+    }
+    const ScaledKey key{&sprite,       level,         levelRegion.x, levelRegion.y,
+                        levelRegion.w, levelRegion.h, size.x,        size.y};
+    return {ScaledTexture(key, surface), {0, 0, size.x, size.y}};
+}
+
+SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source) {
+    if (auto found = scaled.find(key); found != scaled.end()) {
+        found->second.lastUsed = frame;
+        return found->second.texture.get();
+    }
+    SurfacePtr copy(
+        SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SDL_Rect region{key.x, key.y, key.w, key.h};
+    if (!copy || SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    TexturePtr texture = MakeTexture(renderer, *copy);
+    if (!texture) {
+        return nullptr;
+    }
+    const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+    scaledBytes += bytes;
+    SDL_Texture* result = texture.get();
+    scaled.emplace(key, ScaledCopy{std::move(texture), bytes, frame});
+    return result;
+}
+
+void TextureCache::EndFrame() {
+    std::vector<std::map<ScaledKey, ScaledCopy>::iterator> idle;
+    for (auto it = scaled.begin(); it != scaled.end(); ++it) {
+        if (it->second.lastUsed < frame) {
+            idle.push_back(it);
+        }
+    }
+    // Oldest first: over budget, even recently used copies go until the rest fits.
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const auto& it : idle) {
+        if (it->second.lastUsed + kUnusedFrames >= frame && scaledBytes <= kScaledBudgetBytes) {
+            break;
+        }
+        scaledBytes -= it->second.bytes;
+        scaled.erase(it);
+    }
+    ++frame;
+}
+
+}  // namespace Platform::Sdl

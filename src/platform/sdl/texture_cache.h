@@ -1,0 +1,99 @@
+#pragma once
+// TextureCache: the pictures of the assets as textures of one SDL renderer, loaded on first use
+// through the resources resolver and kept by sprite name for the life of the cache.
+//
+// - Loading: Load(names) decodes every picture that is not loaded yet on worker threads at once
+//   (PNG decoding is most of the start-up time), then makes the textures on the calling thread.
+//   A name that cannot be found or read is logged once and is drawn as nothing.
+// - Scaling: a picture drawn at less than half its size is taken from a halved copy (2x2
+//   averages weighted by opacity, like a GPU's mipmaps), so small card art stays smooth; every
+//   texture filters linearly.
+// - On a software renderer, where scaling while copying is slow, a picture drawn at a size other
+//   than its own is scaled once into a copy of exactly that size. Copies are kept while they are
+//   drawn and dropped kUnusedFrames frames after their last use, or sooner when they hold more
+//   than kScaledBudgetBytes, so a still frame costs only plain copies.
+// Main thread only (apart from the decoding workers it runs itself).
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace Platform::Sdl {
+
+// A loaded picture: its size in pixels, whether every pixel is opaque, and its halved copies.
+struct Sprite {
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    std::vector<SurfacePtr> levels;    // level 0 is the picture itself (ARGB8888)
+    std::vector<TexturePtr> textures;  // one per level, made on first use
+};
+
+// What to copy: a texture and the rectangle of it.
+struct BlitSource {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect region{};
+};
+
+class TextureCache {
+public:
+    static constexpr uint64_t kUnusedFrames = 30;            // half a second at 60 fps
+    static constexpr size_t kScaledBudgetBytes = 96u << 20;  // a few screens' worth
+
+    explicit TextureCache(SDL_Renderer* renderer);
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    bool IsSoftware() const { return software; }
+
+    // Decodes the pictures of these names that are not loaded yet, in parallel.
+    void Load(std::span<const std::string> names);
+    // The picture, loaded now if needed; null when it cannot be had.
+    Sprite* Find(std::string_view name);
+    bool IsKnown(std::string_view name) const { return sprites.contains(name); }
+
+    // What to copy to draw `region` (pixels of the picture) at `size` pixels on the screen.
+    BlitSource Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
+
+    // Ends a frame of drawing: drops the scaled copies that have gone unused.
+    void EndFrame();
+    size_t ScaledCopyCount() const { return scaled.size(); }
+
+private:
+    struct ScaledKey {
+        const Sprite* sprite;
+        size_t level;
+        int x, y, w, h, width, height;
+        auto Tie() const { return std::tie(sprite, level, x, y, w, h, width, height); }
+        bool operator<(const ScaledKey& other) const { return Tie() < other.Tie(); }
+    };
+    struct ScaledCopy {
+        TexturePtr texture;
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
+    SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source);
+
+    SDL_Renderer* renderer;
+    bool software = false;
+    // Null entries remember names that could not be loaded.
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::map<ScaledKey, ScaledCopy> scaled;
+    size_t scaledBytes = 0;
+    uint64_t frame = 0;
+};
+
+}  // namespace Platform::Sdl

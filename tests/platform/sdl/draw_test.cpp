@@ -1,0 +1,521 @@
+// Frames drawn through the SDL backend, checked pixel by pixel against the source pictures.
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/log.h"
+#include "sdl_test_support.h"
+
+namespace Platform::Sdl::Testing {
+namespace {
+
+constexpr int kCentreX = 960;
+constexpr int kCentreY = 540;
+
+class DrawTest : public SceneFixture {};
+
+// --- a card face
+
+// The middle of the small heart under the ace's corner index: the centroid of its red pixels.
+SDL_Point IndexPip(const SDL_Surface& card) {
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 80; y < 150; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Pixel p = At(card, x, y);
+            if (p.a == 255 && p.r > 150 && p.g < 90) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    return count == 0 ? SDL_Point{-1, -1}
+                      : SDL_Point{static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+}
+
+struct CardCase {
+    const char* name;
+    Vec3 rotation;
+    float scale;
+    // Half the card's extent on the screen, pixels.
+    float halfWidth;
+    float halfHeight;
+};
+
+class CardTest : public DrawTest, public ::testing::WithParamInterface<CardCase> {};
+
+// Where a pixel of the 320x448 card picture lands: the card is centred on the screen, scaled,
+// narrowed by |cos| of its turn about y (never mirrored) and turned counter-clockwise about z.
+Vec2 ExpectedScreen(const CardCase& c, SDL_Point source) {
+    const float radiansY = c.rotation.y * std::numbers::pi_v<float> / 180;
+    const float radiansZ = c.rotation.z * std::numbers::pi_v<float> / 180;
+    float x = (static_cast<float>(source.x) + 0.5f - 160) * c.scale * std::fabs(std::cos(radiansY));
+    float y = (224 - static_cast<float>(source.y) - 0.5f) * c.scale;
+    const float turnedX = x * std::cos(radiansZ) - y * std::sin(radiansZ);
+    const float turnedY = x * std::sin(radiansZ) + y * std::cos(radiansZ);
+    return {kCentreX + turnedX, kCentreY - turnedY};
+}
+
+TEST_P(CardTest, IndexAndFaceLandWhereTheTransformPutsThem) {
+    const CardCase& c = GetParam();
+    SurfacePtr source = LoadAsset("Cards/AH");
+    ASSERT_NE(source, nullptr);
+    const SDL_Point pip = IndexPip(*source);
+    ASSERT_GE(pip.x, 0);
+    const SDL_Point face{160, 30};  // cream, between the index and the big heart
+    ASSERT_GT(At(*source, face.x, face.y).g, 230);
+
+    Show([&](Engine& engine) {
+        Element& card = AddImage(MakeCanvas(engine), "Card", "Cards/AH", {0, 0}, {320, 448});
+        card.SetLocalScale({c.scale, c.scale, 1});
+        card.SetLocalRotation(c.rotation);
+    });
+
+    const Vec2 pipAt = ExpectedScreen(c, pip);
+    const Pixel red = PixelAt(static_cast<int>(pipAt.x), static_cast<int>(pipAt.y));
+    EXPECT_GT(red.r, 150) << red;
+    EXPECT_LT(red.g, 100) << red;
+    const Vec2 faceAt = ExpectedScreen(c, face);
+    const Pixel cream = PixelAt(static_cast<int>(faceAt.x), static_cast<int>(faceAt.y));
+    EXPECT_GT(cream.g, 200) << cream;
+    EXPECT_GT(cream.b, 190) << cream;
+
+    // The card's edges: just inside is drawn, just outside is the black screen.
+    const int w = static_cast<int>(c.halfWidth);
+    const int h = static_cast<int>(c.halfHeight);
+    for (const int sign : {-1, 1}) {
+        EXPECT_FALSE(IsBlack(PixelAt(kCentreX + sign * (w - 4), kCentreY))) << sign;
+        EXPECT_FALSE(IsBlack(PixelAt(kCentreX, kCentreY + sign * (h - 4)))) << sign;
+        EXPECT_TRUE(IsBlack(PixelAt(kCentreX + sign * (w + 3), kCentreY))) << sign;
+        EXPECT_TRUE(IsBlack(PixelAt(kCentreX, kCentreY + sign * (h + 3)))) << sign;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, CardTest,
+    ::testing::Values(CardCase{"Upright", {0, 0, 0}, 1, 160, 224},
+                      CardCase{"HalfSize", {0, 0, 0}, 0.5f, 80, 112},
+                      CardCase{"ThirdSize", {0, 0, 0}, 1.0f / 3, 53, 75},
+                      CardCase{"TurnedSixtyDegreesAboutY", {0, 60, 0}, 1, 80, 224},
+                      CardCase{"FaceDownIsNotMirrored", {0, 180, 0}, 1, 160, 224},
+                      CardCase{"QuarterTurnAboutZ", {0, 0, 90}, 1, 224, 160},
+                      CardCase{"QuarterTurnAtHalfSize", {0, 0, -90}, 0.5f, 112, 80}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DrawTest, CardAtItsOwnSizeIsCopiedPixelForPixel) {
+    SurfacePtr source = LoadAsset("Cards/AH");
+    ASSERT_NE(source, nullptr);
+    Show([](Engine& engine) {
+        AddImage(MakeCanvas(engine), "Card", "Cards/AH", {0, 0}, {320, 448});
+    });
+    int wrong = 0;
+    for (int y = 0; y < 448; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Pixel expected = OverBlack(At(*source, x, y));
+            const Pixel drawn = PixelAt(800 + x, 316 + y);
+            if (!Near(drawn, expected, 2) && ++wrong <= 5) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << drawn << " not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// --- tint, opacity, order
+
+struct PaintCase {
+    const char* name;
+    std::string sprite;  // empty: a plain colour
+    Color tint;
+    float groupAlpha;
+    float innerGroupAlpha;
+    // The expected centre pixel from the source's centre pixel (white for a plain colour).
+    Pixel (*expected)(const Pixel& source);
+};
+
+class PaintTest : public DrawTest, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(PaintTest, TintAndOpacityMultiply) {
+    const PaintCase& c = GetParam();
+    Pixel source{255, 255, 255, 255};
+    if (!c.sprite.empty()) {
+        SurfacePtr picture = LoadAsset(c.sprite);
+        ASSERT_NE(picture, nullptr);
+        source = At(*picture, picture->w / 2, picture->h / 2);
+    }
+    Show([&](Engine& engine) {
+        Element& outer = MakeCanvas(engine).CreateChild("Outer");
+        outer.AddComponent<CanvasGroup>().SetAlpha(c.groupAlpha);
+        Element& inner = outer.CreateChild("Inner");
+        inner.AddComponent<CanvasGroup>().SetAlpha(c.innerGroupAlpha);
+        AddImage(inner, "Picture", c.sprite, {0, 0}, {320, 448})
+            .GetComponent<Image>()
+            ->SetColor(c.tint);
+    });
+    const Pixel expected = c.expected(source);
+    const Pixel drawn = PixelAt(kCentreX, kCentreY);
+    EXPECT_TRUE(Near(drawn, expected, 3)) << drawn << " not " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaintTest,
+    ::testing::Values(PaintCase{"RedTint",
+                                "Cards/Front",
+                                {1, 0, 0, 1},
+                                1,
+                                1,
+                                [](const Pixel& s) {
+                                    return Pixel{s.r, 0, 0, 255};
+                                }},
+                      PaintCase{"SelectionTint",
+                                "Cards/Front",
+                                {0.5f, 0.5f, 1, 1},
+                                1,
+                                1,
+                                [](const Pixel& s) {
+                                    return Pixel{(s.r + 1) / 2, (s.g + 1) / 2, s.b, 255};
+                                }},
+                      PaintCase{"HalfOpacityGroup",
+                                "Cards/Front",
+                                {1, 1, 1, 1},
+                                0.5f,
+                                1,
+                                [](const Pixel& s) { return OverBlack(s, 0.5); }},
+                      PaintCase{"NestedGroupsAndColourAlpha",
+                                "Cards/Front",
+                                {1, 1, 1, 0.8f},
+                                0.5f,
+                                0.5f,
+                                [](const Pixel& s) { return OverBlack(s, 0.2); }},
+                      PaintCase{"PlainColour",
+                                "",
+                                {0, 1, 0, 0.5f},
+                                1,
+                                1,
+                                [](const Pixel&) {
+                                    return Pixel{0, 128, 0, 255};
+                                }},
+                      PaintCase{"PlainColourInFadedGroup",
+                                "",
+                                {1, 0.5f, 0, 1},
+                                0.5f,
+                                1,
+                                [](const Pixel&) {
+                                    return Pixel{128, 64, 0, 255};
+                                }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DrawTest, LaterSiblingsAndChildrenDrawOnTop) {
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Red", "", {0, 0}, {200, 200})
+            .GetComponent<Image>()
+            ->SetColor({1, 0, 0, 1});
+        Element& blue = AddImage(canvas, "Blue", "", {100, 0}, {200, 200});
+        blue.GetComponent<Image>()->SetColor({0, 0, 1, 1});
+        AddImage(blue, "Green", "", {50, 0}, {40, 40})
+            .GetComponent<Image>()
+            ->SetColor({0, 1, 0, 1});
+    });
+    const Pixel overlap = PixelAt(kCentreX + 50, kCentreY);
+    EXPECT_EQ(overlap, (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(kCentreX + 150, kCentreY), (Pixel{0, 255, 0, 255}));
+
+    Find("Canvas/Blue")->SetAsFirstSibling();
+    Draw();
+    EXPECT_EQ(PixelAt(kCentreX + 50, kCentreY), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(kCentreX + 150, kCentreY), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(DrawTest, TurnedPlainColourFillsItsTurnedRectangle) {
+    Show([](Engine& engine) {
+        Element& bar = AddImage(MakeCanvas(engine), "Bar", "", {0, 0}, {400, 40});
+        bar.GetComponent<Image>()->SetColor({1, 1, 0, 1});
+        bar.SetLocalRotation({0, 0, 90});
+    });
+    EXPECT_EQ(PixelAt(kCentreX, kCentreY - 180), (Pixel{255, 255, 0, 255}));
+    EXPECT_TRUE(IsBlack(PixelAt(kCentreX + 180, kCentreY)));
+}
+
+// --- nine-slice
+
+TEST_F(DrawTest, NineSliceKeepsCornersAndStretchesEdgesAlongTheirLength) {
+    SurfacePtr source = LoadAsset("UI/Panel");  // 200x200 with 64 px borders
+    ASSERT_NE(source, nullptr);
+    Show([](Engine& engine) {
+        AddImage(MakeCanvas(engine), "Panel", "UI/Panel", {0, 0}, {600, 300})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{64, 64, 64, 64});
+    });
+    const int left = kCentreX - 300;
+    const int top = kCentreY - 150;
+    int wrong = 0;
+    const auto expect = [&](int screenX, int screenY, int sourceX, int sourceY, int tolerance) {
+        const Pixel expected = OverBlack(At(*source, sourceX, sourceY));
+        const Pixel drawn = PixelAt(screenX, screenY);
+        if (!Near(drawn, expected, tolerance) && ++wrong <= 5) {
+            ADD_FAILURE() << "screen " << screenX << "," << screenY << ": " << drawn
+                          << " not source " << sourceX << "," << sourceY << " " << expected;
+        }
+    };
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            expect(left + x, top + y, x, y, 2);                          // top left
+            expect(left + 536 + x, top + 236 + y, 136 + x, 136 + y, 2);  // bottom right
+        }
+        expect(kCentreX, top + y, 100, y, 4);   // the top edge, stretched sideways
+        expect(left + y, kCentreY, y, 100, 4);  // the left edge, stretched downwards
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(DrawTest, NineSliceSmallerThanItsBordersShrinksThem) {
+    SurfacePtr source = LoadAsset("UI/Panel");
+    ASSERT_NE(source, nullptr);
+    Show([](Engine& engine) {
+        AddImage(MakeCanvas(engine), "Panel", "UI/Panel", {0, 0}, {64, 64})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{64, 64, 64, 64});
+    });
+    // Four corners of half size, nothing beyond the rectangle.
+    EXPECT_TRUE(IsBlack(PixelAt(kCentreX - 34, kCentreY)));
+    EXPECT_TRUE(IsBlack(PixelAt(kCentreX + 33, kCentreY)));
+    const Pixel corner = OverBlack(At(*source, 40, 40));
+    EXPECT_TRUE(Near(PixelAt(kCentreX - 32 + 20, kCentreY - 32 + 20), corner, 24));
+}
+
+// --- the canvas scaler
+
+struct LetterboxCase {
+    const char* name;
+    int width;
+    int height;
+    SDL_Rect content;  // where the 1920x1080 reference area lies
+};
+
+class LetterboxTest : public DrawTest, public ::testing::WithParamInterface<LetterboxCase> {};
+
+TEST_P(LetterboxTest, ReferenceAreaIsFittedAndTheRestIsBlack) {
+    const LetterboxCase& c = GetParam();
+    Show(
+        [](Engine& engine) {
+            AddImage(MakeCanvas(engine), "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        },
+        c.width, c.height);
+    ASSERT_EQ(pixels->w, c.width);
+    const SDL_Rect& r = c.content;
+    const int midX = r.x + r.w / 2;
+    const int midY = r.y + r.h / 2;
+    for (const auto& [x, y] : {std::pair{r.x + 2, midY},
+                               {r.x + r.w - 3, midY},
+                               {midX, r.y + 2},
+                               {midX, r.y + r.h - 3}}) {
+        EXPECT_FALSE(IsBlack(PixelAt(x, y))) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{r.x - 2, midY},
+                               {r.x + r.w + 1, midY},
+                               {midX, r.y - 2},
+                               {midX, r.y + r.h + 1}}) {
+        if (x >= 0 && x < c.width && y >= 0 && y < c.height) {
+            EXPECT_TRUE(IsBlack(PixelAt(x, y))) << x << "," << y;
+        }
+    }
+}
+
+// Expand fits the whole reference area: scale min(w / 1920, h / 1080), centred.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LetterboxTest,
+                         ::testing::Values(LetterboxCase{"Square", 1000, 1000, {0, 219, 1000, 562}},
+                                           LetterboxCase{"Wide", 2000, 1000, {111, 0, 1778, 1000}},
+                                           LetterboxCase{"Exact", 1920, 1080, {0, 0, 1920, 1080}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// --- masks
+
+TEST_F(DrawTest, MaskClipsItsSubtree) {
+    Show([](Engine& engine) {
+        Element& mask = MakeCanvas(engine).CreateChild("Mask");
+        mask.SetSize({200, 100});
+        mask.AddComponent<RectMask>();
+        AddImage(mask, "Big", "", {0, 0}, {800, 800}).GetComponent<Image>()->SetColor({1, 0, 0, 1});
+    });
+    EXPECT_EQ(PixelAt(kCentreX + 95, kCentreY + 45), (Pixel{255, 0, 0, 255}));
+    EXPECT_TRUE(IsBlack(PixelAt(kCentreX + 105, kCentreY)));
+    EXPECT_TRUE(IsBlack(PixelAt(kCentreX, kCentreY - 55)));
+}
+
+// --- text
+
+struct TextCase {
+    const char* name;
+    TextAlignment alignment;
+    int column;  // 0 left, 1 centre, 2 right
+    int row;     // 0 upper, 1 middle, 2 lower
+};
+
+class TextTest : public DrawTest, public ::testing::WithParamInterface<TextCase> {};
+
+// The text's ink (dark pixels) sits where its alignment puts it in a white 800x240 box, at the
+// size the font gives it.
+TEST_P(TextTest, InkLiesWhereTheAlignmentPutsIt) {
+    const TextCase& c = GetParam();
+    constexpr int kFontSize = 80;
+    const SDL_Rect box{kCentreX - 400, kCentreY - 120, 800, 240};
+    Show([&](Engine& engine) {
+        Element& panel = AddImage(MakeCanvas(engine), "Box", "", {0, 0}, {800, 240});
+        Element& label = panel.CreateChild("Label");
+        label.SetSize({800, 240});
+        auto& text = label.AddComponent<Text>("Rummy", static_cast<float>(kFontSize));
+        text.SetColor({0, 0, 0, 1});
+        text.SetAlignment(c.alignment);
+    });
+
+    int left = box.x + box.w, right = box.x, top = box.y + box.h, bottom = box.y, count = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            if (PixelAt(x, y).r < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++count;
+            }
+        }
+    }
+    ASSERT_GT(count, 500);
+    // The box itself is drawn where it belongs, white.
+    EXPECT_EQ(PixelAt(box.x + 1, box.y + 1), (Pixel{255, 255, 255, 255}));
+    EXPECT_TRUE(IsBlack(PixelAt(box.x - 1, box.y - 1)));
+    // From the cap of "R" to the tail of "y": about the font size.
+    EXPECT_NEAR(bottom - top, kFontSize * 0.93, kFontSize * 0.12);
+
+    const int inkMidX = (left + right) / 2;
+    const int inkMidY = (top + bottom) / 2;
+    switch (c.column) {
+        case 0:
+            EXPECT_LT(left - box.x, 12);
+            break;
+        case 1:
+            EXPECT_NEAR(inkMidX, kCentreX, 4);
+            break;
+        default:
+            EXPECT_LT(box.x + box.w - 1 - right, 12);
+            break;
+    }
+    switch (c.row) {
+        case 0:
+            EXPECT_LT(top - box.y, 30);
+            break;
+        case 1:
+            EXPECT_NEAR(inkMidY, kCentreY, 12);
+            break;
+        default:
+            EXPECT_LT(box.y + box.h - 1 - bottom, 30);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextTest,
+                         ::testing::Values(TextCase{"UpperLeft", TextAlignment::UpperLeft, 0, 0},
+                                           TextCase{"MiddleCenter", TextAlignment::MiddleCenter, 1,
+                                                    1},
+                                           TextCase{"LowerRight", TextAlignment::LowerRight, 2, 2},
+                                           TextCase{"MiddleLeft", TextAlignment::MiddleLeft, 0, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DrawTest, TextIsRenderedAtTheSizeItShowsOnScreen) {
+    // At half the reference size the canvas scale is 0.5: 80-unit text is 40 pixels high.
+    const auto inkHeight = [this] {
+        int top = pixels->h, bottom = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (PixelAt(x, y).r > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return bottom - top;
+    };
+    const auto build = [](Engine& engine) {
+        Element& label = MakeCanvas(engine).CreateChild("Label");
+        label.SetSize({800, 200});
+        label.AddComponent<Text>("Rummy", 80.0f);
+    };
+    Show(build, 960, 540);
+    const int small = inkHeight();
+    Show(build, 1920, 1080);
+    const int large = inkHeight();
+    EXPECT_NEAR(small * 2, large, 4);
+    EXPECT_NEAR(large, 80 * 0.93, 10);
+}
+
+TEST_F(DrawTest, LongTextWrapsToTheElementWidth) {
+    Show([](Engine& engine) {
+        Element& label = MakeCanvas(engine).CreateChild("Label");
+        label.SetSize({400, 400});
+        label.AddComponent<Text>("one two three four five six seven eight nine ten", 40.0f);
+    });
+    int left = pixels->w, right = 0, rows = 0;
+    bool previousRowInk = false;
+    for (int y = 0; y < pixels->h; ++y) {
+        bool ink = false;
+        for (int x = 0; x < pixels->w; ++x) {
+            if (PixelAt(x, y).r > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ink = true;
+            }
+        }
+        rows += ink && !previousRowInk;
+        previousRowInk = ink;
+    }
+    EXPECT_GE(left, kCentreX - 200);
+    EXPECT_LE(right, kCentreX + 200);
+    EXPECT_GE(rows, 3);
+}
+
+// --- resources and caches
+
+TEST_F(DrawTest, MissingPictureDrawsNothingAndIsLoggedOnce) {
+    ScopedLogCapture log;
+    Show(
+        [](Engine& engine) {
+            AddImage(MakeCanvas(engine), "Ghost", "Cards/NoSuchCard", {0, 0}, {320, 448});
+        },
+        1920, 1080, 3);
+    EXPECT_TRUE(IsBlack(PixelAt(kCentreX, kCentreY)));
+    EXPECT_EQ(log.Sink().Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Picture not found: Cards/NoSuchCard"));
+}
+
+TEST_F(DrawTest, CachesKeepWhatIsDrawnAndDropWhatIsNoLonger) {
+    Show(
+        [](Engine& engine) {
+            Element& canvas = MakeCanvas(engine);
+            AddImage(canvas, "Card", "Cards/KS", {0, 0}, {150, 210});
+            canvas.CreateChild("Label").AddComponent<Text>("Score 10", 40.0f);
+        },
+        1920, 1080, 5);
+    TextureCache& textures = host->GetRenderer().Textures();
+    TextCache& texts = host->GetRenderer().Texts();
+    EXPECT_EQ(texts.Size(), 1u);
+    EXPECT_EQ(textures.ScaledCopyCount(), 1u);  // software: the card is scaled once, then copied
+
+    // Fading text keeps its texture; new text adds one.
+    Find("Canvas/Label")->GetComponent<Text>()->SetColor({1, 1, 1, 0.5f});
+    Draw();
+    EXPECT_EQ(texts.Size(), 1u);
+    Find("Canvas/Label")->GetComponent<Text>()->SetText("Score 20");
+    Find("Canvas/Card")->SetSize({320, 448});
+    Draw();
+    EXPECT_EQ(texts.Size(), 2u);
+
+    Draw(static_cast<int>(std::max(TextCache::kUnusedFrames, TextureCache::kUnusedFrames)) + 2);
+    EXPECT_EQ(texts.Size(), 1u);
+    EXPECT_EQ(textures.ScaledCopyCount(), 0u);  // drawn at its own size now
+}
+
+}  // namespace
+}  // namespace Platform::Sdl::Testing

@@ -1,0 +1,70 @@
+// The host with a real (dummy-driver) window, screenshots, and a missing display.
+
+#include <filesystem>
+
+#include "sdl_test_support.h"
+
+namespace Platform::Sdl::Testing {
+namespace {
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseDummyDrivers(); }
+};
+
+TEST_F(HostTest, WindowedHostDrawsAtItsRendererOutputSize) {
+    SdlHostOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.sound = false;
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::Create(options, error);
+    ASSERT_NE(host, nullptr) << error;
+    EXPECT_FALSE(host->IsOffscreen());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(host->RawRenderer(), &width, &height);
+    EXPECT_EQ(host->GetEngine().ScreenSize(),
+              (Vec2{static_cast<float>(width), static_cast<float>(height)}));
+
+    Engine& engine = host->GetEngine();
+    engine.Scenes().RegisterScene("Card", [](Engine& e) {
+        AddImage(MakeCanvas(e), "Card", "Cards/AH", {0, 0}, {320, 448});
+    });
+    engine.Scenes().LoadScene("Card");
+    engine.Scenes().ProcessPendingLoad();
+    host->Frame(1.0 / 60);
+
+    // A third of the reference size: the card's cream top lies 65 pixels above the centre, and
+    // the sides stay black.
+    SurfacePtr pixels = host->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_GT(At(*pixels, 320, 116).g, 200);
+    EXPECT_TRUE(IsBlack(At(*pixels, 200, 180)));
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("rummy-sdl-host-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(host->SaveScreenshot(file));
+    host->Present();
+    SurfacePtr written(IMG_Load(file.c_str()));
+    ASSERT_NE(written, nullptr);
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(written.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    EXPECT_EQ(converted->w, width);
+    EXPECT_EQ(At(*converted, 320, 116), At(*pixels, 320, 116));
+    std::filesystem::remove(file);
+}
+
+TEST_F(HostTest, NoDisplayIsAnErrorNotACrash) {
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    SdlHostOptions options;
+    options.sound = false;
+    std::string error;
+    EXPECT_EQ(SdlHost::Create(options, error), nullptr);
+    EXPECT_FALSE(error.empty());
+
+    // Off-screen drawing needs no display at all.
+    options.offscreen = true;
+    EXPECT_NE(SdlHost::Create(options, error), nullptr) << error;
+}
+
+}  // namespace
+}  // namespace Platform::Sdl::Testing

@@ -1,0 +1,177 @@
+// SDL input events, as SDL delivers them, reaching the engine's pointers and back key.
+
+#include <string>
+#include <vector>
+
+#include "sdl_test_support.h"
+
+namespace Platform::Sdl::Testing {
+namespace {
+
+struct Press {
+    std::string what;  // "down", "up" or "click"
+    int pointerId;
+    PointerKind kind;
+    Vec2 position;  // canvas units
+};
+
+class PressRecorder : public Behaviour,
+                      public PointerDownHandler,
+                      public PointerUpHandler,
+                      public PointerClickHandler {
+public:
+    explicit PressRecorder(std::vector<Press>& presses) : presses(presses) {}
+    void OnPointerDown(const PointerEventData& data) override { Add("down", data); }
+    void OnPointerUp(const PointerEventData& data) override { Add("up", data); }
+    void OnPointerClick(const PointerEventData& data) override { Add("click", data); }
+
+private:
+    void Add(const char* what, const PointerEventData& data) {
+        presses.push_back({what, data.pointerId, data.kind, data.position});
+    }
+    std::vector<Press>& presses;
+};
+
+class InputTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Show([this](Engine& engine) {
+            Element& surface = AddImage(MakeCanvas(engine), "Surface", "", {0, 0}, {1920, 1080});
+            surface.AddComponent<PressRecorder>(presses);
+        });
+        host->GetEngine().Events().onKeyDown.Subscribe(this, [this](Key) { ++backKeys; });
+    }
+
+    static void Push(SDL_Event event) {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.which = which;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+    static void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 7;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        Push(event);
+    }
+    static void KeyPress(SDL_Keycode key, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat;
+        event.key.keysym.sym = key;
+        Push(event);
+    }
+
+    std::vector<Press> presses;
+    int backKeys = 0;
+};
+
+TEST_F(InputTest, MouseClickIsTheMousePointerInCanvasUnits) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 1440, 270);
+    Draw();
+    Mouse(SDL_MOUSEBUTTONUP, 1440, 270);
+    Draw();
+    ASSERT_EQ(presses.size(), 3u);
+    EXPECT_EQ(presses[0].what, "down");
+    EXPECT_EQ(presses[1].what, "up");
+    EXPECT_EQ(presses[2].what, "click");
+    for (const Press& press : presses) {
+        EXPECT_EQ(press.pointerId, kMousePointerId);
+        EXPECT_EQ(press.kind, PointerKind::Mouse);
+        EXPECT_EQ(press.position, (Vec2{480, 270}));
+    }
+}
+
+TEST_F(InputTest, MouseEventsMadeFromTouchesAreDropped) {
+    // What SDL sends for one tap: the finger, and a mouse copy of it.
+    Finger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 480, 540, SDL_TOUCH_MOUSEID);
+    Draw();
+    Finger(SDL_FINGERUP, 11, 0.25f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONUP, 480, 540, SDL_TOUCH_MOUSEID);
+    Draw();
+    ASSERT_EQ(presses.size(), 3u);
+    EXPECT_EQ(presses[2].what, "click");
+    for (const Press& press : presses) {
+        EXPECT_EQ(press.pointerId, 0);
+        EXPECT_EQ(press.kind, PointerKind::Touch);
+        EXPECT_EQ(press.position, (Vec2{-480, 0}));
+    }
+}
+
+TEST_F(InputTest, FingersGetTheLowestFreeIdsAndGiveThemBack) {
+    Finger(SDL_FINGERDOWN, 100, 0.5f, 0.5f);
+    Finger(SDL_FINGERDOWN, 200, 0.75f, 0.25f);
+    Draw();
+    Finger(SDL_FINGERUP, 100, 0.5f, 0.5f);
+    Draw();
+    Finger(SDL_FINGERDOWN, 300, 0, 0);
+    Draw();
+    std::vector<std::pair<std::string, int>> seen;
+    for (const Press& press : presses) {
+        if (press.what != "click") {
+            seen.emplace_back(press.what, press.pointerId);
+        }
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"down", 0}, {"down", 1}, {"up", 0}, {"down", 0}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(presses[1].position, (Vec2{480, 270}));
+    EXPECT_EQ(presses.back().position, (Vec2{-960, 540}));
+    EXPECT_EQ(host->Input().ActiveTouches(), 2u);
+}
+
+TEST_F(InputTest, EscapeAndThePhoneBackButtonAreTheBackKey) {
+    KeyPress(SDLK_ESCAPE);
+    KeyPress(SDLK_ESCAPE, 1);  // held down: not another press
+    KeyPress(SDLK_AC_BACK);
+    KeyPress(SDLK_SPACE);
+    Draw();
+    EXPECT_EQ(backKeys, 2);
+}
+
+TEST_F(InputTest, MouseOnAHighDensityScreenIsScaledToPixels) {
+    // A 960x540 window drawing 1920x1080 pixels: mouse units are half pixels.
+    InputMapper mapper(host->GetEngine().Events());
+    mapper.SetScreen({960, 540}, {1920, 1080});
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 720;
+    event.button.y = 135;
+    EXPECT_TRUE(mapper.Handle(event));
+    host->GetEngine().Frame(1.0 / 60);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].position, (Vec2{480, 270}));
+}
+
+TEST_F(InputTest, LosingFocusCancelsPressesWithoutAClick) {
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 960, 540);
+    Draw();
+    host->Input().CancelAll();
+    Draw();
+    Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONUP, 960, 540);
+    Draw();
+    for (const Press& press : presses) {
+        EXPECT_NE(press.what, "click");
+    }
+    EXPECT_EQ(host->Input().ActiveTouches(), 0u);
+}
+
+}  // namespace
+}  // namespace Platform::Sdl::Testing
