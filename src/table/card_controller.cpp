@@ -1,0 +1,254 @@
+#include "table/card_controller.h"
+
+#include <utility>
+
+#include "platform/scene/element.h"
+#include "platform/scene/engine_core.h"
+#include "platform/scene/tween.h"
+#include "table/card_factory.h"
+#include "table/hover_behavior.h"
+
+namespace {
+
+using CardLibrary::CardState;
+
+bool IsFaceUp(const CardLibrary::PlayingCardPtr& card) {
+    return card != nullptr && card->CurrentState() == CardState::FaceUp;
+}
+
+// The state of one bounce. However the bounce ends, the flag is cleared; a bounce cut short (its
+// view deactivated) also stops its move and puts the card back where it rested.
+class BounceGuard {
+public:
+    BounceGuard(bool& animating, Platform::Element& view) : animating(animating), view(&view) {
+        animating = true;
+    }
+    BounceGuard(const BounceGuard&) = delete;
+    BounceGuard& operator=(const BounceGuard&) = delete;
+    ~BounceGuard() {
+        animating = false;
+        if (!finished && lifted) {
+            move.Cancel();
+            if (Platform::Element* element = view.Get()) {
+                element->SetLocalPosition(rest);
+            }
+        }
+    }
+
+    void Move(Platform::Vec3 to, double duration) {
+        Platform::Element& element = *view;
+        if (!lifted) {
+            lifted = true;
+            rest = {element.LocalPosition().x, element.LocalPosition().y, 0};
+        }
+        move = Platform::Tween::MoveTo(element, to, duration);
+    }
+    Platform::Vec3 Rest() const { return rest; }
+    void Finish() { finished = true; }
+
+private:
+    bool& animating;
+    Platform::Ref<Platform::Element> view;
+    Platform::TweenHandle move;
+    Platform::Vec3 rest;
+    bool lifted = false;
+    bool finished = false;
+};
+
+}  // namespace
+
+void CardController::Awake() {
+    boxCollider = GetComponent<Platform::Image>();
+}
+
+void CardController::OnEnable() {
+    ShowBack(CardFactory::spriteForCardBack());
+    if (CardFactory::shared != nullptr) {
+        backConnection = CardFactory::shared->CardBackUpdated.Subscribe(
+            this, [this] { ShowBack(CardFactory::spriteForCardBack()); });
+    }
+}
+
+void CardController::Start() {
+    if (selected) {
+        SetSelected(true);
+    }
+    ShowBack(CardFactory::spriteForCardBack());
+}
+
+void CardController::OnDisable() {
+    backConnection.Disconnect();
+}
+
+void CardController::ShowBack(const std::string& sprite) {
+    // Without a factory the template's own back stays.
+    if (cardBack != nullptr && !sprite.empty()) {
+        cardBack->SetSprite(sprite);
+    }
+}
+
+void CardController::TurnTo(float degreesAboutY) {
+    Platform::Vec3 rotation = GetElement().LocalRotation();
+    rotation.y = degreesAboutY;
+    GetElement().SetLocalRotation(rotation);
+}
+
+void CardController::SetCard(PlayingCardPtr value) {
+    card = std::move(value);
+    TurnTo(IsFaceUp(card) ? 0 : 180);
+    RefreshCardState();
+}
+
+void CardController::SetCardFace(Platform::Element* face) {
+    if (Platform::Element* previous = cardFace.Get(); previous != nullptr && previous != face) {
+        Platform::Destroy(previous);
+    }
+    cardFace = face;
+    if (face != nullptr) {
+        face->SetParent(&GetElement(), false);
+        // Over the plain front, under the group marker and the back.
+        if (cardFront != nullptr && cardFront->GetElement().Parent() == &GetElement()) {
+            face->SetSiblingIndex(cardFront->GetElement().SiblingIndex() + 1);
+        }
+        // A new face on a selected card takes the tint with it.
+        if (Selected()) {
+            for (Platform::Image* image : face->GetComponentsInChildren<Platform::Image>(true)) {
+                image->SetColor(selectedColor);
+            }
+        }
+    }
+    RefreshCardState();
+}
+
+template <class Apply>
+void CardController::ForEachFrontImage(Apply&& apply) const {
+    for (Platform::Image* image : {cardFront, cardFaceShadow, groupShadow}) {
+        if (image != nullptr) {
+            apply(*image);
+        }
+    }
+    if (const Platform::Element* face = cardFace.Get()) {
+        for (Platform::Image* image : face->GetComponentsInChildren<Platform::Image>(true)) {
+            apply(*image);
+        }
+    }
+}
+
+void CardController::RefreshCardState() {
+    const bool faceUp = IsFaceUp(card);
+    if (cardBack != nullptr) {
+        cardBack->SetEnabled(!faceUp);
+    }
+    ForEachFrontImage([faceUp](Platform::Image& image) { image.SetEnabled(faceUp); });
+    if (groupShadow != nullptr) {
+        // A marker only for a card laid by a group, never the template's placeholder.
+        groupShadow->SetEnabled(faceUp && card->Group() >= 1 && !groupShadow->Sprite().empty());
+    }
+}
+
+bool CardController::Selected() const {
+    return cardFront != nullptr && cardFront->GetColor() != Platform::Color::White();
+}
+
+void CardController::SetSelected(bool value) {
+    selected = value;
+    const Platform::Color color = value ? selectedColor : Platform::Color::White();
+    ForEachFrontImage([color](Platform::Image& image) { image.SetColor(color); });
+}
+
+void CardController::Flip() {
+    if (card != nullptr) {
+        StartRoutine(FlipRoutine());
+    }
+}
+
+Platform::Routine CardController::FlipRoutine() {
+    card->SetCurrentState(IsFaceUp(card) ? CardState::FaceDown : CardState::FaceUp);
+    Platform::Element& view = GetElement();
+    const Platform::Vec3 rotation = view.LocalRotation();
+    Platform::Tween::RotateTo(view, {rotation.x, 90, rotation.z}, kFlipHalfTime);
+    co_await Platform::WaitSeconds(kFlipHalfTime);
+    // Edge-on now: the side changes where nobody sees it.
+    RefreshCardState();
+    Platform::Tween::RotateTo(view, {rotation.x, IsFaceUp(card) ? 0.0f : 180.0f, rotation.z},
+                              kFlipHalfTime);
+}
+
+void CardController::RevealCard() {
+    if (card != nullptr && card->CurrentState() == CardState::FaceDown) {
+        card->SetCurrentState(CardState::FaceUp);
+        GetElement().SetLocalRotation({0, 0, 0});
+        RefreshCardState();
+    }
+}
+
+void CardController::HideCard() {
+    if (card != nullptr && card->CurrentState() != CardState::FaceDown) {
+        card->SetCurrentState(CardState::FaceDown);
+        TurnTo(180);
+        RefreshCardState();
+    }
+}
+
+void CardController::UpdateCardFace() {
+    if (CardFactory::shared != nullptr && card != nullptr) {
+        SetCardFace(CardFactory::shared->spriteForCard(card, GetElement()));
+    }
+}
+
+void CardController::UpdateCardFront() {
+    if (groupShadow == nullptr || card == nullptr) {
+        return;
+    }
+    if (card->Group() >= 1 && CardFactory::shared != nullptr) {
+        groupShadow->SetSprite(CardFactory::shared->spriteForCardGroup(card));
+    }
+    RefreshCardState();
+}
+
+void CardController::BringToFront() {
+    GetElement().SetAsLastSibling();
+}
+
+void CardController::Destroy() {
+    Platform::Destroy(&GetElement());
+}
+
+CardLibrary::Rectangle CardController::ComputeFrame() const {
+    const Platform::Element& view = GetElement();
+    const float width = view.Size().x * view.LocalScale().x;
+    const float height = view.Size().y * view.LocalScale().y;
+    const Platform::Vec3 position = view.LocalPosition();
+    return {position.x - width / 2, position.y - height / 2, width, height};
+}
+
+bool CardController::ContainsPoint(float x, float y) const {
+    return ComputeFrame().ContainsPoint({x, y});
+}
+
+void CardController::BounceUp() {
+    if (!isAnimating) {
+        StartRoutine(BounceRoutine());
+    }
+}
+
+Platform::Routine CardController::BounceRoutine() {
+    BounceGuard bounce(isAnimating, GetElement());
+    co_await Platform::WaitSeconds(kBounceDelay);
+    const Platform::Vec3 position = GetElement().LocalPosition();
+    bounce.Move({position.x, position.y + kBounceHeight, 0}, kBounceHalfTime);
+    co_await Platform::WaitSeconds(kBounceHalfTime);
+    bounce.Move(bounce.Rest(), kBounceHalfTime);
+    co_await Platform::WaitSeconds(kBounceHalfTime);
+    bounce.Finish();
+}
+
+void CardController::SetHilightOnHover(bool value) {
+    if (value && !hoverBehavior) {
+        hoverBehavior = &GetElement().AddComponent<HoverBehavior>(GetElement().LocalScale());
+    } else if (!value && hoverBehavior) {
+        GetElement().SetLocalScale(hoverBehavior->InitialScale());
+        Platform::Destroy(hoverBehavior.Get());
+        hoverBehavior = nullptr;
+    }
+}
