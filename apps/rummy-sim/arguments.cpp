@@ -14,21 +14,6 @@ using CardLibrary::CardCollectionPtr;
 using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;
 
-// The text in quotes, with bytes that a terminal could take for control sequences escaped.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
 template <RummyLibrary::NamedEnum E>
 E ParseName(std::string_view option, std::string_view what, std::string_view text) {
     if (const auto value = RummyLibrary::Enums::TryParse<E>(text)) {
@@ -43,6 +28,20 @@ E ParseName(std::string_view option, std::string_view what, std::string_view tex
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
 
 CardCollectionPtr ParseCardList(std::string_view option, std::string_view text) {
     std::string error;

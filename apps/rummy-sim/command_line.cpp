@@ -1,6 +1,8 @@
 #include "command_line.h"
 
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "arguments.h"
 #include "json_output.h"
@@ -13,6 +15,19 @@ int Fail(const std::string& reason) {
     return kUsageExitCode;
 }
 
+// CLI11 reports a misspelt subcommand as a missing one; name the word instead.
+std::optional<std::string> UnknownCommand(CLI::App& app) {
+    const auto words = app.remaining();
+    if (!app.get_subcommands().empty() || words.empty()) {
+        return std::nullopt;
+    }
+    std::string names;
+    for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    return "unknown subcommand " + Quoted(words.front()) + " (expected one of " + names + ")";
+}
+
 }  // namespace
 
 int RunCommandLine(CLI::App& app, int argc, char** argv, const CommandRunner& runner) {
@@ -23,7 +38,7 @@ int RunCommandLine(CLI::App& app, int argc, char** argv, const CommandRunner& ru
         if (error.get_exit_code() == 0) {
             return app.exit(error);  // --help, --version
         }
-        return Fail(error.what());
+        return Fail(UnknownCommand(app).value_or(error.what()));
     }
     if (!runner) {
         return Fail("no command given");

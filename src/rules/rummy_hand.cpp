@@ -33,8 +33,12 @@ bool JokersStandForNothing(const RummyBoard& board) {
            board.JokerType() != JokerType::Wild;
 }
 
+// Room for a long candidate, so that appending does not grow the list card by card.
+constexpr size_t kCandidateCapacity = 8;
+
 RummyMeldPtr NewMeld(MeldType type, const RummyBoard& board) {
     auto meld = std::make_shared<RummyMeld>(type);
+    meld->Cards().reserve(kCandidateCapacity);
     meld->SetVariant(board.Config()->Variant());
     meld->SetJokerType(board.JokerType());
     return meld;
@@ -124,7 +128,7 @@ void AddVariant(const RummyMeld& meld, std::initializer_list<MappedJoker> jokers
     }
     Extend(*variant, first, cards, seriesLen, i);
     Extend(*variant, second, cards, seriesLen, i);
-    variant->Sort(CardSort::SuitRank);
+    SortCards(*variant, CardSort::SuitRank);
     newMelds.push_back(std::move(variant));
 }
 
@@ -257,16 +261,21 @@ void AddRankCandidates(const Search& search) {
             }
         }
         const RankShapes shapes(count.count, candidate->Count(), jokerCount);
+        // Each shape is the natural cards plus jokers; the last one listed takes the candidate
+        // itself, the others a copy (with the same identifier, as the candidate's copies have).
+        int32_t uses = (shapes.natural ? 1 : 0) + (shapes.withOneJoker ? 1 : 0) +
+                       (shapes.withTwoJokers ? 1 : 0);
+        const auto take = [&]() { return --uses == 0 ? candidate : SharedCopy(*candidate); };
         if (shapes.natural) {
-            search.results.push_back(candidate);
+            search.results.push_back(take());
         }
         if (shapes.withOneJoker) {
-            RummyMeldPtr meld = SharedCopy(*candidate);
+            RummyMeldPtr meld = take();
             meld->AppendCard(jokers[0]->Copy());
             search.results.push_back(meld);
         }
         if (shapes.withTwoJokers) {
-            RummyMeldPtr meld = SharedCopy(*candidate);
+            RummyMeldPtr meld = take();
             meld->AppendCard(jokers[0]->Copy());
             meld->AppendCard(jokers[1]->Copy());
             search.results.push_back(meld);
@@ -362,7 +371,7 @@ std::vector<RummyMeldPtr> RummyHand::ComputePossibleMelds(const RummyBoard& boar
 
 std::vector<RummyMeldPtr> RummyHand::ComputeMeldsForCards(CardCollection& playerHand,
                                                           const RummyBoard& board) const {
-    playerHand.Sort(CardSort::SuitRank);
+    SortCards(playerHand, CardSort::SuitRank);
     const CardList& cards = playerHand.Cards();
     CardList jokers;
     if (!JokersStandForNothing(board)) {
@@ -382,7 +391,7 @@ std::vector<RummyMeldPtr> RummyHand::ComputeMeldsForCards(CardCollection& player
 void RummyHand::AddJokerMeldsForMeld(RummyMeld& meld, const PlayingCardPtr& joker,
                                      std::vector<RummyMeldPtr>& newMelds, int32_t seriesLen,
                                      const CardCollection& playerHand, int32_t i) {
-    meld.Sort(CardSort::SuitRank);
+    SortCards(meld, CardSort::SuitRank);
     const CardList& cards = meld.Cards();
     if (cards.empty()) {
         return;
@@ -412,7 +421,7 @@ void RummyHand::AddJokerMeldsForMeld(RummyMeld& meld, const PlayingCardPtr& joke
 void RummyHand::AddTwoJokerMeldsForMeld(RummyMeld& meld, const CardList& jokers,
                                         std::vector<RummyMeldPtr>& newMelds, int32_t seriesLen,
                                         const CardCollection& playerHand, int32_t i) {
-    meld.Sort(CardSort::SuitRank);
+    SortCards(meld, CardSort::SuitRank);
     if (meld.Count() == 0 || jokers.size() < 2) {
         return;
     }
@@ -452,7 +461,7 @@ void RummyHand::AddMiddleJokerMeld(RummyMeld& meld, const PlayingCardPtr& joker,
     const CardList& hand = playerHand.Cards();
     Extend(*variant, Walk::Down, hand, seriesLen, i);
     Extend(*variant, Walk::Up, hand, seriesLen, i);
-    variant->Sort(CardSort::SuitRank);
+    SortCards(*variant, CardSort::SuitRank);
     newMelds.push_back(std::move(variant));
 }
 
@@ -524,7 +533,7 @@ std::vector<PlayingCardPtr> RummyHand::ComputeDiscardMelds(const CardCollection&
         const PlayingCardPtr card = pile.DealCard();
         drawn.AppendCard(card);
         // The meld search sorts the cards, and the layoff search walks them in that order.
-        drawn.Sort(CardSort::SuitRank);
+        SortCards(drawn, CardSort::SuitRank);
         const bool listed =
             std::any_of(takeable.begin(), takeable.end(),
                         [&card](const PlayingCardPtr& t) { return t->Equals(*card); });

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,10 +27,11 @@ using CardLibrary::PlayingCardSuit;
 // The meld rules below work on faces (what a card shows) so that a trial ("would this meld be
 // valid with that card?") can be judged without building the copy it describes. The meld's own
 // operations use the same functions on its real cards.
+// Plain data, so that the buffers below need not initialise what they never read.
 struct Face {
-    int32_t rank = 0;
-    PlayingCardSuit suit = PlayingCardSuit::None;
-    bool wild = false;  // a joker, or a card standing for another
+    int32_t rank;
+    PlayingCardSuit suit;
+    bool wild;  // a joker, or a card standing for another
 };
 
 Face FaceOf(const PlayingCard& card) {
@@ -70,7 +73,8 @@ public:
 
 private:
     static constexpr size_t kInline = 24;
-    std::array<T, kInline> local{};
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    std::array<T, kInline> local;
     std::vector<T> heap;
     T* items = local.data();
     size_t count = 0;
@@ -83,21 +87,24 @@ struct TypeInfo {
 };
 
 // The first natural card sets rank and suit; a later card of that rank makes a rank meld, a later
-// card of another rank in that suit a series. The last deciding card wins.
-TypeInfo ComputeType(std::span<const Face> faces) {
+// card of another rank in that suit a series. The last deciding card wins. `items` are faces or
+// cards, `face` reads one as a Face.
+template <typename Items, typename ReadFace>
+TypeInfo ComputeType(const Items& items, const ReadFace& face) {
     TypeInfo info;
     bool first = true;
-    for (const Face& face : faces) {
-        if (IsJoker(face.suit)) {
+    for (const auto& item : items) {
+        const Face f = face(item);
+        if (IsJoker(f.suit)) {
             continue;
         }
         if (first) {
-            info.rank = face.rank;
-            info.suit = face.suit;
+            info.rank = f.rank;
+            info.suit = f.suit;
             first = false;
-        } else if (face.rank == info.rank) {
+        } else if (f.rank == info.rank) {
             info.type = MeldType::Rank;
-        } else if (face.suit == info.suit) {
+        } else if (f.suit == info.suit) {
             info.type = MeldType::Series;
         }
     }
@@ -323,7 +330,12 @@ bool HoldsSuit(const CardCollection::CardList& cards, PlayingCardSuit suit) {
 
 }  // namespace
 
-RummyMeld::RummyMeld(MeldType meldType) : uniqueId(currentId++), type(meldType) {}
+RummyMeld::RummyMeld(MeldType meldType) : uniqueId(currentId), type(meldType) {
+    // Searches create melds by the thousand; a long simulation must not run the counter past its
+    // end. Identifiers start again at 0 (never negative: -1 names no meld), and the board gives a
+    // fresh one to a meld whose identifier is taken on the table.
+    currentId = currentId == std::numeric_limits<int32_t>::max() ? 0 : currentId + 1;
+}
 
 RummyMeld::RummyMeld(const RummyMeld& meld)
     : CardCollection(meld),
@@ -346,7 +358,8 @@ RummyMeld::RummyMeld(const RummyMeld& meld, ShareNaturalCards)
       multiplier(meld.multiplier),
       jokerType(meld.jokerType) {
     CardList& own = Cards();
-    own.reserve(meld.Cards().size() + 2);
+    // A trial or a candidate copy usually gets a card or two more.
+    own.reserve(meld.Cards().size() + 4);
     for (const auto& card : meld.Cards()) {
         own.push_back(card->IsWildCard() ? card->Copy() : card);
     }
@@ -395,7 +408,8 @@ bool RummyMeld::ContainsCard(const PlayingCardPtr& card) const {
         return false;
     }
     return std::any_of(Cards().begin(), Cards().end(), [&card](const PlayingCardPtr& own) {
-        return (own->Rank() == card->Rank() && own->Suit() == card->Suit()) || own->Equals(*card);
+        return (own->Rank() == card->Rank() && own->Suit() == card->Suit()) ||
+               (own->UniqueId() == card->UniqueId() && own->Equals(*card));
     });
 }
 
@@ -434,9 +448,9 @@ void RummyMeld::RefreshMeldType() {
     if (type == MeldType::Layoff) {
         return;
     }
-    SmallBuffer<Face> faces(Cards().size());
-    FillFaces(faces, Cards());
-    const TypeInfo info = ComputeType(faces.Span());
+    const TypeInfo info = ComputeType(Cards(), [](const PlayingCardPtr& card) {
+        return Face{card->Rank(), card->Suit(), false};
+    });
     type = info.type;
     rank = info.rank;
     seriesSuit = info.suit;
@@ -453,7 +467,8 @@ int32_t RummyMeld::UnplacedJokerCount() const {
 }
 
 void RummyMeld::PlaceJokers(const PlayingCardPtr& trigger) {
-    if (IsRestrictedJokerMode() || (type != MeldType::Rank && type != MeldType::Series)) {
+    if (unmappedJokers.Count() == 0 || IsRestrictedJokerMode() ||
+        (type != MeldType::Rank && type != MeldType::Series)) {
         return;
     }
     SmallBuffer<Face> faces(Cards().size());
@@ -475,23 +490,12 @@ void RummyMeld::PlaceJokers(const PlayingCardPtr& trigger) {
     waiting.resize(kept);
 }
 
-void RummyMeld::SortByRankSuit() {
-    const auto& cards = Cards();
-    const bool sorted = std::is_sorted(cards.begin(), cards.end(),
-                                       [](const PlayingCardPtr& a, const PlayingCardPtr& b) {
-                                           return PlayingCard::CompareCardsRankSuit(a, b) < 0;
-                                       });
-    if (!sorted) {
-        Sort(CardSort::RankSuit);
-    }
-}
-
 bool RummyMeld::IsValidMeld() {
     if (Count() <= 2) {
         return false;
     }
     if (type == MeldType::Series) {
-        SortByRankSuit();
+        SortCards(*this, CardSort::RankSuit);
     }
     SmallBuffer<Face> faces(Cards().size());
     FillFaces(faces, Cards());
@@ -511,8 +515,8 @@ bool RummyMeld::AcceptsInSeries(const PlayingCardPtr& card) const {
     // Each joker that the copy would take off its place: where it lies, and whether it waits as a
     // joker (a committed card does not).
     struct Waiting {
-        int32_t face = -1;
-        bool joker = false;
+        int32_t face;  // -1 when none
+        bool joker;
     };
     SmallBuffer<Waiting> waiting(wildMaps.size());
     for (size_t k = 0; k < wildMaps.size(); ++k) {
@@ -534,7 +538,7 @@ bool RummyMeld::AcceptsInSeries(const PlayingCardPtr& card) const {
         waiting.PushBack({index, IsJoker(face.suit)});
     }
 
-    const TypeInfo info = ComputeType(faces.Span());
+    const TypeInfo info = ComputeType(faces.Span(), [](const Face& face) { return face; });
     size_t kept = waiting.Size();
     if (!IsRestrictedJokerMode()) {
         kept = PlanPlacement(
@@ -582,7 +586,12 @@ bool RummyMeld::CanAddCard(const PlayingCardPtr& card) {
             if (Count() > 12) {
                 return false;
             }
-            return joker || AcceptsInSeries(card);
+            if (joker) {
+                return true;
+            }
+            // A valid series holds two natural cards of its suit with different ranks, so a card
+            // of another suit fails the trial whatever type the trial takes; skip building it.
+            return card->Suit() == seriesSuit && AcceptsInSeries(card);
         case MeldType::Unknown: {
             if (joker) {
                 return true;
@@ -593,7 +602,7 @@ bool RummyMeld::CanAddCard(const PlayingCardPtr& card) {
             // One natural card and two jokers: a card next to the natural one in its suit could
             // start a series. The jokers sort below every natural card, so the natural ends are
             // taken rather than the meld's first and last cards.
-            SortByRankSuit();
+            SortCards(*this, CardSort::RankSuit);
             const auto& cards = Cards();
             const auto isNatural = [](const PlayingCardPtr& c) { return !IsJoker(c->Suit()); };
             const auto first = std::find_if(cards.begin(), cards.end(), isNatural);
@@ -931,6 +940,23 @@ void RummyMeld::SortMeld() {
     Sort([&aceRanks](const PlayingCardPtr& a, const PlayingCardPtr& b) {
         return CompareForDisplay(a, b, aceRanks);
     });
+}
+
+void SortCards(CardCollection& collection, CardSort sort) {
+    const auto compare = sort == CardSort::SuitRank ? &PlayingCard::CompareCardsSuitRank
+                                                    : &PlayingCard::CompareCardsRankSuit;
+    CardCollection::CardList& cards = collection.Cards();
+    for (size_t i = 1; i < cards.size(); ++i) {
+        if (compare(cards[i], cards[i - 1]) >= 0) {
+            continue;
+        }
+        PlayingCardPtr moving = std::move(cards[i]);
+        size_t j = i;
+        for (; j > 0 && compare(moving, cards[j - 1]) < 0; --j) {
+            cards[j] = std::move(cards[j - 1]);
+        }
+        cards[j] = std::move(moving);
+    }
 }
 
 }  // namespace RummyLibrary

@@ -154,7 +154,6 @@ private:
     int32_t SumValues(std::optional<int32_t> group);
     // The mapping records of `source`, referring to this meld's cards of the same identities.
     void AdoptMappings(const RummyMeld& source);
-    void SortByRankSuit();
 
     inline static int32_t currentId = 0;
 
@@ -169,5 +168,9 @@ private:
     int32_t multiplier = 1;
     RummyLibrary::JokerType jokerType = RummyLibrary::JokerType::Wild;
 };
+
+// The order of CardCollection::Sort (stable: equal cards keep their order), without allocating:
+// the searches sort a great many small collections, most of them nearly in order.
+void SortCards(CardLibrary::CardCollection& collection, CardLibrary::CardSort sort);
 
 }  // namespace RummyLibrary

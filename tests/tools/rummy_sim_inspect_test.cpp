@@ -1,0 +1,216 @@
+// Runs the built rummy-sim on the meld rules' and the hand analysis' own examples and checks the
+// JSON it prints, and that every bad command line ends with one error line and status 2.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the tool with exactly these arguments (no shell), capturing both output streams.
+RunResult RunSim(const std::vector<std::string>& arguments) {
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("rummy-sim-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path outPath = folder / "out";
+    const fs::path errPath = folder / "err";
+
+    std::vector<std::string> words{RUMMY_SIM_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    RunResult result;
+    pid_t child = 0;
+    if (posix_spawn(&child, RUMMY_SIM_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int raw = 0;
+        waitpid(child, &raw, 0);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    return result;
+}
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::string json;
+};
+
+void ExpectJson(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) {
+            line += word + " ";
+        }
+        SCOPED_TRACE(line);
+        const RunResult result = RunSim(c.arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, c.json + "\n");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(RummySimInspectTest, MeldJudgesTheCardsInTheirOrder) {
+    ExpectJson({
+        {{"meld", "--cards", "7C,7D,7S"},
+         R"j({"type":"Rank","valid":true,"cards":["7C","7D","7S"],"unmapped":[],"mappings":[],"value":21})j"},
+        {{"meld", "--cards", "5H,6H,8H,0J"},
+         R"j({"type":"Series","valid":true,"cards":["5H","6H","7H(0J)","8H"],"unmapped":[],"mappings":[],"value":34})j"},
+        {{"meld", "--cards", "5H,6H,8H"},
+         R"j({"type":"Series","valid":false,"cards":["5H","6H","8H"],"unmapped":[],"mappings":[],"value":19})j"},
+        {{"meld", "--cards", "9S,10S,JS,0J"},
+         R"j({"type":"Series","valid":true,"cards":["0J","9S","10S","JS"],"unmapped":["0J"],"mappings":["8S(0J)","QS(0J)"],"value":44})j"},
+        {{"meld", "--cards", "7H,0J,1J"},
+         R"j({"type":"Unknown","valid":true,"cards":["7H","0J","1J"],"unmapped":["0J","1J"],"mappings":["6H(0J)","8H(0J)","7D(0J)","7S(0J)","7C(0J)"],"value":37})j"},
+        {{"meld", "--cards", "AH,6H,7H,0J"},
+         R"j({"type":"Series","valid":false,"cards":["0J","AH","6H","7H"],"unmapped":["0J"],"mappings":[],"value":43})j"},
+        {{"meld", "--cards", "JH,QH,KH,AH,0J"},
+         R"j({"type":"Series","valid":true,"cards":["AH","10H(0J)","JH","QH","KH"],"unmapped":[],"mappings":[],"value":60})j"},
+        {{"meld", "--cards", "7C,7D,0J,1J"},
+         R"j({"type":"Rank","valid":true,"cards":["7C","7D","7H(0J)","7S(1J)"],"unmapped":[],"mappings":[],"value":44})j"},
+        {{"meld", "--cards", "5H,6H,7H,0J", "--mode", "Persian"},
+         R"j({"type":"Series","valid":true,"cards":["0J","5H","6H","7H"],"unmapped":["0J"],"mappings":["4H(0J)","8H(0J)"],"value":38})j"},
+        {{"meld", "--cards", "5H,6H,7H,0J", "--mode", "DealerGambit", "--joker-type", "Double"},
+         R"j({"type":"Series","valid":true,"cards":["0J","5H","6H","7H"],"unmapped":["0J"],"mappings":["4H(0J)","8H(0J)"],"value":36})j"},
+        {{"meld", "--cards", "5H,6H,0J", "--mode", "DealerGambit", "--joker-type", "DiscardSplit"},
+         R"j({"type":"Series","valid":false,"cards":["0J","5H","6H"],"unmapped":["0J"],"mappings":[],"value":11})j"},
+    });
+}
+
+TEST(RummySimInspectTest, MeldsListTheCandidatesInSearchOrder) {
+    ExpectJson({
+        {{"melds", "--hand", "4H,5H,6H,7H"}, R"j({"melds":[["4H","5H","6H","7H"]]})j"},
+        {{"melds", "--hand", "QH,KH,AH"}, R"j({"melds":[["QH","KH","AH"]]})j"},
+        {{"melds", "--hand", "5S,7S,0J"}, R"j({"melds":[["5S","6S(0J)","7S"]]})j"},
+        {{"melds", "--hand", "8D,9D,0J"},
+         R"j({"melds":[["7D(0J)","8D","9D"],["8D","9D","10D(0J)"]]})j"},
+        {{"melds", "--hand", "9C,9D,9S,9H"}, R"j({"melds":[["9C","9D","9S","9H"]]})j"},
+        {{"melds", "--hand", "2C,7D"}, R"j({"melds":[]})j"},
+        {{"melds", "--hand", "8D,9D", "--mode", "DealerGambit", "--dealer-joker", "0J"},
+         R"j({"melds":[["7D(0J)","8D","9D"],["8D","9D","10D(0J)"]]})j"},
+        {{"melds", "--hand", "8D,9D", "--mode", "DealerGambit", "--joker-type", "DiscardSplit",
+          "--dealer-joker", "0J"},
+         R"j({"melds":[]})j"},
+        {{"melds", "--hand", "8D,9D,10D,0J", "--mode", "DealerGambit", "--joker-type", "Double"},
+         R"j({"melds":[["8D","9D","10D"],["8D","9D","10D","0J"]]})j"},
+    });
+}
+
+TEST(RummySimInspectTest, LayoffsNameTheirTargetMelds) {
+    ExpectJson({
+        {{"layoffs", "--hand", "6H,7H,KC", "--table", "3H,4H,5H"},
+         R"j({"layoffs":[{"target":0,"cards":["6H","7H"]}]})j"},
+        {{"layoffs", "--hand", "6H,8H,0J", "--table", "3H,4H,5H"},
+         R"j({"layoffs":[{"target":0,"cards":["6H"]},{"target":0,"cards":["6H","0J","8H"]}]})j"},
+        {{"layoffs", "--hand", "6H,8H,0J", "--table", "3H,4H,5H", "--mode", "DealerGambit",
+          "--joker-type", "DiscardSplit"},
+         R"j({"layoffs":[{"target":0,"cards":["6H"]}]})j"},
+        {{"layoffs", "--hand", "6H", "--table", "6D,6S,6C|3H,4H,5H"},
+         R"j({"layoffs":[{"target":0,"cards":["6H"]}]})j"},
+        {{"layoffs", "--hand", "JH,2H", "--table", "KH,AH,QH|9C,9D,9S"},
+         R"j({"layoffs":[{"target":0,"cards":["JH"]}]})j"},
+    });
+}
+
+TEST(RummySimInspectTest, DiscardsListTheCardsWorthTakingTopFirst) {
+    ExpectJson({
+        {{"discards", "--hand", "5H,6H,KC,2D", "--pile", "9S,7H,QD"},
+         R"j({"takeable":["QD","7H"]})j"},
+        {{"discards", "--hand", "KD,9S", "--pile", "6C,2H", "--table", "3C,4C,5C"},
+         R"j({"takeable":["2H","6C"]})j"},
+        {{"discards", "--hand", "5H,KC", "--pile", ""}, R"j({"takeable":[]})j"},
+    });
+}
+
+TEST(RummySimInspectTest, BadCommandLinesFailWithOneLineAndStatusTwo) {
+    struct Failure {
+        std::vector<std::string> arguments;
+        std::string named;  // what the error line must mention
+    };
+    const Failure failures[] = {
+        {{"meld", "--cards", "5H,XY"}, "\"XY\""},
+        {{"meld", "--cards", "5H, 11H"}, "\"11H\""},
+        {{"meld", "--cards", "7C,7C"}, "7C"},
+        {{"meld"}, "--cards"},
+        {{"melds", "--hand", "5H", "--mode", "Fast"}, "\"Fast\""},
+        {{"melds", "--hand", "5H", "--joker-type", "Triple"}, "\"Triple\""},
+        {{"melds", "--hand", "5H", "--dealer-joker", "0J"}, "--dealer-joker"},
+        {{"melds", "--hand", "5H", "--mode", "DealerGambit", "--dealer-joker", "7H"}, "7H"},
+        {{"layoffs", "--hand", "6H"}, "--table"},
+        {{"layoffs", "--hand", "6H", "--table", "3H,4H,5H|"}, "meld 2"},
+        {{"layoffs", "--hand", "6H", "--table", "3H,5H,7H"}, "not a valid meld"},
+        {{"layoffs", "--hand", "6H", "--table", "5H,6H,7H"}, "6H"},
+        {{"discards", "--hand", "6H"}, "--pile"},
+        {{"discards", "--hand", "6H", "--pile", "2C,\x1b[2J"}, "\\x1B"},
+        {{"shuffle"}, "shuffle"},
+        {{}, "subcommand"},
+    };
+    for (const Failure& f : failures) {
+        std::string line;
+        for (const auto& word : f.arguments) {
+            line += word + " ";
+        }
+        SCOPED_TRACE(line);
+        const RunResult result = RunSim(f.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find(f.named), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
+    }
+}
+
+TEST(RummySimInspectTest, AnswersHelpAndVersion) {
+    const RunResult version = RunSim({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("rummy-sim ") && version.out.ends_with("\n") &&
+                std::count(version.out.begin(), version.out.end(), '\n') == 1)
+        << version.out;
+    const RunResult help = RunSim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"meld", "melds", "layoffs", "discards"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    const RunResult commandHelp = RunSim({"discards", "--help"});
+    EXPECT_EQ(commandHelp.status, 0);
+    EXPECT_NE(commandHelp.out.find("--pile"), std::string::npos);
+}
+
+}  // namespace
