@@ -1,0 +1,13 @@
+#include "effects/shadow_manager.h"
+
+ShadowManager* ShadowManager::shared = nullptr;
+
+ShadowManager::ShadowManager() {
+    shared = this;
+}
+
+ShadowManager::~ShadowManager() {
+    if (shared == this) {
+        shared = nullptr;
+    }
+}
