@@ -1,8 +1,8 @@
-// libFuzzer target for the stored JSON form. Arbitrary text must never crash the reader, recurse
-// without bound or read outside the input (the sanitizers watch that); every failure must be a
-// Stored::ReadError; whatever is accepted must write back to text that reads back to the same
-// text; and the reader must accept exactly the JSON that nlohmann accepts, less the nesting it
-// refuses on purpose.
+// libFuzzer target for the stored JSON form and the saved game read from it. Arbitrary text must
+// never crash the reader, recurse without bound or read outside the input (the sanitizers watch
+// that); every failure must be a Stored::ReadError; whatever is accepted must write back to text
+// that reads back to the same text; and the reader must accept exactly the JSON that nlohmann
+// accepts, less the nesting it refuses on purpose.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,11 @@
 
 #include "cards/card_collection.h"
 #include "persistence/json_reader.h"
+#include "persistence/storage_manager.h"
 #include "persistence/stored_form.h"
 #include "progression/app_event.h"
 #include "rules/moves.h"
+#include "rules/rummy_board.h"
 
 namespace {
 
@@ -85,6 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         CheckRoundTrip<std::vector<AppEventPtr>>(text);
         CheckRoundTrip<CardLibrary::CardCollectionPtr>(text);
         CheckRoundTrip<std::vector<RummyLibrary::MovePtr>>(text);
+        CheckRoundTrip<RummyLibrary::RummyBoardPtr>(text);
+        // A saved game: read, then checked for sense; it fails only with a ReadError.
+        try {
+            Require(StorageManager::BoardFromJson(text) != nullptr);
+        } catch (const Stored::ReadError&) {
+        }
     } catch (...) {
         // Anything but a ReadError escaping the reader is a fault.
         std::abort();
