@@ -18,8 +18,6 @@
 #include "platform/core/log.h"
 #include "platform/core/notification_manager.h"
 #include "platform/core/resources.h"
-#include "rules/rummy_board.h"
-#include "rules/rummy_hand.h"
 
 // Failures show stored values in their stored form.
 namespace Stored {
@@ -31,38 +29,9 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 }
 }  // namespace Stored
 
-// The stored form of the board belongs to the board's own code. Until it is registered there, the
-// storage tests register the part of it they look at; once the board's own is registered this
-// steps aside and the tests run on that.
-inline void EnsureBoardStoredForm() {
-    using namespace RummyLibrary;
-    Stored::ClassRegistry& registry = Stored::ClassRegistry::Shared();
-    if (registry.IsRegistered(typeid(RummyBoard))) {
-        return;
-    }
-    if (!registry.IsRegistered(typeid(RummyHand))) {
-        registry.Class<RummyHand>("RummyLibrary.RummyHand, RummyLibrary")
-            .Base<CardLibrary::CardCollection>();
-    }
-    registry.Class<RummyBoard>("RummyLibrary.RummyBoard, RummyLibrary")
-        .Member("players", &RummyBoard::Players, &RummyBoard::SetPlayers)
-        .Member("stage", &RummyBoard::Stage, &RummyBoard::SetStage)
-        .Member("currentPlayer", &RummyBoard::CurrentPlayer, &RummyBoard::SetCurrentPlayer)
-        .Member("dealer", &RummyBoard::Dealer, &RummyBoard::SetDealer)
-        .Member("deck", &RummyBoard::Deck, &RummyBoard::SetDeck)
-        .Member("discardPile", &RummyBoard::DiscardPile, &RummyBoard::SetDiscardPile)
-        .Member("playerHands", &RummyBoard::PlayerHands, &RummyBoard::SetPlayerHands)
-        .Member("meldPoints", &RummyBoard::MeldPoints, &RummyBoard::SetMeldPoints)
-        .Member("handPoints", &RummyBoard::HandPoints, &RummyBoard::SetHandPoints)
-        .Member("config", &RummyBoard::Config, &RummyBoard::SetConfig)
-        .Member("drawnCard", &RummyBoard::DrawnCard, &RummyBoard::SetDrawnCard)
-        .Member("dealerJoker", &RummyBoard::DealerJoker, &RummyBoard::SetDealerJoker);
-}
-
 class StorageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureBoardStoredForm();
         Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
         Platform::Resources::SetAssetsRoot(RUMMY_SOURCE_DIR "/assets");
         RummyLibrary::GameAccessLayer::Reset();

@@ -12,6 +12,9 @@
 #include "persistence/storage_fixture.h"
 #include "persistence/stored_form.h"
 #include "platform/core/base64.h"
+#include "rules/persian_board.h"
+#include "rules/persian_hand.h"
+#include "rules/persian_meld.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_hand.h"
 
@@ -238,6 +241,33 @@ TEST_F(StorageManagerTest, TheSavedGameIsTheLiveBoardAndComesBackWithTheSameCard
     ASSERT_NE(read->DrawnCard(), nullptr);
     EXPECT_TRUE(read->DrawnCard()->Equals(*read->PlayerHands()[0]->GetLastCard()));
     EXPECT_NE(read->DrawnCard(), read->PlayerHands()[0]->GetLastCard());
+    EXPECT_EQ(StorageManager::BoardToJson(*read), StorageManager::BoardToJson(*board));
+}
+
+TEST_F(StorageManagerTest, ASavedPersianGameComesBackWithItsOwnClasses) {
+    using namespace RummyLibrary;
+    StartUp();
+    auto config = std::make_shared<RummyConfiguration>(GameMode::Persian);
+    auto board = std::make_shared<PersianBoard>(config);
+    board->StartNewHand();
+    board->DiscardUpturnCard();
+    // A meld on the table, made of a card taken from the deck.
+    auto meld = std::make_shared<PersianMeld>(MeldType::Rank);
+    meld->AppendCard(board->Deck()->DealCard());
+    board->SetMelds({meld});
+    StorageManager::SaveGame(board);
+
+    Restart();
+    const auto read = StorageManager::SavedGame();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(typeid(*read), typeid(PersianBoard));
+    ASSERT_EQ(read->PlayerHands().size(), 4u);
+    for (const auto& hand : read->PlayerHands()) {
+        EXPECT_EQ(typeid(*hand), typeid(PersianHand));
+        EXPECT_EQ(hand->Count(), 7);
+    }
+    ASSERT_EQ(read->Melds().size(), 1u);
+    EXPECT_EQ(typeid(*read->Melds()[0]), typeid(PersianMeld));
     EXPECT_EQ(StorageManager::BoardToJson(*read), StorageManager::BoardToJson(*board));
 }
 
