@@ -105,10 +105,14 @@ void RummyBoard::ApplyLayoff(MeldMove& move, const CardCollection::CardList& ord
         return;
     }
     move.layoffId = target->UniqueId();
-    // Each card joins when the target takes it, scanning again from the start after every card, as
-    // the layoff check does: appended blindly in display order, a card could meet a joker already
-    // showing its face, be refused by the meld and so leave play. A card the target never takes
-    // stays in the hand.
+    // The target takes the cards exactly as the layoff check's copy of it did, so that a layoff
+    // found valid goes on whole. The copy has no jokers waiting for a place, so neither has the
+    // target (otherwise a waiting joker would be placed on the face of a card still to come and
+    // refuse that card); and each card joins when the target takes it, scanning again from the
+    // start after every card, in the order the check scanned them (appended blindly in display
+    // order, a card could meet a joker already showing its face, be refused by the meld and so
+    // leave play). A card the target never takes stays in the hand.
+    target->SetUnmappedJokers(CardCollection());
     CardCollection::CardList remaining = order;
     bool took = true;
     while (took) {

@@ -457,7 +457,7 @@ void RummyBoard::ApplyDrawMove(const DrawMovePtr& move) {
     SaveGame();
 }
 
-void RummyBoard::UndoDrawMove(const DrawMovePtr& move) {
+void RummyBoard::UndoDrawMove(DrawMovePtr move) {
     drawMoves.clear();
     drawMove.reset();
     meldCard.reset();

@@ -179,7 +179,7 @@ public:
     const std::vector<DrawMovePtr>& GetPossibleDrawMoves();
     void ApplyDrawMove(const DrawMovePtr& move);
     // Puts the cards of the draw back where they came from, restoring the pile exactly.
-    void UndoDrawMove(const DrawMovePtr& move);
+    void UndoDrawMove(DrawMovePtr move);
     void ApplyDiscardMove(const std::shared_ptr<DiscardMove>& move);
     void CheckForEndOfHand();
     // Releases the drawn card when it is the last card of the hand of the seat to move.
