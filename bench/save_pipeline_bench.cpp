@@ -1,9 +1,10 @@
 // The saved-game pipeline, as the game runs it after every move: the stored JSON form of a
 // mid-game board -> LZF -> Base64 -> one write to a real SQLite store; and back at start-up.
 //
-// The board is a stand-in of a mid-game four-seat board built from the real stored classes
-// (cards, collections, seats, configuration, draw moves): a deck, a discard pile, four hands, the
-// melds on the table, the public record of the cards and the open draws, about 30 KB of JSON.
+// The board is a real four-seat Partnership game played for a dozen turns from a fixed seed: each
+// seat draws from the deck, lays the first meld its hand offers and discards, so the deck, the
+// discard pile, the hands, the table melds, the known-cards record and the open draws all hold
+// cards, as a saved game does mid-game.
 // Each iteration is timed on its own; the counters p50_us and p99_us are the median and the 99th
 // percentile of those times, in microseconds. Run in a Release build:
 //   save_pipeline_bench --benchmark_repetitions=3
@@ -19,122 +20,47 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_collection.h"
-#include "cards/playing_card.h"
 #include "persistence/compression.h"
-#include "persistence/stored_form.h"
+#include "persistence/storage_manager.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/random.h"
 #include "rules/moves.h"
-#include "rules/player.h"
+#include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
+#include "rules/rummy_hand.h"
+#include "rules/rummy_meld.h"
 
 namespace {
 
-using CardLibrary::CardCollection;
-using CardLibrary::CardCollectionPtr;
-using CardLibrary::PlayingCard;
-using CardLibrary::PlayingCardSuit;
+using RummyLibrary::RummyBoard;
+using RummyLibrary::RummyBoardPtr;
 
-struct StandInBoard {
-    std::vector<RummyLibrary::PlayerPtr> players;
-    RummyLibrary::GameStage stage = RummyLibrary::GameStage::Deal;
-    RummyLibrary::PlayerId currentPlayer = RummyLibrary::PlayerId::None;
-    CardCollectionPtr deck;
-    CardCollectionPtr discardPile;
-    std::vector<CardCollectionPtr> playerHands;
-    std::vector<CardCollectionPtr> melds;
-    std::vector<int32_t> meldPoints;
-    std::vector<int32_t> handPoints;
-    std::shared_ptr<RummyLibrary::RummyConfiguration> config;
-    std::vector<std::shared_ptr<RummyLibrary::DrawMove>> drawMoves;
-    std::vector<CardCollectionPtr> knownHands;
-    CardCollectionPtr knownDiscards;
-    CardCollectionPtr cardsLeft;
-};
-
-void RegisterStandIn() {
-    Stored::ClassRegistry::Shared()
-        .Class<StandInBoard>("Bench.StandInBoard, Bench")
-        .Member("players", &StandInBoard::players)
-        .Member("stage", &StandInBoard::stage)
-        .Member("currentPlayer", &StandInBoard::currentPlayer)
-        .Member("deck", &StandInBoard::deck)
-        .Member("discardPile", &StandInBoard::discardPile)
-        .Member("playerHands", &StandInBoard::playerHands)
-        .Member("melds", &StandInBoard::melds)
-        .Member("meldPoints", &StandInBoard::meldPoints)
-        .Member("handPoints", &StandInBoard::handPoints)
-        .Member("config", &StandInBoard::config)
-        .Member("drawMoves", &StandInBoard::drawMoves)
-        .Member("knownHands", &StandInBoard::knownHands)
-        .Member("knownDiscards", &StandInBoard::knownDiscards)
-        .Member("cardsLeft", &StandInBoard::cardsLeft);
-}
-
-CardCollectionPtr Deal(std::vector<CardLibrary::PlayingCardPtr>& cards, size_t count) {
-    auto collection = std::make_shared<CardCollection>();
-    for (size_t i = 0; i < count && !cards.empty(); ++i) {
-        collection->AppendCard(cards.back());
-        cards.pop_back();
-    }
-    return collection;
-}
-
-std::shared_ptr<StandInBoard> MidGameBoard() {
+RummyBoardPtr MidGameBoard() {
+    using namespace RummyLibrary;
     Platform::Random::SeedShared(20240601);
-    std::vector<CardLibrary::PlayingCardPtr> cards;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            cards.push_back(
-                std::make_shared<PlayingCard>(rank, static_cast<PlayingCardSuit>(suit)));
+    auto config = std::make_shared<RummyConfiguration>(GameMode::Partnership);
+    auto board = std::make_shared<RummyBoard>(config);
+    board->StartNewHand();
+    board->DiscardUpturnCard();
+    for (int turn = 0; turn < 12 && board->Stage() == GameStage::Draw; ++turn) {
+        const PlayerId seat = board->CurrentPlayer();
+        board->ApplyMove(board->GetPossibleDrawMoves().front());
+        const auto hand = board->HandOf(seat);
+        const auto melds = hand->ComputePossibleMelds(*board);
+        if (!melds.empty() && hand->Count() > melds.front()->Count() + 1) {
+            board->ApplyMove(std::make_shared<MeldMove>(seat, melds.front()));
         }
-    }
-    cards.push_back(std::make_shared<PlayingCard>(0, PlayingCardSuit::Jokers));
-    cards.push_back(std::make_shared<PlayingCard>(1, PlayingCardSuit::Jokers));
-    std::shuffle(cards.begin(), cards.end(), Platform::Random::Shared());
-    cards.back()->ApplyWildTransform(PlayingCardSuit::Hearts, 9);
-
-    auto board = std::make_shared<StandInBoard>();
-    board->stage = RummyLibrary::GameStage::MeldDiscard;
-    board->currentPlayer = RummyLibrary::PlayerId::Two;
-    board->config = std::make_shared<RummyLibrary::RummyConfiguration>();
-    board->config->UpdateVariant(RummyLibrary::GameMode::Partnership);
-    for (int seat = 0; seat < 4; ++seat) {
-        auto player =
-            std::make_shared<RummyLibrary::Player>(static_cast<RummyLibrary::PlayerId>(seat));
-        player->name = seat == 0 ? "Me" : "Computer";
-        board->players.push_back(player);
-        board->playerHands.push_back(Deal(cards, 7));
-        board->meldPoints.push_back(seat * 15);
-        board->handPoints.push_back(40 - seat * 5);
-    }
-    for (int meld = 0; meld < 3; ++meld) {
-        board->melds.push_back(Deal(cards, 3));
-    }
-    board->discardPile = Deal(cards, 6);
-    board->deck = Deal(cards, cards.size());
-    // The public record repeats cards that stand elsewhere, as the known-cards tracker does.
-    for (const auto& hand : board->playerHands) {
-        board->knownHands.push_back(hand->Copy());
-    }
-    board->knownDiscards = board->discardPile->Copy();
-    board->cardsLeft = board->deck->Copy();
-    for (int i = 0; i < 3; ++i) {
-        auto draw = std::make_shared<RummyLibrary::DrawMove>(
-            RummyLibrary::PlayerId::Two, RummyLibrary::DrawType::MeldDiscard,
-            board->discardPile->Cards()[static_cast<size_t>(i)]);
-        draw->handCards = board->discardPile->Copy();
-        board->drawMoves.push_back(draw);
+        if (board->Stage() == GameStage::MeldDiscard || board->Stage() == GameStage::Meld) {
+            board->ApplyMove(std::make_shared<DiscardMove>(seat, hand->Cards().front()));
+        }
     }
     return board;
 }
 
 struct Fixture {
     Fixture() {
-        RegisterStandIn();
         board = MidGameBoard();
-        json = Stored::ToJson(board);
+        json = StorageManager::BoardToJson(*board);
         packed = Compression::Zip(json);
         file = std::filesystem::temp_directory_path() / "rummy_save_pipeline_bench.sqlite3";
         std::filesystem::remove(file);
@@ -148,7 +74,7 @@ struct Fixture {
         }
     }
 
-    std::shared_ptr<StandInBoard> board;
+    RummyBoardPtr board;
     std::string json;
     std::string packed;
     std::filesystem::path file;
@@ -182,7 +108,7 @@ void TimeEach(benchmark::State& state, Step step) {
 
 void BM_SaveJson(benchmark::State& state) {
     Fixture& f = Shared();
-    TimeEach(state, [&] { benchmark::DoNotOptimize(Stored::ToJson(f.board)); });
+    TimeEach(state, [&] { benchmark::DoNotOptimize(StorageManager::BoardToJson(*f.board)); });
 }
 
 void BM_SaveZip(benchmark::State& state) {
@@ -198,7 +124,8 @@ void BM_SaveStoreWrite(benchmark::State& state) {
 void BM_SaveWhole(benchmark::State& state) {
     Fixture& f = Shared();
     TimeEach(state, [&] {
-        f.store->SetString("localSavedGame", Compression::Zip(Stored::ToJson(f.board)));
+        f.store->SetString("localSavedGame",
+                           Compression::Zip(StorageManager::BoardToJson(*f.board)));
     });
 }
 
@@ -214,16 +141,14 @@ void BM_LoadUnZip(benchmark::State& state) {
 
 void BM_LoadJson(benchmark::State& state) {
     Fixture& f = Shared();
-    TimeEach(state, [&] {
-        benchmark::DoNotOptimize(Stored::FromJson<std::shared_ptr<StandInBoard>>(f.json));
-    });
+    TimeEach(state, [&] { benchmark::DoNotOptimize(StorageManager::BoardFromJson(f.json)); });
 }
 
 void BM_LoadWhole(benchmark::State& state) {
     Fixture& f = Shared();
     TimeEach(state, [&] {
         const auto unpacked = Compression::UnZip(f.store->GetString("localSavedGame"));
-        benchmark::DoNotOptimize(Stored::FromJson<std::shared_ptr<StandInBoard>>(*unpacked.text));
+        benchmark::DoNotOptimize(StorageManager::BoardFromJson(*unpacked.text));
     });
 }
 
