@@ -17,13 +17,24 @@ namespace {
     throw Stored::ReadError("The saved game makes no sense: " + reason + ".");
 }
 
+// A face that a card of the game can show: ace to king of a suit, or a joker of identity 0 to 3.
+bool IsPlayableFace(const CardLibrary::PlayingCard& card) {
+    using CardLibrary::PlayingCardSuit;
+    if (card.Suit() == PlayingCardSuit::Jokers) {
+        return card.Rank() >= 0 && card.Rank() <= 3;
+    }
+    return card.Suit() >= PlayingCardSuit::Clubs && card.Suit() <= PlayingCardSuit::Hearts &&
+           card.Rank() >= 1 && card.Rank() <= 13;
+}
+
 bool IsSeatOrNone(RummyLibrary::PlayerId seat, int32_t seats) {
     const auto index = static_cast<int32_t>(seat);
     return index >= -1 && index < seats;
 }
 
 // Every card in play stands exactly once in the deck, the discard pile, a hand, a meld or the
-// dealer-joker pile; no collection in play is missing or holds an absent card; every per-seat list
+// dealer-joker pile and shows a face of the game; no collection in play is missing or holds an
+// absent card; every per-seat list
 // has one entry per seat of the mode; the seats named are seats of the game.
 void CheckSavedBoard(const RummyBoard& board) {
     const auto& config = board.Config();
@@ -53,6 +64,9 @@ void CheckSavedBoard(const RummyBoard& board) {
         for (const auto& card : collection->Cards()) {
             if (!card) {
                 Nonsense("a pile holds an absent card");
+            }
+            if (!IsPlayableFace(*card)) {
+                Nonsense("the card " + card->UniqueId().ToString() + " shows no face of the game");
             }
             if (!seen.insert(card->UniqueId()).second) {
                 Nonsense("the card " + card->UniqueId().ToString() + " is in play twice");

@@ -287,6 +287,13 @@ TEST_F(StorageManagerTest, ASavedBoardThatMakesNoSenseIsNotUsed) {
         {"a seat outside the game",
          [](auto& board) { board.SetCurrentPlayer(RummyLibrary::PlayerId::Four); }},
         {"an absent card", [](auto& board) { board.PlayerHands()[0]->Cards().push_back(nullptr); }},
+        {"a card with no face of the game",
+         [](auto& board) { board.PlayerHands()[0]->Cards()[0]->SetRank(14); }},
+        {"a joker of an unknown identity",
+         [](auto& board) {
+             board.Deck()->AppendCard(std::make_shared<CardLibrary::PlayingCard>(
+                 4, CardLibrary::PlayingCardSuit::Jokers));
+         }},
         {"a missing discard pile", [](auto& board) { board.SetDiscardPile(nullptr); }},
     };
     for (const auto& [name, change] : cases) {
