@@ -27,7 +27,9 @@ SurfacePtr ReadPixels(SDL_Renderer* renderer) {
 }
 
 bool SavePng(SDL_Surface& surface, const std::filesystem::path& file) {
-    if (IMG_SavePNG(&surface, file.c_str()) != 0) {
+    // Blending leaves the drawn alpha a little under full in places; a screenshot is opaque.
+    SurfacePtr opaque(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGB24, 0));
+    if (!opaque || IMG_SavePNG(opaque.get(), file.c_str()) != 0) {
         Log::Error("Screenshot: " + file.string() + " could not be written (" + IMG_GetError() +
                    ")");
         return false;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
-#include "platform/sdl/draw_geometry.h"
+#include <numbers>
+#include <string>
 
 namespace Platform::Sdl {
 namespace {
@@ -17,8 +16,22 @@ Paint PaintOf(const Color& color, bool opaqueSource) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a), opaqueSource};
 }
 
+SDL_Rect Rounded(float left, float top, float right, float bottom) {
+    const int x = static_cast<int>(std::lround(left));
+    const int y = static_cast<int>(std::lround(top));
+    return {x, y, static_cast<int>(std::lround(right)) - x,
+            static_cast<int>(std::lround(bottom)) - y};
+}
+
+SDL_Rect ScreenBounds(const Affine2& canvasToScreen, const Rect& canvasRect) {
+    const Vec2 a = canvasToScreen.Apply({canvasRect.x, canvasRect.y});
+    const Vec2 b =
+        canvasToScreen.Apply({canvasRect.x + canvasRect.width, canvasRect.y + canvasRect.height});
+    return Rounded(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
 SDL_FPoint Corner(const ScreenQuad& quad, float alongX, float alongY) {
-    const double radians = quad.angle * M_PI / 180.0;
+    const double radians = quad.angle * std::numbers::pi / 180.0;
     const auto cosine = static_cast<float>(std::cos(radians));
     const auto sine = static_cast<float>(std::sin(radians));
     const float x = alongX * quad.size.x / 2;
@@ -26,15 +39,43 @@ SDL_FPoint Corner(const ScreenQuad& quad, float alongX, float alongY) {
     return {quad.centre.x + x * cosine - y * sine, quad.centre.y + x * sine + y * cosine};
 }
 
-SDL_Rect ScreenBounds(const Affine2& canvasToScreen, const Rect& canvasRect) {
-    const Vec2 a = canvasToScreen.Apply({canvasRect.x, canvasRect.y});
-    const Vec2 b =
-        canvasToScreen.Apply({canvasRect.x + canvasRect.width, canvasRect.y + canvasRect.height});
-    const int left = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    const int top = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    const int right = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    const int bottom = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    return {left, top, right - left, bottom - top};
+// The screen pixels an upright copy of `region` (picture pixels) to `target` surely covers with
+// the opaque `core` of the picture. Scaled copies blend across the core's edge, and a halved copy
+// mixes blocks of 2^level pixels, so those lose a margin.
+std::optional<SDL_Rect> OpaqueArea(const SDL_Rect& core, const SDL_Rect& region,
+                                   const SDL_Rect& target, size_t level) {
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&core, &region, &inside) != SDL_TRUE) {
+        return std::nullopt;
+    }
+    if (region.w == target.w && region.h == target.h && level == 0) {
+        return SDL_Rect{target.x + inside.x - region.x, target.y + inside.y - region.y, inside.w,
+                        inside.h};
+    }
+    const int margin = 1 << level;
+    const float scaleX = static_cast<float>(target.w) / static_cast<float>(region.w);
+    const float scaleY = static_cast<float>(target.h) / static_cast<float>(region.h);
+    const auto edge = [](float start, int offset, float scale) {
+        return start + static_cast<float>(offset) * scale;
+    };
+    const int left = static_cast<int>(std::ceil(edge(static_cast<float>(target.x),
+                                                     inside.x - region.x + margin, scaleX))) +
+                     1;
+    const int top = static_cast<int>(std::ceil(
+                        edge(static_cast<float>(target.y), inside.y - region.y + margin, scaleY))) +
+                    1;
+    const int right =
+        static_cast<int>(std::floor(
+            edge(static_cast<float>(target.x), inside.x + inside.w - region.x - margin, scaleX))) -
+        1;
+    const int bottom =
+        static_cast<int>(std::floor(
+            edge(static_cast<float>(target.y), inside.y + inside.h - region.y - margin, scaleY))) -
+        1;
+    if (right <= left || bottom <= top) {
+        return std::nullopt;
+    }
+    return SDL_Rect{left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -44,27 +85,48 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 void SdlRenderer::Draw(const DrawFrame& frame) {
     LoadNewSprites(frame);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    ops.clear();
+    // The clear is a black fill like any other, so the compositor skips what the scene covers.
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    DrawOp clear;
+    clear.target = {0, 0, width, height};
+    clear.paint = {0, 0, 0, 255, true};
+    clear.opaqueArea = clear.target;
+    ops.push_back(clear);
     for (const CanvasLayer& layer : frame.layers) {
         for (const DrawItem& item : layer.items) {
-            if (Channel(item.color.a) == 0 || !SetClip(layer, item)) {
+            if (Channel(item.color.a) == 0) {
                 continue;
             }
+            std::optional<SDL_Rect> itemClip;
+            if (item.clip) {
+                itemClip = ScreenBounds(layer.canvasToScreen, *item.clip);
+                if (itemClip->w <= 0 || itemClip->h <= 0) {
+                    continue;
+                }
+            }
             if (item.kind == DrawKind::Image) {
-                DrawImage(layer, item);
+                AddImage(layer, item, itemClip);
             } else {
-                DrawText(layer, item);
+                AddText(layer, item, itemClip);
             }
         }
+    }
+    if (compositing && textures.IsSoftware()) {
+        ops = CompositeForSoftware(ops);
+    }
+
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clip.reset();
+    for (const DrawOp& op : ops) {
+        Execute(op);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     clip.reset();
     textures.EndFrame();
     texts.EndFrame();
-    ++framesDrawn;
 }
 
 void SdlRenderer::LoadNewSprites(const DrawFrame& frame) {
@@ -80,57 +142,56 @@ void SdlRenderer::LoadNewSprites(const DrawFrame& frame) {
     textures.Load(names);
 }
 
-bool SdlRenderer::SetClip(const CanvasLayer& layer, const DrawItem& item) {
-    std::optional<SDL_Rect> wanted;
-    if (item.clip) {
-        wanted = ScreenBounds(layer.canvasToScreen, *item.clip);
-        if (wanted->w <= 0 || wanted->h <= 0) {
-            return false;
-        }
-    }
-    const bool same = wanted.has_value() == clip.has_value() &&
-                      (!wanted || SDL_RectEquals(&*wanted, &*clip) == SDL_TRUE);
-    if (!same) {
-        SDL_RenderSetClipRect(renderer, wanted ? &*wanted : nullptr);
-        clip = wanted;
-    }
-    return true;
-}
-
-void SdlRenderer::DrawImage(const CanvasLayer& layer, const DrawItem& item) {
+void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
+                           std::optional<SDL_Rect> itemClip) {
     const Affine2 toScreen = ElementToScreen(layer.canvasToScreen, item.transform);
     if (item.sprite.empty()) {
-        Fill(toScreen, item);
+        AddFill(toScreen, item, itemClip);
         return;
     }
     Sprite* sprite = textures.Find(item.sprite);
     if (sprite == nullptr) {
         return;
     }
-    const Paint paint = PaintOf(item.color, sprite->opaque);
-    const auto drawPiece = [&](const SDL_Rect& region, const Rect& local) {
-        const ScreenQuad quad = QuadOf(toScreen, local);
-        const bool upright = IsUpright(quad);
-        const SDL_Rect target = upright ? SnapEdges(quad)
-                                        : SDL_Rect{0, 0, static_cast<int>(std::lround(quad.size.x)),
-                                                   static_cast<int>(std::lround(quad.size.y))};
-        if (target.w <= 0 || target.h <= 0) {
+    const Paint paint = PaintOf(item.color, sprite->Opaque());
+    const auto addPiece = [&](const SDL_Rect& region, const Rect& local) {
+        DrawOp op;
+        op.quad = QuadOf(toScreen, local);
+        op.upright = IsUpright(op.quad);
+        op.target = op.upright ? SnapEdges(op.quad)
+                               : SDL_Rect{0, 0, static_cast<int>(std::lround(op.quad.size.x)),
+                                          static_cast<int>(std::lround(op.quad.size.y))};
+        if (op.target.w <= 0 || op.target.h <= 0) {
             return;
         }
-        Copy(textures.Source(*sprite, region, {target.w, target.h}), quad, target, upright, paint);
+        const BlitSource source =
+            textures.Source(*sprite, region, {op.target.w, op.target.h}, paint);
+        if (source.texture == nullptr) {
+            return;
+        }
+        op.texture = source.texture;
+        op.source = source.region;
+        op.paint = source.paint;
+        op.clip = itemClip;
+        // The item's own opacity counts: a faded picture baked into a copy hides nothing.
+        if (op.upright && paint.a == 255) {
+            op.opaqueArea = OpaqueArea(sprite->opaqueCore, region, op.target, source.level);
+        }
+        ops.push_back(op);
     };
     if (item.border) {
         for (const NineSlicePiece& piece :
              NineSlice({sprite->width, sprite->height}, *item.border, item.size)) {
-            drawPiece(piece.source, piece.local);
+            addPiece(piece.source, piece.local);
         }
     } else {
-        drawPiece({0, 0, sprite->width, sprite->height},
-                  {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+        addPiece({0, 0, sprite->width, sprite->height},
+                 {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
     }
 }
 
-void SdlRenderer::DrawText(const CanvasLayer& layer, const DrawItem& item) {
+void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
+                          std::optional<SDL_Rect> itemClip) {
     const Affine2 toScreen = ElementToScreen(layer.canvasToScreen, item.transform);
     // Pixels per local unit across the text's lines: the size its glyphs take on the screen.
     const float pixelsPerUnit = std::hypot(toScreen.c, toScreen.d);
@@ -140,13 +201,14 @@ void SdlRenderer::DrawText(const CanvasLayer& layer, const DrawItem& item) {
     }
     const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), TextCache::kMaxPixelSize);
     const int alignment = static_cast<int>(item.alignment);
-    TextKey key{item.text,
-                kDefaultFont,
-                pixelSize,
-                static_cast<uint32_t>(Channel(item.color.r) << 16 | Channel(item.color.g) << 8 |
-                                      Channel(item.color.b)),
-                item.size.x > 0 ? static_cast<int>(std::lround(item.size.x * pixelsPerUnit)) : 0,
-                alignment % 3};
+    const TextKey key{
+        item.text,
+        kDefaultFont,
+        pixelSize,
+        static_cast<uint32_t>(Channel(item.color.r) << 16 | Channel(item.color.g) << 8 |
+                              Channel(item.color.b)),
+        item.size.x > 0 ? static_cast<int>(std::lround(item.size.x * pixelsPerUnit)) : 0,
+        alignment % 3};
     const TextTexture* text = texts.Get(key);
     if (text == nullptr) {
         return;
@@ -158,59 +220,74 @@ void SdlRenderer::DrawText(const CanvasLayer& layer, const DrawItem& item) {
     const Rect local =
         AlignText({static_cast<float>(text->width), static_cast<float>(text->height)}, blockScale,
                   item.size, item.alignment);
-    const ScreenQuad quad = QuadOf(toScreen, local);
-    const bool upright = IsUpright(quad);
-    const SDL_Rect target = upright ? SnapKeepingSize(quad)
-                                    : SDL_Rect{0, 0, static_cast<int>(std::lround(quad.size.x)),
-                                               static_cast<int>(std::lround(quad.size.y))};
-    if (target.w <= 0 || target.h <= 0) {
-        return;
+    DrawOp op;
+    op.texture = text->texture.get();
+    op.source = {0, 0, text->width, text->height};
+    op.quad = QuadOf(toScreen, local);
+    op.upright = IsUpright(op.quad);
+    op.target = op.upright ? SnapKeepingSize(op.quad)
+                           : SDL_Rect{0, 0, static_cast<int>(std::lround(op.quad.size.x)),
+                                      static_cast<int>(std::lround(op.quad.size.y))};
+    op.paint = PaintOf(item.color, false);
+    op.paint.r = op.paint.g = op.paint.b = 255;  // the colour is in the texture
+    op.clip = itemClip;
+    if (op.target.w > 0 && op.target.h > 0) {
+        ops.push_back(op);
     }
-    Copy({text->texture.get(), {0, 0, text->width, text->height}}, quad, target, upright,
-         PaintOf(item.color, false));
 }
 
-void SdlRenderer::Fill(const Affine2& toScreen, const DrawItem& item) {
-    const ScreenQuad quad =
-        QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
-    const Paint paint = PaintOf(item.color, false);
-    if (IsUpright(quad)) {
-        const SDL_Rect target = SnapEdges(quad);
-        SDL_SetRenderDrawBlendMode(renderer,
-                                   paint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);
-        SDL_RenderFillRect(renderer, &target);
-        return;
+void SdlRenderer::AddFill(const Affine2& toScreen, const DrawItem& item,
+                          std::optional<SDL_Rect> itemClip) {
+    DrawOp op;
+    op.quad = QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+    op.upright = IsUpright(op.quad);
+    op.target = SnapEdges(op.quad);
+    op.paint = PaintOf(item.color, true);
+    op.clip = itemClip;
+    if (op.upright && op.paint.a == 255) {
+        op.opaqueArea = op.target;
     }
-    const SDL_Color color{paint.r, paint.g, paint.b, paint.a};
-    const SDL_FPoint corners[4] = {Corner(quad, -1, -1), Corner(quad, 1, -1), Corner(quad, 1, 1),
-                                   Corner(quad, -1, 1)};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i] = {corners[i], color, {0, 0}};
-    }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, vertices, 4, kIndices, 6);
+    ops.push_back(op);
 }
 
-void SdlRenderer::Copy(const BlitSource& source, const ScreenQuad& quad, const SDL_Rect& target,
-                       bool upright, const Paint& paint) {
-    if (source.texture == nullptr) {
+void SdlRenderer::Execute(const DrawOp& op) {
+    const bool sameClip = op.clip.has_value() == clip.has_value() &&
+                          (!clip || SDL_RectEquals(&*op.clip, &*clip) == SDL_TRUE);
+    if (!sameClip) {
+        SDL_RenderSetClipRect(renderer, op.clip ? &*op.clip : nullptr);
+        clip = op.clip;
+    }
+    const Paint& paint = op.paint;
+    const SDL_BlendMode blend = op.Blends() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (op.texture == nullptr) {
+        if (op.upright) {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+            SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);
+            SDL_RenderFillRect(renderer, &op.target);
+            return;
+        }
+        const SDL_Color color{paint.r, paint.g, paint.b, paint.a};
+        const SDL_FPoint corners[4] = {Corner(op.quad, -1, -1), Corner(op.quad, 1, -1),
+                                       Corner(op.quad, 1, 1), Corner(op.quad, -1, 1)};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            vertices[i] = {corners[i], color, {0, 0}};
+        }
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, vertices, 4, kIndices, 6);
         return;
     }
-    SDL_SetTextureColorMod(source.texture, paint.r, paint.g, paint.b);
-    SDL_SetTextureAlphaMod(source.texture, paint.a);
-    // Opaque pictures at full opacity are copied without blending, much faster in software.
-    SDL_SetTextureBlendMode(
-        source.texture, paint.opaque && paint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (upright) {
-        SDL_RenderCopy(renderer, source.texture, &source.region, &target);
+    SDL_SetTextureColorMod(op.texture, paint.r, paint.g, paint.b);
+    SDL_SetTextureAlphaMod(op.texture, paint.a);
+    SDL_SetTextureBlendMode(op.texture, blend);
+    if (op.upright) {
+        SDL_RenderCopy(renderer, op.texture, &op.source, &op.target);
         return;
     }
-    const SDL_FRect destination{quad.centre.x - static_cast<float>(target.w) / 2,
-                                quad.centre.y - static_cast<float>(target.h) / 2,
-                                static_cast<float>(target.w), static_cast<float>(target.h)};
-    SDL_RenderCopyExF(renderer, source.texture, &source.region, &destination, quad.angle, nullptr,
+    const SDL_FRect destination{op.quad.centre.x - static_cast<float>(op.target.w) / 2,
+                                op.quad.centre.y - static_cast<float>(op.target.h) / 2,
+                                static_cast<float>(op.target.w), static_cast<float>(op.target.h)};
+    SDL_RenderCopyExF(renderer, op.texture, &op.source, &destination, op.quad.angle, nullptr,
                       SDL_FLIP_NONE);
 }
 

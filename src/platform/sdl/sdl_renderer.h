@@ -10,25 +10,22 @@
 //   size and pixel density, wrapped to the element's width and aligned in its rectangle;
 // - clip rectangles of enclosing masks.
 // Pictures load on first use (see texture_cache.h); the frame's unknown sprites are loaded
-// together, in parallel, before drawing.
+// together, in parallel, before drawing. On the software renderer the frame's copies go through
+// the compositor (compositor.h) first.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/scene/renderer.h"
+#include "platform/sdl/compositor.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace Platform::Sdl {
-
-// The colour and opacity of one copy, and whether its picture has no transparent pixels.
-struct Paint {
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    bool opaque = false;
-};
 
 class SdlRenderer : public Renderer {
 public:
@@ -40,23 +37,23 @@ public:
 
     TextureCache& Textures() { return textures; }
     TextCache& Texts() { return texts; }
-    uint64_t FramesDrawn() const { return framesDrawn; }
+    // The software compositor is on by default on the software renderer; off, every copy is
+    // drawn whole (the benchmark and the tests compare the two).
+    void SetCompositing(bool on) { compositing = on; }
 
 private:
     void LoadNewSprites(const DrawFrame& frame);
-    // Clips to the item's mask; false when nothing of it can show.
-    bool SetClip(const CanvasLayer& layer, const DrawItem& item);
-    void DrawImage(const CanvasLayer& layer, const DrawItem& item);
-    void DrawText(const CanvasLayer& layer, const DrawItem& item);
-    void Fill(const Affine2& toScreen, const DrawItem& item);
-    void Copy(const BlitSource& source, const ScreenQuad& quad, const SDL_Rect& target,
-              bool upright, const Paint& paint);
+    void AddImage(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
+    void AddText(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
+    void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip);
+    void Execute(const DrawOp& op);
 
     SDL_Renderer* renderer;
     TextureCache textures;
     TextCache texts;
-    std::optional<SDL_Rect> clip;
-    uint64_t framesDrawn = 0;
+    std::vector<DrawOp> ops;
+    std::optional<SDL_Rect> clip;  // the renderer's clip now
+    bool compositing = true;
 };
 
 }  // namespace Platform::Sdl

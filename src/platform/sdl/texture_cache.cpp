@@ -18,37 +18,71 @@ constexpr unsigned kMaxDecodeThreads = 8;
 
 struct Decoded {
     SurfacePtr surface;
+    SDL_Rect opaqueCore{};
     std::string error;
 };
-
-// Reads a PNG into ARGB8888, the layout the halving and the software renderer work in.
-Decoded Decode(const std::filesystem::path& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        return {nullptr, IMG_GetError()};
-    }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) {
-        return {nullptr, SDL_GetError()};
-    }
-    return {std::move(converted), {}};
-}
 
 uint32_t* Row(SDL_Surface& surface, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
                                        static_cast<ptrdiff_t>(y) * surface.pitch);
 }
 
-bool IsOpaque(SDL_Surface& surface) {
+// The largest rectangle of fully opaque pixels: the largest rectangle under the histogram of
+// opaque run heights, row by row.
+SDL_Rect OpaqueCore(SDL_Surface& surface) {
+    std::vector<int> heights(static_cast<size_t>(surface.w) + 1, 0);  // a zero sentinel at the end
+    std::vector<int> stack;
+    SDL_Rect best{};
     for (int y = 0; y < surface.h; ++y) {
         const uint32_t* row = Row(surface, y);
         for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                return false;
+            heights[static_cast<size_t>(x)] =
+                (row[x] >> 24) == 0xFF ? heights[static_cast<size_t>(x)] + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= surface.w; ++x) {
+            while (!stack.empty() &&
+                   heights[static_cast<size_t>(stack.back())] >= heights[static_cast<size_t>(x)]) {
+                const int height = heights[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (static_cast<long>(x - left) * height > static_cast<long>(best.w) * best.h) {
+                    best = {left, y - height + 1, x - left, height};
+                }
             }
+            stack.push_back(x);
         }
     }
-    return true;
+    return best;
+}
+
+// Multiplies every pixel by the paint, as SDL's colour and alpha modulation would while copying.
+void Modulate(SDL_Surface& surface, const Paint& paint) {
+    const auto scale = [](uint32_t channel, uint32_t factor) {
+        return (channel * factor + 127) / 255;
+    };
+    for (int y = 0; y < surface.h; ++y) {
+        uint32_t* row = Row(surface, y);
+        for (int x = 0; x < surface.w; ++x) {
+            const uint32_t p = row[x];
+            row[x] = scale(p >> 24, paint.a) << 24 | scale((p >> 16) & 0xFF, paint.r) << 16 |
+                     scale((p >> 8) & 0xFF, paint.g) << 8 | scale(p & 0xFF, paint.b);
+        }
+    }
+}
+
+// Reads a PNG into ARGB8888, the layout the halving and the software renderer work in.
+Decoded Decode(const std::filesystem::path& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        return {nullptr, {}, IMG_GetError()};
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) {
+        return {nullptr, {}, SDL_GetError()};
+    }
+    const SDL_Rect core = OpaqueCore(*converted);
+    return {std::move(converted), core, {}};
 }
 
 // Half the size, each pixel the average of a 2x2 block. Colours are weighted by opacity, so the
@@ -159,7 +193,7 @@ void TextureCache::Load(std::span<const std::string> names) {
         auto sprite = std::make_unique<Sprite>();
         sprite->width = job.result.surface->w;
         sprite->height = job.result.surface->h;
-        sprite->opaque = IsOpaque(*job.result.surface);
+        sprite->opaqueCore = job.result.opaqueCore;
         sprite->levels.push_back(std::move(job.result.surface));
         sprites.emplace(job.name, std::move(sprite));
     }
@@ -185,7 +219,8 @@ SDL_Texture* TextureCache::LevelTexture(Sprite& sprite, size_t level) {
     return sprite.textures[level].get();
 }
 
-BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size) {
+BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size,
+                                const Paint& paint) {
     size.x = std::max(size.x, 1);
     size.y = std::max(size.y, 1);
     // The smallest halved copy that still has at least the pixels drawn.
@@ -215,24 +250,40 @@ BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Poin
     const int bottom = std::clamp((region.y + region.h + step - 1) / step, top + 1, surface.h);
     const SDL_Rect levelRegion{left, top, right - left, bottom - top};
 
-    if (!software || (levelRegion.w == size.x && levelRegion.h == size.y)) {
-        return {LevelTexture(sprite, level), levelRegion};
+    const bool sameSize = levelRegion.w == size.x && levelRegion.h == size.y;
+    if (!software || (sameSize && paint.IsPlain())) {
+        return {LevelTexture(sprite, level), levelRegion, paint, level};
     }
-    const ScaledKey key{&sprite,       level,         levelRegion.x, levelRegion.y,
-                        levelRegion.w, levelRegion.h, size.x,        size.y};
-    return {ScaledTexture(key, surface), {0, 0, size.x, size.y}};
+    const uint32_t rgba = static_cast<uint32_t>(paint.r) << 24 |
+                          static_cast<uint32_t>(paint.g) << 16 |
+                          static_cast<uint32_t>(paint.b) << 8 | paint.a;
+    const ScaledKey key{&sprite,       level,  levelRegion.x, levelRegion.y, levelRegion.w,
+                        levelRegion.h, size.x, size.y,        rgba};
+    Paint applied;
+    applied.opaque = paint.opaque && paint.a == 255;
+    return {ScaledTexture(key, surface, paint), {0, 0, size.x, size.y}, applied, level};
 }
 
-SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source) {
+SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source,
+                                         const Paint& paint) {
     if (auto found = scaled.find(key); found != scaled.end()) {
         found->second.lastUsed = frame;
         return found->second.texture.get();
     }
     SurfacePtr copy(
         SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
-    const SDL_Rect region{key.x, key.y, key.w, key.h};
-    if (!copy || SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr) != 0) {
+    if (!copy) {
         return nullptr;
+    }
+    SDL_Rect region{key.x, key.y, key.w, key.h};
+    const bool sameSize = key.w == key.width && key.h == key.height;
+    SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
+    if ((sameSize ? SDL_BlitSurface(&source, &region, copy.get(), nullptr)
+                  : SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr)) != 0) {
+        return nullptr;
+    }
+    if (!paint.IsPlain()) {
+        Modulate(*copy, paint);
     }
     TexturePtr texture = MakeTexture(renderer, *copy);
     if (!texture) {

@@ -8,10 +8,13 @@
 // - Scaling: a picture drawn at less than half its size is taken from a halved copy (2x2
 //   averages weighted by opacity, like a GPU's mipmaps), so small card art stays smooth; every
 //   texture filters linearly.
-// - On a software renderer, where scaling while copying is slow, a picture drawn at a size other
-//   than its own is scaled once into a copy of exactly that size. Copies are kept while they are
-//   drawn and dropped kUnusedFrames frames after their last use, or sooner when they hold more
-//   than kScaledBudgetBytes, so a still frame costs only plain copies.
+// - On a software renderer, where scaling or tinting while copying is slow, a picture drawn at a
+//   size other than its own, or tinted, is scaled and tinted once into a copy of exactly that
+//   size and colour. Copies are kept while they are drawn and dropped kUnusedFrames frames after
+//   their last use, or sooner when they hold more than kScaledBudgetBytes, so a still frame costs
+//   only plain copies.
+// - Each picture knows its opaque core: the largest rectangle of fully opaque pixels, which the
+//   software compositor copies without blending.
 // Main thread only (apart from the decoding workers it runs itself).
 
 #include <SDL.h>
@@ -26,23 +29,28 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/compositor.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace Platform::Sdl {
 
-// A loaded picture: its size in pixels, whether every pixel is opaque, and its halved copies.
+// A loaded picture: its size in pixels, its opaque core, and its halved copies.
 struct Sprite {
     int width = 0;
     int height = 0;
-    bool opaque = false;
+    SDL_Rect opaqueCore{};  // empty when no pixel is opaque
+    bool Opaque() const { return opaqueCore.w == width && opaqueCore.h == height; }
     std::vector<SurfacePtr> levels;    // level 0 is the picture itself (ARGB8888)
     std::vector<TexturePtr> textures;  // one per level, made on first use
 };
 
-// What to copy: a texture and the rectangle of it.
+// What to copy: a texture, the rectangle of it, the paint still to apply while copying, and the
+// halved copy it comes from (0: the picture itself).
 struct BlitSource {
     SDL_Texture* texture = nullptr;
     SDL_Rect region{};
+    Paint paint;
+    size_t level = 0;
 };
 
 class TextureCache {
@@ -63,8 +71,9 @@ public:
     Sprite* Find(std::string_view name);
     bool IsKnown(std::string_view name) const { return sprites.contains(name); }
 
-    // What to copy to draw `region` (pixels of the picture) at `size` pixels on the screen.
-    BlitSource Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
+    // What to copy to draw `region` (pixels of the picture) at `size` pixels on the screen with
+    // `paint`.
+    BlitSource Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size, const Paint& paint);
 
     // Ends a frame of drawing: drops the scaled copies that have gone unused.
     void EndFrame();
@@ -75,7 +84,8 @@ private:
         const Sprite* sprite;
         size_t level;
         int x, y, w, h, width, height;
-        auto Tie() const { return std::tie(sprite, level, x, y, w, h, width, height); }
+        uint32_t rgba;
+        auto Tie() const { return std::tie(sprite, level, x, y, w, h, width, height, rgba); }
         bool operator<(const ScaledKey& other) const { return Tie() < other.Tie(); }
     };
     struct ScaledCopy {
@@ -85,7 +95,7 @@ private:
     };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
-    SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source);
+    SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source, const Paint& paint);
 
     SDL_Renderer* renderer;
     bool software = false;

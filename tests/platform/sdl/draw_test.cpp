@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "platform/core/log.h"
@@ -474,6 +475,103 @@ TEST_F(DrawTest, LongTextWrapsToTheElementWidth) {
     EXPECT_GE(left, kCentreX - 200);
     EXPECT_LE(right, kCentreX + 200);
     EXPECT_GE(rows, 3);
+}
+
+// --- the software compositor
+
+TEST_F(DrawTest, CompositorLeavesThePictureUnchanged) {
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        AddImage(canvas, "Panel", "UI/Panel", {0, 250}, {1400, 360})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{64, 64, 64, 64});
+        const char* cards[] = {"AH", "2S", "3D", "4C", "KH", "QS", "JD", "10C", "9H", "0J"};
+        for (int i = 0; i < 10; ++i) {
+            const Vec2 at{-500.0f + 70.0f * static_cast<float>(i), 250};
+            AddImage(canvas, "Shadow", "Cards/Shadow-Hearts", {at.x, at.y - 5}, {176, 240});
+            Element& card =
+                AddImage(canvas, "Card", std::string("Cards/") + cards[i], at, {160, 224});
+            if (i == 3) {
+                card.GetComponent<Image>()->SetColor({0.608f, 0.757f, 0.78f, 1});
+            }
+            if (i == 6) {
+                card.SetLocalRotation({0, 0, 12});
+            }
+        }
+        Element& faded = canvas.CreateChild("Faded");
+        faded.AddComponent<CanvasGroup>().SetAlpha(0.6f);
+        AddImage(faded, "Card", "Cards/KS", {300, -250}, {320, 448});
+        Element& mask = canvas.CreateChild("Mask");
+        mask.SetLocalPosition({-300, -250, 0});
+        mask.SetSize({200, 150});
+        mask.AddComponent<RectMask>();
+        AddImage(mask, "Card", "Cards/QH", {0, 0}, {320, 448});
+        AddImage(canvas, "Over", "Cards/AS", {-220, -250}, {200, 280});
+        canvas.CreateChild("Label").AddComponent<Text>("Compositing", 60.0f);
+    });
+    SurfacePtr composited(SDL_DuplicateSurface(pixels.get()));
+    host->GetRenderer().SetCompositing(false);
+    Draw();
+    int different = 0;
+    for (int y = 0; y < pixels->h; ++y) {
+        for (int x = 0; x < pixels->w; ++x) {
+            if (At(*composited, x, y) != PixelAt(x, y) && ++different <= 5) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << At(*composited, x, y)
+                              << " composited, " << PixelAt(x, y) << " drawn whole";
+            }
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
+
+// Scaled and halved copies blend an opaque core with the soft rim next to it: the compositor
+// must not copy those pixels as opaque. A picture with its core at odd offsets, drawn at odd
+// sizes over a fill, is drawn the same with and without the compositor.
+TEST_F(DrawTest, CompositorKeepsScaledCoreEdgesExact) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("rummy-sdl-assets-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "Test");
+    SurfacePtr ring(SDL_CreateRGBSurfaceWithFormat(0, 203, 181, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < ring->h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ring->pixels) + y * ring->pitch);
+        for (int x = 0; x < ring->w; ++x) {
+            const int edge = std::min({x, y, ring->w - 1 - x, ring->h - 1 - y});
+            const uint32_t alpha = edge < 3 ? 0 : edge < 7 ? 90 : 255;
+            row[x] =
+                alpha << 24 | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8 | 0x40;
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(ring.get(), (root / "Test" / "Ring.png").c_str()), 0);
+    Resources::SetAssetsRoot(root);
+
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Red", "", {0, 0}, {1920, 1080})
+            .GetComponent<Image>()
+            ->SetColor({1, 0, 0, 1});
+        const Vec2 sizes[] = {{77, 61}, {150, 99}, {41, 203}, {203, 181}, {390, 333}, {23, 19}};
+        for (int i = 0; i < 6; ++i) {
+            const Vec2 at{-700.0f + 260.0f * static_cast<float>(i) + 0.3f, 13.7f};
+            AddImage(canvas, "Under", "Test/Ring", at, sizes[i]);
+            AddImage(canvas, "Over", "Test/Ring", {at.x + 9.4f, at.y - 5.2f}, sizes[i]);
+        }
+    });
+    SurfacePtr composited(SDL_DuplicateSurface(pixels.get()));
+    host->GetRenderer().SetCompositing(false);
+    Draw();
+    std::filesystem::remove_all(root);
+    int different = 0;
+    for (int y = 0; y < pixels->h; ++y) {
+        for (int x = 0; x < pixels->w; ++x) {
+            if (At(*composited, x, y) != PixelAt(x, y) && ++different <= 5) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << At(*composited, x, y)
+                              << " composited, " << PixelAt(x, y) << " drawn whole";
+            }
+        }
+    }
+    EXPECT_EQ(different, 0);
 }
 
 // --- resources and caches

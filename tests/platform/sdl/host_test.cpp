@@ -49,7 +49,8 @@ TEST_F(HostTest, WindowedHostDrawsAtItsRendererOutputSize) {
     ASSERT_NE(written, nullptr);
     SurfacePtr converted(SDL_ConvertSurfaceFormat(written.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     EXPECT_EQ(converted->w, width);
-    EXPECT_EQ(At(*converted, 320, 116), At(*pixels, 320, 116));
+    EXPECT_TRUE(Near(At(*converted, 320, 116), At(*pixels, 320, 116), 0));
+    EXPECT_EQ(At(*converted, 320, 116).a, 255);  // screenshots are opaque
     std::filesystem::remove(file);
 }
 
