@@ -17,7 +17,6 @@ public:
     void Stop() { state = State::Stopped; }
     // One step of the delay; true in the step in which the motion should restart.
     bool TickRestart();
-    State Current() const { return state; }
     bool Running() const { return state == State::Running; }
     bool Stopped() const { return state == State::Stopped; }
 

@@ -29,10 +29,9 @@ Platform::Element& Party::ParticleParent() const {
 }
 
 void Party::SetUp() {
-    steps = 0;
     spawnCredit = 0;
-    popDelaySteps = 0;
-    if (Spawner.PopPopDelay > 0) {
+    // A PopPop asked for before the set-up stands.
+    if (Spawner.PopPopDelay > 0 && popDelaySteps == 0) {
         PopPop(Spawner.PopPopDelay);
     }
     if (Spawner.Burst) {
@@ -274,7 +273,6 @@ void Party::Remove(Particle& particle) {
 }
 
 void Party::Advance() {
-    ++steps;
     if (popDelaySteps > 0 && --popCountdown <= 0) {
         popCountdown = popDelaySteps;
         Burst();

@@ -172,5 +172,4 @@ private:
     float spawnCredit = 0;
     int32_t popDelaySteps = 0;
     int32_t popCountdown = 0;
-    int64_t steps = 0;
 };

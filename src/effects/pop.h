@@ -53,7 +53,6 @@ public:
     void BumpOut();
 
     bool Busy() const { return busy; }
-    Platform::Vec3 RestingPosition() const { return posMid; }
 
 protected:
     void OnEnable() override;

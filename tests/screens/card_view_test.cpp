@@ -276,6 +276,22 @@ TEST_F(CardViewTest, HoverEnlargesWhileThePointerRestsAndRemovalRestoresTheScale
 
     host.MouseMove({0, 0});
     host.Step();
+    view.GetComponent<HoverBehavior>()->Disable();
+    EXPECT_NEAR(view.GetElement().LocalScale().x, 0.8f, 1e-5f);
+    host.MouseMove({500, 400});
+    host.MouseMove({0, 0});
+    host.Step();
+    EXPECT_NEAR(view.GetElement().LocalScale().x, 0.96f, 1e-5f);
+    // With its collider off the card is not hovered any more.
+    host.MouseMove({500, 400});
+    host.Step();
+    view.BoxCollider()->SetRaycastTarget(false);
+    host.MouseMove({0, 0});
+    host.Step();
+    EXPECT_NEAR(view.GetElement().LocalScale().x, 0.8f, 1e-5f);
+    view.BoxCollider()->SetRaycastTarget(true);
+    host.MouseMove({0, 0});
+    host.Step();
     view.SetHilightOnHover(false);
     EXPECT_FALSE(view.HilightOnHover());
     EXPECT_NEAR(view.GetElement().LocalScale().x, 0.8f, 1e-5f);
