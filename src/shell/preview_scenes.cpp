@@ -299,7 +299,7 @@ void BuildFansGallery(Platform::Engine& engine) {
         Fan(table, "LeftOpponent", {-810, 10, 0}, {200, 620}, CardAlignment::Top, 60, 0.8f);
     left.compactToFit = true;
     Deal(left, table, {"AC", "2C", "3C", "4C", "5C", "6C", "7C", "8C", "9C", "10C", "JC"}, false);
-    Label(table, "Top, 11 cards compacted", 22, {-810, -330, 0}, {300, 30});
+    Label(table, "Top, compacted", 22, {-810, -330, 0}, {300, 30});
     CardFanController& right =
         Fan(table, "RightOpponent", {810, 10, 0}, {200, 620}, CardAlignment::Bottom, 50, 0.8f);
     Deal(right, table, {"AD", "2D", "3D", "4D", "5D", "6D", "7D"}, false);
@@ -333,16 +333,16 @@ void BuildFansGallery(Platform::Engine& engine) {
 
     // A card that keeps flipping, and a choice with a joker wearing the seven of clubs.
     CardController& flipper = CardView(table, "QH", true);
-    flipper.GetElement().SetLocalPosition({-330, -70, 0});
+    flipper.GetElement().SetLocalPosition({-330, -80, 0});
     flipper.GetElement().SetLocalScale({0.8f, 0.8f, 0.8f});
     flipper.GetElement().AddComponent<FlipLoop>(0.9);
-    Label(table, "Flip: the side changes edge-on", 22, {-330, -180, 0}, {440, 30});
+    Label(table, "Flip: the side changes edge-on", 22, {-330, -188, 0}, {440, 30});
     CardFanController& choice =
         Fan(table, "ChoiceFan", {280, -70, 0}, {420, 200}, CardAlignment::Center, 110, 0.75f);
     const auto choiceViews = Deal(choice, table, {"6C", "0J", "8C"}, true);
     choiceViews[1]->Card()->ApplyWildTransform(CardLibrary::PlayingCardSuit::Clubs, 7);
     choiceViews[1]->UpdateCardFace();
-    Label(table, "Center, 3 cards: the joker shows 7C over its own shadow", 22, {280, -180, 0},
+    Label(table, "Center, 3 cards: the joker shows 7C over its own shadow", 22, {280, -188, 0},
           {640, 30});
 }
 

@@ -96,7 +96,7 @@ void CardController::TurnTo(float degreesAboutY) {
 void CardController::SetCard(PlayingCardPtr value) {
     card = std::move(value);
     TurnTo(IsFaceUp(card) ? 0 : 180);
-    RefreshCardState();
+    CardStateUpdated();
 }
 
 void CardController::SetCardFace(Platform::Element* face) {
@@ -117,7 +117,7 @@ void CardController::SetCardFace(Platform::Element* face) {
             }
         }
     }
-    RefreshCardState();
+    CardStateUpdated();
 }
 
 template <class Apply>
@@ -135,6 +135,10 @@ void CardController::ForEachFrontImage(Apply&& apply) const {
 }
 
 void CardController::RefreshCardState() {
+    CardStateUpdated();
+}
+
+void CardController::CardStateUpdated() {
     const bool faceUp = IsFaceUp(card);
     if (cardBack != nullptr) {
         cardBack->SetEnabled(!faceUp);
@@ -169,7 +173,7 @@ Platform::Routine CardController::FlipRoutine() {
     Platform::Tween::RotateTo(view, {rotation.x, 90, rotation.z}, kFlipHalfTime);
     co_await Platform::WaitSeconds(kFlipHalfTime);
     // Edge-on now: the side changes where nobody sees it.
-    RefreshCardState();
+    CardStateUpdated();
     Platform::Tween::RotateTo(view, {rotation.x, IsFaceUp(card) ? 0.0f : 180.0f, rotation.z},
                               kFlipHalfTime);
 }
@@ -178,7 +182,7 @@ void CardController::RevealCard() {
     if (card != nullptr && card->CurrentState() == CardState::FaceDown) {
         card->SetCurrentState(CardState::FaceUp);
         GetElement().SetLocalRotation({0, 0, 0});
-        RefreshCardState();
+        CardStateUpdated();
     }
 }
 
@@ -186,7 +190,7 @@ void CardController::HideCard() {
     if (card != nullptr && card->CurrentState() != CardState::FaceDown) {
         card->SetCurrentState(CardState::FaceDown);
         TurnTo(180);
-        RefreshCardState();
+        CardStateUpdated();
     }
 }
 
@@ -203,7 +207,7 @@ void CardController::UpdateCardFront() {
     if (card->Group() >= 1 && CardFactory::shared != nullptr) {
         groupShadow->SetSprite(CardFactory::shared->spriteForCardGroup(card));
     }
-    RefreshCardState();
+    CardStateUpdated();
 }
 
 void CardController::BringToFront() {

@@ -96,6 +96,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Shows the side that the card's state asks for.
+    void CardStateUpdated();
     Platform::Routine FlipRoutine();
     Platform::Routine BounceRoutine();
     // Runs `apply` on the front, the face shadow, the group marker and every image of the face.
