@@ -82,6 +82,11 @@ Platform::Element& Shadow::BoxFor(const ShadowSettings& used) {
     return *ownBox;
 }
 
+void Shadow::OnDestroy() {
+    // The box this shadow made for itself goes with it, and the picture inside with the box.
+    Platform::Destroy(ownBox.Get());
+}
+
 void Shadow::SetUp() {
     if (controller) {
         return;  // the shadow made before is still there

@@ -74,6 +74,7 @@ public:
 protected:
     void SetUp() override;
     void Advance() override {}
+    void OnDestroy() override;
 
 private:
     Platform::Element& BoxFor(const ShadowSettings& used);

@@ -86,6 +86,18 @@ TEST_F(ShadowTest, FadesWithDistanceAndWithItsCasterAndGoesWhenTheCasterHides) {
     EXPECT_NE(shadow->Controller(), nullptr);  // a new shadow
 }
 
+TEST_F(ShadowTest, ADestroyedCasterTakesItsShadowAndItsOwnBoxAlong) {
+    panel.SetActive(true);
+    SetUpEffects();
+    const Platform::Ref<ShadowController> picture(shadow->Controller());
+    const Platform::Ref<Platform::Element> box(picture->GetElement().Parent());
+    ASSERT_TRUE(box);
+    Platform::Destroy(&panel);
+    host.Step();
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(box);
+}
+
 TEST_F(ShadowTest, TheManagerSharesItsLightAndBoxAndTheLightFollowsItsSource) {
     Platform::Element& box = screen.CreateChild("Shadows");
     box.SetAsFirstSibling();
