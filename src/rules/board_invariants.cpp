@@ -32,6 +32,27 @@ bool IsSeat(PlayerId seat, int32_t seats) {
     return index >= 0 && index < seats;
 }
 
+constexpr int32_t kHighestJokerRank = 4;  // a Persian powerup joker
+
+bool IsJokerFace(int32_t rank, CardLibrary::PlayingCardSuit suit) {
+    return suit == CardLibrary::PlayingCardSuit::Jokers && rank >= 0 && rank <= kHighestJokerRank;
+}
+
+// A card of a deck of this system: a natural face, or a joker, which may stand for a natural face.
+bool IsPlayingCard(const PlayingCardPtr& card) {
+    if (!card) {
+        return false;
+    }
+    const auto suit = card->Suit();
+    const bool natural = suit >= CardLibrary::PlayingCardSuit::Clubs &&
+                         suit <= CardLibrary::PlayingCardSuit::Hearts && card->Rank() >= 1 &&
+                         card->Rank() <= 13;
+    if (card->Type() == CardLibrary::CardType::Regular) {
+        return natural || IsJokerFace(card->Rank(), suit);
+    }
+    return natural && IsJokerFace(card->FaceRank(), card->FaceSuit());
+}
+
 // Every place a card in play can be, with its name.
 std::vector<std::pair<std::string, CardCollectionPtr>> Places(const RummyBoard& board) {
     std::vector<std::pair<std::string, CardCollectionPtr>> places;
@@ -104,6 +125,31 @@ void CheckStructure(const RummyBoard& board, Problems& problems) {
             problems.push_back("the known-cards record holds an absent collection");
         }
     }
+    if (known) {
+        std::vector<CardCollectionPtr> records = known->PlayerHands();
+        records.insert(records.end(), known->DiscardedCards().begin(),
+                       known->DiscardedCards().end());
+        records.push_back(known->CardsLeft());
+        records.push_back(known->DiscardPile());
+        for (const auto& record : records) {
+            if (record && !std::all_of(record->begin(), record->end(), IsPlayingCard)) {
+                problems.push_back("the known-cards record holds a card that is no playing card");
+            }
+        }
+    }
+    for (const auto& meld : board.Melds()) {
+        if (!meld) {
+            continue;
+        }
+        const auto& waiting = meld->UnmappedJokers();
+        const bool mapped =
+            std::all_of(meld->WildMaps().begin(), meld->WildMaps().end(),
+                        [](const CardLibrary::WildCardMapping& m) { return m.card != nullptr; });
+        if (!mapped || !std::all_of(waiting.begin(), waiting.end(), IsPlayingCard)) {
+            problems.push_back("meld " + std::to_string(meld->UniqueId()) +
+                               " holds a joker record that is no playing card");
+        }
+    }
     std::unordered_set<Platform::UniqueId> seen;
     for (const auto& [name, place] : Places(board)) {
         if (!place) {
@@ -114,8 +160,8 @@ void CheckStructure(const RummyBoard& board, Problems& problems) {
             continue;
         }
         for (const auto& card : *place) {
-            if (!card) {
-                problems.push_back(name + " holds an absent card");
+            if (!IsPlayingCard(card)) {
+                problems.push_back(name + " holds a card that is no playing card");
             } else if (!seen.insert(card->UniqueId()).second) {
                 problems.push_back("the card " + card->ToShortString() + " " +
                                    card->UniqueId().ToString() + " is in play twice (" + name +

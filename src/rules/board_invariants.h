@@ -4,8 +4,9 @@
 // CheckBoardStructure: what a board must satisfy before any rule may touch it (a saved game read
 // back is refused unless it does): a configuration whose seat count fits its mode; one seat record,
 // hand and points entry per seat, hands of the mode's class; the score card and the known-cards
-// record present with the mode's columns and seats; every collection present and every card in
-// play in exactly one place.
+// record present with the mode's columns and seats; every collection present, every card (joker
+// records and known cards included) a card of a deck of this system, and every card in play in
+// exactly one place.
 //
 // CheckBoardInvariants: the structure and every rule invariant on top: the seat to move fits the
 // stage; cards show each face once; cards on the table carry a group of the game and no other card
