@@ -1,0 +1,93 @@
+#pragma once
+// Headless play of whole games, computer against computer, driven the way the game screen's
+// controller drives a game: look at the board's stage, do what that stage needs (a deal, the
+// upturn, a computer decision, the end of a hand), apply the resulting move to the board, and look
+// again: one move, one stage step.
+//
+// The computer seats are played by one ComputerPlayer at the configuration's difficulty, as in
+// the game. Seat 0 keeps its User seat type (its hand is sorted, its statistics are the user's)
+// and is played by a second ComputerPlayer at its own strength, standing in for the user. The
+// decision routines run on AutoPlay's own RoutineScheduler, one frame of 1/30 s at a time, so they
+// wait exactly as they would on the screen. Everything goes through the real board: it saves
+// itself, records statistics and tells its known-cards record as it does in the game. At the end
+// of the game the game's experience is recorded once, as the game-over dialog does.
+//
+// Also here: the behaviour signature of a sequence of moves, and the check that the stored saved
+// game reads back as the live board.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "computer/computer_player.h"
+#include "platform/core/routine_scheduler.h"
+#include "rules/moves.h"
+#include "rules/rummy_board.h"
+
+namespace RummyLibrary {
+
+class AutoPlay {
+public:
+    // The frame time of the game: 30 frames a second.
+    static constexpr double kFrameTime = 1.0 / 30;
+
+    struct Step {
+        GameStage stage = GameStage::Deal;  // the stage the step was taken in
+        MovePtr move;                       // the move made; none at the end of a hand or game
+        // The board saved itself at the end of the step (the deal and the dealer's choice are
+        // saved with the next upturn; the end of the game changes nothing).
+        bool saved = false;
+    };
+
+    // Plays `game` from the stage it is in (a new board, or a saved one resumed); the user's seat
+    // is played at `seat0`.
+    AutoPlay(RummyBoardPtr game, Difficulty seat0);
+    AutoPlay(const AutoPlay&) = delete;
+    AutoPlay& operator=(const AutoPlay&) = delete;
+
+    const RummyBoardPtr& Board() const { return board; }
+    // The game is over and its experience recorded.
+    bool IsOver() const { return over; }
+    // Frames run so far.
+    uint64_t Frames() const { return scheduler.GetClock().FrameCount(); }
+
+    // Applies the current stage once. At GameOver it records the experience (once) and ends.
+    Step ApplyCurrentStage();
+
+private:
+    ComputerPlayer& PlayerToMove();
+    // Runs `routine` frame by frame until it has delivered its result.
+    void RunUntilDelivered(Platform::Routine routine, const bool& delivered);
+    // Applies a computer's move to the board.
+    Step MakeMove(GameStage stage, MovePtr move);
+
+    RummyBoardPtr board;
+    ComputerPlayer computers;
+    ComputerPlayer user;
+    Platform::RoutineScheduler scheduler;
+    bool over = false;
+};
+
+// A 64-bit checksum of moves in the order they were made: their kinds, seats, draw types, cards
+// (faces as they lie after the move), layoff targets (by position on the table) and joker powers.
+// Card identities and meld numbers are left out, so the same play gives the same signature in
+// every run.
+class MoveSignature {
+public:
+    // `after` is the board with the move applied.
+    void Add(const Move& move, const RummyBoard& after);
+    uint64_t Value() const { return value; }
+    // The text that Add hashes.
+    static std::string Describe(const Move& move, const RummyBoard& after);
+
+private:
+    static constexpr uint64_t kOffsetBasis = 14695981039346656037ULL;  // FNV-1a
+    uint64_t value = kOffsetBasis;
+};
+
+// The saved game in the store against the live board, which must just have saved itself: the
+// stored text must unpack to the board's JSON form and read back into a board that, resumed,
+// equals the live one; a board at GameOver must have cleared it. One line per problem.
+std::vector<std::string> CheckStoredGame(const RummyBoard& live);
+
+}  // namespace RummyLibrary

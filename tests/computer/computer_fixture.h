@@ -1,0 +1,127 @@
+#pragma once
+// Boards for the computer player's tests: a fresh in-memory store with the storage manager
+// started (boards save themselves and record statistics as in the game), a seeded shared
+// generator, and small fixed tables built from short-text cards.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cards/card_collection.h"
+#include "computer/computer_player.h"
+#include "persistence/game_access_layer.h"
+#include "persistence/storage_manager.h"
+#include "platform/core/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "rules/known_cards.h"
+#include "rules/persian_board.h"
+#include "rules/persian_meld.h"
+#include "rules/rummy_board.h"
+#include "rules/rummy_configuration.h"
+#include "rules/score_card.h"
+
+namespace RummyLibrary {
+
+// A fixed table. Hands by seat; the deck and the discard pile bottom to top; table melds with the
+// seat that laid them; all in short text forms.
+struct Layout {
+    GameMode mode = GameMode::Regular;
+    Difficulty difficulty = Difficulty::Hard;
+    std::vector<std::string> hands;
+    std::string deck;
+    std::string discard;
+    std::vector<std::pair<PlayerId, std::string>> melds;
+    GameStage stage = GameStage::Draw;
+    PlayerId current = PlayerId::Two;
+    PlayerId dealer = PlayerId::One;
+    JokerType jokerType = JokerType::Wild;
+    std::string dealerJoker;
+    std::vector<int32_t> scores;  // score-card totals; zero when empty
+};
+
+inline CardLibrary::CardCollectionPtr CardsOf(std::string_view text) {
+    return std::make_shared<CardLibrary::CardCollection>(text);
+}
+
+class ComputerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
+        GameAccessLayer::Reset();
+        Platform::Random::SeedShared(20240601);
+        storage = std::make_unique<StorageManager>();
+    }
+
+    void TearDown() override {
+        storage.reset();
+        GameAccessLayer::Reset();
+    }
+
+    static std::shared_ptr<RummyConfiguration> ConfigurationFor(GameMode mode,
+                                                                Difficulty difficulty) {
+        auto config = std::make_shared<RummyConfiguration>(mode);
+        config->type = GameType::Single;
+        config->difficulty = difficulty;
+        return config;
+    }
+
+    // A table meld as the board lays it: cards of the seat's group, jokers placed and committed.
+    static RummyMeldPtr TableMeld(const RummyBoard& board, PlayerId seat, std::string_view cards) {
+        const GameMode mode = board.Config()->Variant();
+        RummyMeldPtr meld = mode == GameMode::Persian
+                                ? std::make_shared<PersianMeld>(MeldType::Unknown)
+                                : std::make_shared<RummyMeld>(MeldType::Unknown);
+        meld->SetVariant(mode);
+        meld->SetJokerType(board.JokerType());
+        meld->SetPlayer(seat);
+        for (const auto& card : CardLibrary::CardCollection(cards)) {
+            card->SetGroup(board.GroupOfSeat(seat));
+            meld->AppendCard(card);
+        }
+        meld->SortMeld();
+        for (const auto& card : *meld) {
+            card->CommitWildTransform();
+        }
+        meld->SetWildMaps({});
+        return meld;
+    }
+
+    // A board holding exactly the layout's cards. The known-cards record counts every card that
+    // is not in a hand of the layout as gone, unless `stillToCome` names it (it is then in the
+    // record's cards left, as the unseen cards of a game are).
+    static RummyBoardPtr Lay(const Layout& layout, std::string_view stillToCome = "") {
+        RummyBoardPtr board = CreateBoard(ConfigurationFor(layout.mode, layout.difficulty));
+        board->SetJokerType(layout.jokerType);
+        for (size_t seat = 0; seat < layout.hands.size(); ++seat) {
+            board->PlayerHands()[seat]->SetCards(CardsOf(layout.hands[seat])->Cards());
+        }
+        board->SetDeck(CardsOf(layout.deck));
+        board->SetDiscardPile(CardsOf(layout.discard));
+        board->SetDealerJoker(CardsOf(layout.dealerJoker));
+        std::vector<RummyMeldPtr> melds;
+        for (const auto& [seat, cards] : layout.melds) {
+            melds.push_back(TableMeld(*board, seat, cards));
+        }
+        board->SetMelds(std::move(melds));
+        board->SetStage(layout.stage);
+        board->SetCurrentPlayer(layout.current);
+        board->SetDealer(layout.dealer);
+        if (!layout.scores.empty()) {
+            board->ScoreCard()->SetPlayerScores(layout.scores);
+        }
+        board->KnownCards()->SetCardsLeft(CardsOf(stillToCome));
+        board->RefreshHandPoints();
+        board->RefreshMeldPoints();
+        return board;
+    }
+
+    Platform::ScopedLogCapture log;
+    std::unique_ptr<StorageManager> storage;
+};
+
+}  // namespace RummyLibrary
