@@ -53,8 +53,9 @@ std::string NamesOf() {
 std::shared_ptr<RummyBoard> NewBoard(const Options& options) {
     const GameMode mode = ParseGameMode(options.mode);
     const RummyLibrary::JokerType jokers = ParseJokerType(options.jokerType);
-    auto board =
-        std::make_shared<RummyBoard>(std::make_shared<RummyLibrary::RummyConfiguration>(mode));
+    auto config = std::make_shared<RummyLibrary::RummyConfiguration>(mode);
+    config->type = RummyLibrary::GameType::Single;  // a local game, whatever was last chosen
+    auto board = std::make_shared<RummyBoard>(config);
     board->SetJokerType(jokers);
     board->SetDealer(PlayerId::One);
     board->SetCurrentPlayer(PlayerId::One);
@@ -71,29 +72,8 @@ RummyMeldPtr NewMeld(const RummyBoard& board, const CardCollection& cards) {
     return meld;
 }
 
-// Lays a new meld on the table as seat 0's meld move lays it: sorted for display, wild cards
-// committed, mode, joker power and seat set, placements forgotten, every card tagged with seat
-// 0's group. Stands in for applying a meld move on the board.
-void LayTableMeld(RummyBoard& board, const RummyMeldPtr& meld) {
-    meld->SortMeld();
-    for (const auto& card : meld->Cards()) {
-        card->CommitWildTransform();
-        card->SetGroup(1);
-    }
-    meld->SetVariant(board.Config()->Variant());
-    meld->SetJokerType(board.JokerType());
-    meld->SetPlayer(PlayerId::One);
-    meld->SetWildMaps({});
-    const bool persianDouble =
-        meld->Type() == MeldType::Jokers || (meld->Type() == MeldType::Rank && meld->Count() > 3);
-    if (board.Config()->Variant() == GameMode::Persian && persianDouble) {
-        meld->SetMultiplier(2);
-    }
-    std::vector<RummyMeldPtr> melds = board.Melds();
-    melds.push_back(meld);
-    board.SetMelds(std::move(melds));
-}
-
+// Lays the table through seat 0's meld moves, each made from cards given to its hand for it. The
+// inspected hand is not the board's: seat 0 is left to move, with an empty hand.
 void LayTable(RummyBoard& board, const std::vector<CardCollectionPtr>& table) {
     for (size_t k = 0; k < table.size(); ++k) {
         const RummyMeldPtr meld = NewMeld(board, *table[k]);
@@ -101,8 +81,14 @@ void LayTable(RummyBoard& board, const std::vector<CardCollectionPtr>& table) {
             throw UsageError("--table (meld " + std::to_string(k + 1) +
                              "): not a valid meld: " + table[k]->ToShortString());
         }
-        LayTableMeld(board, meld);
+        board.SetStage(RummyLibrary::GameStage::Meld);
+        board.SetCurrentPlayer(PlayerId::One);
+        board.PlayerHands()[0]->AppendCardsFromCollection(*meld);
+        board.ApplyMove(std::make_shared<RummyLibrary::MeldMove>(PlayerId::One, meld));
     }
+    // Every other hand is empty, so each meld move ended the hand.
+    board.SetStage(RummyLibrary::GameStage::Meld);
+    board.SetCurrentPlayer(PlayerId::One);
 }
 
 std::vector<const CardCollection*> Groups(const CardCollectionPtr& first,
