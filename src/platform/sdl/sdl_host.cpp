@@ -16,6 +16,16 @@ constexpr int kMinimumWindowWidth = 320;   // below this the table's cards canno
 constexpr int kMinimumWindowHeight = 180;  // the same at 16:9
 constexpr int kMaximumFrameRate = 240;
 
+// With no display SDL falls back to a video driver that shows nothing; a window there is only
+// wanted when SDL_VIDEODRIVER asks for it.
+bool IsFallbackDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                 SDL_strcmp(driver, "dummy") == 0);
+    return invisible && (asked == nullptr || asked[0] == '\0');
+}
+
 void SetIcon(SDL_Window* window, const std::string& sprite) {
     if (sprite.empty()) {
         return;
@@ -48,6 +58,10 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
             host->sdlRenderer.reset(SDL_CreateSoftwareRenderer(host->target.get()));
         }
     } else {
+        if (IsFallbackDriver()) {
+            error = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+            return nullptr;
+        }
         host->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                             SDL_WINDOWPOS_CENTERED, width, height,
                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -69,6 +83,13 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         error = std::string("no renderer could be created: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(host->sdlRenderer.get(), &info);
+    Log::Info(std::string("Drawing with SDL's ") + (info.name != nullptr ? info.name : "?") +
+              " renderer" +
+              (options.offscreen
+                   ? std::string(" off-screen")
+                   : std::string(" on the ") + SDL_GetCurrentVideoDriver() + " video driver"));
     if (options.sound) {
         host->audio = std::make_shared<SdlAudio>();
     }

@@ -45,7 +45,9 @@ struct SdlHostOptions {
 
 class SdlHost {
 public:
-    // Null when no display (or renderer) can be had; `error` then says why in one line.
+    // Null when no display (or renderer) can be had; `error` then says why in one line. SDL's
+    // invisible drivers ("offscreen", "dummy") count as a display only when SDL_VIDEODRIVER
+    // names them.
     static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string& error);
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;

@@ -54,6 +54,48 @@ TEST_F(HostTest, WindowedHostDrawsAtItsRendererOutputSize) {
     std::filesystem::remove(file);
 }
 
+// Ends the frame loop after a number of frames.
+class QuitAfter : public Behaviour {
+public:
+    QuitAfter(SdlHost& host, int frames) : host(host), frames(frames) {}
+
+protected:
+    void Update() override {
+        if (--frames == 0) {
+            host.RequestQuit();
+        }
+    }
+
+private:
+    SdlHost& host;
+    int frames;
+};
+
+TEST_F(HostTest, FrameLoopKeepsToTheTargetFrameRateUntilAskedToQuit) {
+    SdlHostOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.sound = false;
+    options.vsync = false;  // the dummy driver has none; the loop must sleep
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::Create(options, error);
+    ASSERT_NE(host, nullptr) << error;
+    host->GetEngine().SetTargetFrameRate(30);
+    SdlHost& running = *host;
+    host->GetEngine().Scenes().RegisterScene("Quit", [&running](Engine& engine) {
+        engine.CreateRoot("Timer").AddComponent<QuitAfter>(running, 15);
+    });
+    host->GetEngine().Scenes().LoadScene("Quit");
+    host->GetEngine().Scenes().ProcessPendingLoad();
+
+    const Uint64 start = SDL_GetTicks64();
+    host->Run();
+    // Fifteen frames at 30 a second cannot take less than about half a second; a loop that did
+    // not sleep would take a few milliseconds.
+    EXPECT_GE(SDL_GetTicks64() - start, 400u);
+    EXPECT_EQ(host->GetEngine().GetClock().FrameCount(), 15u);
+}
+
 TEST_F(HostTest, NoDisplayIsAnErrorNotACrash) {
     setenv("SDL_VIDEODRIVER", "no-such-display", 1);
     SdlHostOptions options;
@@ -61,6 +103,18 @@ TEST_F(HostTest, NoDisplayIsAnErrorNotACrash) {
     std::string error;
     EXPECT_EQ(SdlHost::Create(options, error), nullptr);
     EXPECT_FALSE(error.empty());
+
+    // With no display named, SDL's invisible fallback driver is no display either.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (std::unique_ptr<SdlHost> host = SdlHost::Create(options, error)) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+    } else {
+        EXPECT_NE(error.find("SDL found only its"), std::string::npos) << error;
+    }
 
     // Off-screen drawing needs no display at all.
     options.offscreen = true;
