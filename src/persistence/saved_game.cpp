@@ -6,6 +6,7 @@
 
 #include "persistence/storage_manager.h"
 #include "persistence/stored_form.h"
+#include "rules/board_invariants.h"
 #include "rules/game_modes.h"
 #include "rules/rummy_board.h"
 
@@ -17,11 +18,12 @@ namespace {
     throw Stored::ReadError("The saved game makes no sense: " + reason + ".");
 }
 
-// A face that a card of the game can show: ace to king of a suit, or a joker of identity 0 to 3.
+// A face that a card of the game can show: ace to king of a suit, or a joker of identity 0 to 4
+// (the Persian powerup joker is the 4).
 bool IsPlayableFace(const CardLibrary::PlayingCard& card) {
     using CardLibrary::PlayingCardSuit;
     if (card.Suit() == PlayingCardSuit::Jokers) {
-        return card.Rank() >= 0 && card.Rank() <= 3;
+        return card.Rank() >= 0 && card.Rank() <= 4;
     }
     return card.Suit() >= PlayingCardSuit::Clubs && card.Suit() <= PlayingCardSuit::Hearts &&
            card.Rank() >= 1 && card.Rank() <= 13;
@@ -82,6 +84,10 @@ void CheckSavedBoard(const RummyBoard& board) {
     }
     for (const auto& meld : board.Melds()) {
         count(meld, true);
+    }
+    // What the rules need before they touch the board: score card, known cards, hand classes.
+    if (const auto problems = RummyLibrary::CheckBoardStructure(board); !problems.empty()) {
+        Nonsense(problems.front());
     }
 }
 

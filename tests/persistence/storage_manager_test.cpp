@@ -292,7 +292,7 @@ TEST_F(StorageManagerTest, ASavedBoardThatMakesNoSenseIsNotUsed) {
         {"a joker of an unknown identity",
          [](auto& board) {
              board.Deck()->AppendCard(std::make_shared<CardLibrary::PlayingCard>(
-                 4, CardLibrary::PlayingCardSuit::Jokers));
+                 5, CardLibrary::PlayingCardSuit::Jokers));
          }},
         {"a missing discard pile", [](auto& board) { board.SetDiscardPile(nullptr); }},
     };
