@@ -226,6 +226,7 @@ TEST_F(BoardMeldingTest, ANewMeldNeverSharesAnIdentifierAfterAReload) {
 
 TEST_F(BoardMeldingTest, MeldIdentifiersAndTheCounter) {
     RummyBoardPtr board = Table("2C", {{PlayerId::Two, "5H,6H,7H"}, {PlayerId::Two, "8C,8D,8S"}});
+    board->Melds()[0]->SetUniqueId(7);
     board->Melds()[1]->SetUniqueId(41);
     RummyMeld::SetCurrentId(3);
     EXPECT_EQ(board->GetMeldForIdentifier(41), board->Melds()[1]);
