@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,31 @@ struct Layout {
 
 inline CardLibrary::CardCollectionPtr CardsOf(std::string_view text) {
     return std::make_shared<CardLibrary::CardCollection>(text);
+}
+
+// The short text forms of the cards, in order, for comparisons that ignore the order.
+inline std::vector<std::string> SortedFaces(const CardLibrary::CardCollection& cards) {
+    std::vector<std::string> faces;
+    for (const auto& card : cards) {
+        faces.push_back(card->ToShortString());
+    }
+    std::sort(faces.begin(), faces.end());
+    return faces;
+}
+
+inline std::vector<std::string> SortedFaces(std::string_view text) {
+    return SortedFaces(*CardsOf(text));
+}
+
+// `count` cards for a hand whose faces do not matter (an opponent's), none of them a seven.
+inline std::string Filler(int32_t count) {
+    static constexpr const char* kFaces[] = {"2C",  "3C", "4C", "5C", "6C", "8C", "9C",
+                                             "10C", "JC", "QC", "2D", "3D", "4D"};
+    std::string text;
+    for (int32_t k = 0; k < count; ++k) {
+        text += (k > 0 ? "," : "") + std::string(kFaces[k]);
+    }
+    return text;
 }
 
 class ComputerTest : public ::testing::Test {
