@@ -1,7 +1,7 @@
 // sdl_draw_bench: whole frames of a busy table drawn off-screen by the SDL backend's software
 // renderer (no GPU, the slowest case), reported as milliseconds per frame (median and p99).
 //
-//   sdl_draw_bench [--frames N] [--sizes 1280x720,1920x1080]
+//   sdl_draw_bench [--frames N] [--sizes 1280x720,1920x1080] [--scene NAME]
 //
 // The scenes: "busy" (every card on screen in overlapping fans with shadows, cards turning and
 // flipping, panels, glows and changing texts) and, when the gallery is built, "Preview/fans".
@@ -178,6 +178,7 @@ Figures Measure(const std::string& scene, int width, int height, int frames, boo
 int main(int argc, char** argv) {
     int frames = 300;
     std::vector<std::pair<int, int>> sizes = {{1280, 720}, {1920, 1080}};
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--frames") {
@@ -194,8 +195,11 @@ int main(int argc, char** argv) {
                 }
                 start = end + 1;
             }
+        } else if (flag == "--scene") {
+            only = argv[i + 1];
         } else {
-            std::fprintf(stderr, "usage: sdl_draw_bench [--frames N] [--sizes WxH,WxH]\n");
+            std::fprintf(stderr,
+                         "usage: sdl_draw_bench [--frames N] [--sizes WxH,WxH] [--scene NAME]\n");
             return 2;
         }
     }
@@ -204,8 +208,11 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> scenes = {"busy"};
 #if RUMMY_HAS_PREVIEWS
-    scenes.push_back("Preview/fans");
+    scenes.push_back(kPreviewFansScene);
 #endif
+    if (!only.empty()) {
+        scenes = {only};
+    }
     std::printf("%-14s %-10s %-12s %8s %8s %8s   (ms per frame, software renderer, %d frames)\n",
                 "scene", "size", "compositor", "median", "p99", "mean", frames);
     for (const std::string& scene : scenes) {

@@ -81,7 +81,7 @@ std::optional<SDL_Rect> OpaqueArea(const SDL_Rect& core, const SDL_Rect& region,
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), textures(renderer), texts(renderer) {}
+    : renderer(renderer), textures(renderer), texts(renderer, textures.IsSoftware()) {}
 
 void SdlRenderer::Draw(const DrawFrame& frame) {
     LoadNewSprites(frame);
@@ -209,7 +209,7 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
                               Channel(item.color.b)),
         item.size.x > 0 ? static_cast<int>(std::lround(item.size.x * pixelsPerUnit)) : 0,
         alignment % 3};
-    const TextTexture* text = texts.Get(key);
+    TextTexture* text = texts.Get(key);
     if (text == nullptr) {
         return;
     }
@@ -230,6 +230,12 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
                                       static_cast<int>(std::lround(op.quad.size.y))};
     op.paint = PaintOf(item.color, false);
     op.paint.r = op.paint.g = op.paint.b = 255;  // the colour is in the texture
+    if (op.paint.a < 255) {
+        if (SDL_Texture* faded = texts.Faded(*text, op.paint.a)) {
+            op.texture = faded;
+            op.paint.a = 255;
+        }
+    }
     op.clip = itemClip;
     if (op.target.w > 0 && op.target.h > 0) {
         ops.push_back(op);

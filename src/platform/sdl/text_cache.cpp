@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -57,7 +58,7 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize) {
     return font.get();
 }
 
-const TextTexture* TextCache::Get(const TextKey& key) {
+TextTexture* TextCache::Get(const TextKey& key) {
     if (key.text.empty() || key.pixelSize < 1) {
         return nullptr;
     }
@@ -73,9 +74,18 @@ const TextTexture* TextCache::Get(const TextKey& key) {
                           static_cast<Uint8>(key.rgb), 255};
     static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                       TTF_WRAPPED_ALIGN_RIGHT};
+    // Wrapped rendering makes every line as wide as the wrap width; text that fits on one line
+    // is rendered tight, so no transparent margin is blended.
+    int width = 0;
+    const bool oneLine =
+        key.text.find('\n') == std::string::npos &&
+        (key.wrapWidth <= 0 ||
+         (TTF_SizeUTF8(font, key.text.c_str(), &width, nullptr) == 0 && width <= key.wrapWidth));
     TTF_SetFontWrappedAlign(font, kAlign[std::clamp(key.column, 0, 2)]);
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), color,
-                                                      static_cast<Uint32>(key.wrapWidth)));
+    SurfacePtr surface(oneLine
+                           ? TTF_RenderUTF8_Blended(font, key.text.c_str(), color)
+                           : TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), color,
+                                                            static_cast<Uint32>(key.wrapWidth)));
     if (!surface) {
         // Text that renders to nothing (only spaces, say) is not an error worth a log line.
         return nullptr;
@@ -86,8 +96,36 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return &texts.emplace(key, TextTexture{std::move(texture), surface->w, surface->h, frame})
-                .first->second;
+    TextTexture text;
+    text.texture = std::move(texture);
+    text.width = surface->w;
+    text.height = surface->h;
+    text.lastUsed = frame;
+    if (software) {
+        text.pixels = std::move(surface);
+    }
+    return &texts.insert_or_assign(key, std::move(text)).first->second;
+}
+
+SDL_Texture* TextCache::Faded(TextTexture& text, Uint8 alpha) {
+    if (!text.pixels) {
+        return nullptr;
+    }
+    if (!text.faded || text.fadedAlpha != alpha) {
+        SurfacePtr copy(SDL_DuplicateSurface(text.pixels.get()));
+        if (!copy) {
+            return nullptr;
+        }
+        Paint paint;
+        paint.a = alpha;
+        Modulate(*copy, paint);
+        text.faded.reset(SDL_CreateTextureFromSurface(renderer, copy.get()));
+        text.fadedAlpha = alpha;
+        if (text.faded) {
+            SDL_SetTextureBlendMode(text.faded.get(), SDL_BLENDMODE_BLEND);
+        }
+    }
+    return text.faded.get();
 }
 
 void TextCache::EndFrame() {

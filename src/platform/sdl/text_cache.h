@@ -6,6 +6,10 @@
 //
 // Fonts are resources such as "Fonts/DejaVuSans" (a .ttf under the assets root), read once. A
 // font that cannot be opened is logged once and its text is drawn as nothing. Main thread only.
+//
+// The software renderer blends a copy with an opacity several times slower than a plain one, so
+// there each text also keeps its rendered pixels and one copy at the opacity it was last drawn
+// with (Faded).
 
 #include <SDL.h>
 
@@ -35,6 +39,9 @@ struct TextTexture {
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
+    SurfacePtr pixels;  // software renderer only
+    TexturePtr faded;
+    Uint8 fadedAlpha = 0;
 };
 
 class TextCache {
@@ -42,12 +49,15 @@ public:
     static constexpr uint64_t kUnusedFrames = 60;  // a second at 60 fps
     static constexpr int kMaxPixelSize = 1024;
 
-    explicit TextCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    TextCache(SDL_Renderer* renderer, bool software) : renderer(renderer), software(software) {}
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // The rendered text; null for empty text or when the font cannot be had.
-    const TextTexture* Get(const TextKey& key);
+    TextTexture* Get(const TextKey& key);
+    // On the software renderer, the text with its opacity applied (null elsewhere, and when
+    // the copy cannot be made: draw the texture with an alpha modulation then).
+    SDL_Texture* Faded(TextTexture& text, Uint8 alpha);
 
     void EndFrame();
     size_t Size() const { return texts.size(); }
@@ -61,6 +71,7 @@ private:
     TTF_Font* Font(const std::string& name, int pixelSize);
 
     SDL_Renderer* renderer;
+    bool software;
     std::map<std::string, FontFile> fonts;
     std::map<TextKey, TextTexture> texts;
     uint64_t frame = 0;
