@@ -149,6 +149,9 @@ void SdlHost::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             quitRequested = true;
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            // The system takes the touches away with the screen.
+            input->CancelAll();
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateScreenSize();

@@ -173,5 +173,26 @@ TEST_F(InputTest, LosingFocusCancelsPressesWithoutAClick) {
     EXPECT_EQ(host->Input().ActiveTouches(), 0u);
 }
 
+TEST_F(InputTest, GoingToTheBackgroundSavesAtOnceAndEndsPresses) {
+    int suspends = 0;
+    host->SetSuspendHandler([&suspends] { ++suspends; });
+    Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    Draw();
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(event);
+    EXPECT_EQ(suspends, 1);  // inside the push: the system may stop the game right after it
+    Draw();
+    Finger(SDL_FINGERUP, 9, 0.5f, 0.5f);
+    Draw();
+    EXPECT_EQ(host->Input().ActiveTouches(), 0u);
+    for (const Press& press : presses) {
+        EXPECT_NE(press.what, "click");
+    }
+    event.type = SDL_APP_TERMINATING;
+    Push(event);
+    EXPECT_EQ(suspends, 2);
+}
+
 }  // namespace
 }  // namespace Platform::Sdl::Testing
