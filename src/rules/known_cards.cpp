@@ -59,8 +59,9 @@ void KnownCards::ApplyMove(const Move& move) {
             }
             return;
         case MoveType::Upturn:
+            // The board records its own upturn; the same move reported again changes nothing.
             if (const auto* upturn = dynamic_cast<const UpturnMove*>(&move);
-                upturn && upturn->card) {
+                upturn && upturn->card && !discardPile->ContainsCard(upturn->card)) {
                 cardsLeft->RemoveCard(upturn->card);
                 discardPile->AppendCard(RecordedCopy(upturn->card));
             }

@@ -58,6 +58,8 @@ TEST_F(KnownCardsTest, AfterTheDealEveryCardMayStillCome) {
 
 TEST_F(KnownCardsTest, OnlyTheTopFiveDiscardsStillCount) {
     known.ApplyMove(UpturnMove(Of("7H")));
+    known.ApplyMove(UpturnMove(Of("7H")));  // as when the board's upturn is also applied
+    EXPECT_EQ(known.DiscardPile()->Count(), 1);
     EXPECT_EQ(known.CardsLeftForSuit(7, PlayingCardSuit::Hearts, none), 1);
     for (const char* face : {"2C", "3C", "4C", "5C"}) {
         Discard(PlayerId::One, face);
