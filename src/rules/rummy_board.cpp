@@ -33,10 +33,24 @@ std::shared_ptr<CardCollection> SameCards(const CardCollection& cards) {
     return collection;
 }
 
+// Seat 0 the user "Me", every other seat a computer.
+std::vector<Player> NewSeats(int32_t seats) {
+    std::vector<Player> records;
+    for (int32_t seat = 0; seat < seats; ++seat) {
+        Player record(static_cast<PlayerId>(seat));
+        if (seat > 0) {
+            record.name = "Computer";
+            record.type = PlayerType::Computer;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
 // Saves are held back while a move is applied and made once when it is done.
 class SaveBatch {
 public:
-    SaveBatch(int32_t& deferral) : deferral(deferral) { ++deferral; }
+    explicit SaveBatch(int32_t& deferral) : deferral(deferral) { ++deferral; }
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;
     ~SaveBatch() { --deferral; }
@@ -84,14 +98,7 @@ RummyBoard::RummyBoard(std::shared_ptr<RummyConfiguration> configuration) : Rumm
     knownCards = std::make_shared<RummyLibrary::KnownCards>(seats);
     meldPoints.assign(static_cast<size_t>(seats), 0);
     handPoints.assign(static_cast<size_t>(seats), 0);
-    for (int32_t seat = 0; seat < seats; ++seat) {
-        Player record(static_cast<PlayerId>(seat));
-        if (seat > 0) {
-            record.name = "Computer";
-            record.type = PlayerType::Computer;
-        }
-        players.push_back(std::move(record));
-    }
+    players = NewSeats(seats);
 }
 
 RummyBoard::RummyBoard(const RummyBoard& board) : RummyBoard() {
@@ -100,14 +107,7 @@ RummyBoard::RummyBoard(const RummyBoard& board) : RummyBoard() {
     // look-ahead would write the store once per trial.
     config = board.config;
     const int32_t seats = config ? config->PlayerCount() : 0;
-    for (int32_t seat = 0; seat < seats; ++seat) {
-        Player record(static_cast<PlayerId>(seat));
-        if (seat > 0) {
-            record.name = "Computer";
-            record.type = PlayerType::Computer;
-        }
-        players.push_back(std::move(record));
-    }
+    players = NewSeats(seats);
     knownCards = std::make_shared<RummyLibrary::KnownCards>(seats);
     isLookAhead = true;
 
