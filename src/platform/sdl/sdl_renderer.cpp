@@ -55,23 +55,17 @@ std::optional<SDL_Rect> OpaqueArea(const SDL_Rect& core, const SDL_Rect& region,
     const int margin = 1 << level;
     const float scaleX = static_cast<float>(target.w) / static_cast<float>(region.w);
     const float scaleY = static_cast<float>(target.h) / static_cast<float>(region.h);
-    const auto edge = [](float start, int offset, float scale) {
-        return start + static_cast<float>(offset) * scale;
+    // Where a column or row of the picture lands on the screen.
+    const auto screenX = [&](int x) {
+        return static_cast<float>(target.x) + static_cast<float>(x - region.x) * scaleX;
     };
-    const int left = static_cast<int>(std::ceil(edge(static_cast<float>(target.x),
-                                                     inside.x - region.x + margin, scaleX))) +
-                     1;
-    const int top = static_cast<int>(std::ceil(
-                        edge(static_cast<float>(target.y), inside.y - region.y + margin, scaleY))) +
-                    1;
-    const int right =
-        static_cast<int>(std::floor(
-            edge(static_cast<float>(target.x), inside.x + inside.w - region.x - margin, scaleX))) -
-        1;
-    const int bottom =
-        static_cast<int>(std::floor(
-            edge(static_cast<float>(target.y), inside.y + inside.h - region.y - margin, scaleY))) -
-        1;
+    const auto screenY = [&](int y) {
+        return static_cast<float>(target.y) + static_cast<float>(y - region.y) * scaleY;
+    };
+    const int left = static_cast<int>(std::ceil(screenX(inside.x + margin))) + 1;
+    const int top = static_cast<int>(std::ceil(screenY(inside.y + margin))) + 1;
+    const int right = static_cast<int>(std::floor(screenX(inside.x + inside.w - margin))) - 1;
+    const int bottom = static_cast<int>(std::floor(screenY(inside.y + inside.h - margin))) - 1;
     if (right <= left || bottom <= top) {
         return std::nullopt;
     }
