@@ -104,7 +104,7 @@ void Build(Platform::Engine& engine) {
     glow.AddComponent<Platform::Image>("UI/Glow-Card").SetRaycastTarget(false);
     glow.AddComponent<Platform::Highlight>().SetBool(Platform::Highlight::kActive, true);
     AddCard(panel, "5C", {-200, -170}, "Cards/Shadow-Clubs");
-    // Turned a quarter about z.
+    // Turned about z, with its shadow.
     Element& turned = AddCard(panel, "JD", {20, -170}, "Cards/Shadow-Diamonds");
     turned.SetLocalRotation({0, 0, 15});
     panel.Find("JDShadow")->SetLocalRotation({0, 0, 15});
