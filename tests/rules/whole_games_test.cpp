@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,11 +312,10 @@ TEST_P(WholeGamesTest, PlaysToTheEndByLegalMovesAndSurvivesReloads) {
                 " undos " + std::to_string(player.undos) + " splits " +
                 std::to_string(player.splits) + " powerups " + std::to_string(player.powerups) +
                 " blocks " + std::to_string(player.blocks));
-        std::cout << EnumName(mode) << " game " << game << ": hands " << player.hands << " moves "
-                  << player.moves << " melds " << player.melds << " layoffs " << player.layoffs
-                  << " deep " << player.deepDraws << " undos " << player.undos << " splits "
-                  << player.splits << " powerups " << player.powerups << " blocks " << player.blocks
-                  << "\n";
+        // The chooser reached the board's moves, not only draws and discards.
+        EXPECT_GT(player.melds, 0);
+        EXPECT_GT(player.layoffs, 0);
+        EXPECT_GT(player.deepDraws, 0);
     }
 }
 
