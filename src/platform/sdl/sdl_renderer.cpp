@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -148,39 +149,52 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
         return;
     }
     const Paint paint = PaintOf(item.color, sprite->Opaque());
-    const auto addPiece = [&](const SDL_Rect& region, const Rect& local) {
+    const Rect whole{-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y};
+    const auto add = [&](const ScreenQuad& quad, const std::function<BlitSource(SDL_Point)>& source,
+                         const SDL_Rect& region) {
         DrawOp op;
-        op.quad = QuadOf(toScreen, local);
-        op.upright = IsUpright(op.quad);
-        op.target = op.upright ? SnapEdges(op.quad)
-                               : SDL_Rect{0, 0, static_cast<int>(std::lround(op.quad.size.x)),
-                                          static_cast<int>(std::lround(op.quad.size.y))};
+        op.quad = quad;
+        op.upright = IsUpright(quad);
+        op.target = op.upright ? SnapEdges(quad)
+                               : SDL_Rect{0, 0, static_cast<int>(std::lround(quad.size.x)),
+                                          static_cast<int>(std::lround(quad.size.y))};
         if (op.target.w <= 0 || op.target.h <= 0) {
             return;
         }
-        const BlitSource source =
-            textures.Source(*sprite, region, {op.target.w, op.target.h}, paint);
-        if (source.texture == nullptr) {
+        const BlitSource blit = source({op.target.w, op.target.h});
+        if (blit.texture == nullptr) {
             return;
         }
-        op.texture = source.texture;
-        op.source = source.region;
-        op.paint = source.paint;
+        op.texture = blit.texture;
+        op.source = blit.region;
+        op.paint = blit.paint;
         op.clip = itemClip;
         // The item's own opacity counts: a faded picture baked into a copy hides nothing.
         if (op.upright && paint.a == 255) {
-            op.opaqueArea = OpaqueArea(sprite->opaqueCore, region, op.target, source.level);
+            op.opaqueArea = OpaqueArea(sprite->opaqueCore, region, op.target, blit.level);
         }
         ops.push_back(op);
     };
-    if (item.border) {
+    const ScreenQuad wholeQuad = QuadOf(toScreen, whole);
+    if (item.border && !IsUpright(wholeQuad)) {
+        add(wholeQuad,
+            [&](SDL_Point size) {
+                return textures.NineSliceCopy(*sprite, *item.border, item.size, size, paint);
+            },
+            {});
+    } else if (item.border) {
         for (const NineSlicePiece& piece :
              NineSlice({sprite->width, sprite->height}, *item.border, item.size)) {
-            addPiece(piece.source, piece.local);
+            add(
+                QuadOf(toScreen, piece.local),
+                [&](SDL_Point size) { return textures.Source(*sprite, piece.source, size, paint); },
+                piece.source);
         }
     } else {
-        addPiece({0, 0, sprite->width, sprite->height},
-                 {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+        const SDL_Rect all{0, 0, sprite->width, sprite->height};
+        add(
+            wholeQuad, [&](SDL_Point size) { return textures.Source(*sprite, all, size, paint); },
+            all);
     }
 }
 

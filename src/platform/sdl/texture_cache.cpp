@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
@@ -43,6 +44,11 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
     return texture;
+}
+
+uint32_t Rgba(const Paint& paint) {
+    return static_cast<uint32_t>(paint.r) << 24 | static_cast<uint32_t>(paint.g) << 16 |
+           static_cast<uint32_t>(paint.b) << 8 | paint.a;
 }
 
 }  // namespace
@@ -134,14 +140,23 @@ SDL_Texture* TextureCache::LevelTexture(Sprite& sprite, size_t level) {
     return sprite.textures[level].get();
 }
 
-BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size,
-                                const Paint& paint) {
-    size.x = std::max(size.x, 1);
-    size.y = std::max(size.y, 1);
+bool TextureCache::ScaledKey::operator<(const ScaledKey& other) const {
+    const auto values = [](const ScaledKey& key) {
+        const NineSliceBorder b = key.border.value_or(NineSliceBorder{});
+        return std::make_tuple(key.sprite, key.level, key.x, key.y, key.w, key.h, key.width,
+                               key.height, key.rgba, key.border.has_value(), b.left, b.bottom,
+                               b.right, b.top, key.elementSize.x, key.elementSize.y);
+    };
+    return values(*this) < values(other);
+}
+
+std::pair<size_t, SDL_Rect> TextureCache::Level(Sprite& sprite, const SDL_Rect& region,
+                                                SDL_Point size) {
     // The smallest halved copy that still has at least the pixels drawn.
     size_t level = 0;
-    float reduction = std::min(static_cast<float>(region.w) / static_cast<float>(size.x),
-                               static_cast<float>(region.h) / static_cast<float>(size.y));
+    float reduction =
+        std::min(static_cast<float>(region.w) / static_cast<float>(std::max(size.x, 1)),
+                 static_cast<float>(region.h) / static_cast<float>(std::max(size.y, 1)));
     while (reduction >= 2) {
         SDL_Surface& current = *sprite.levels[level];
         if (current.w < 2 || current.h < 2) {
@@ -157,26 +172,79 @@ BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Poin
         ++level;
         reduction /= 2;
     }
-    SDL_Surface& surface = *sprite.levels[level];
+    const SDL_Surface& surface = *sprite.levels[level];
     const int step = 1 << level;
     const int left = std::min(region.x / step, surface.w - 1);
     const int top = std::min(region.y / step, surface.h - 1);
     const int right = std::clamp((region.x + region.w + step - 1) / step, left + 1, surface.w);
     const int bottom = std::clamp((region.y + region.h + step - 1) / step, top + 1, surface.h);
-    const SDL_Rect levelRegion{left, top, right - left, bottom - top};
+    return {level, {left, top, right - left, bottom - top}};
+}
 
+BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size,
+                                const Paint& paint) {
+    size.x = std::max(size.x, 1);
+    size.y = std::max(size.y, 1);
+    const auto [level, levelRegion] = Level(sprite, region, size);
     const bool sameSize = levelRegion.w == size.x && levelRegion.h == size.y;
     if (!software || (sameSize && paint.IsPlain())) {
         return {LevelTexture(sprite, level), levelRegion, paint, level};
     }
-    const uint32_t rgba = static_cast<uint32_t>(paint.r) << 24 |
-                          static_cast<uint32_t>(paint.g) << 16 |
-                          static_cast<uint32_t>(paint.b) << 8 | paint.a;
-    const ScaledKey key{&sprite,       level,  levelRegion.x, levelRegion.y, levelRegion.w,
-                        levelRegion.h, size.x, size.y,        rgba};
+    const ScaledKey key{&sprite,
+                        level,
+                        levelRegion.x,
+                        levelRegion.y,
+                        levelRegion.w,
+                        levelRegion.h,
+                        size.x,
+                        size.y,
+                        Rgba(paint),
+                        std::nullopt,
+                        {}};
     Paint applied;
     applied.opaque = paint.opaque && paint.a == 255;
-    return {ScaledTexture(key, surface, paint), {0, 0, size.x, size.y}, applied, level};
+    return {
+        ScaledTexture(key, *sprite.levels[level], paint), {0, 0, size.x, size.y}, applied, level};
+}
+
+BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& border,
+                                       Vec2 elementSize, SDL_Point size, const Paint& paint) {
+    size.x = std::max(size.x, 1);
+    size.y = std::max(size.y, 1);
+    const ScaledKey key{&sprite, 0, 0, 0, 0, 0, size.x, size.y, Rgba(paint), border, elementSize};
+    BlitSource result{nullptr, {0, 0, size.x, size.y}, Paint{}, 0};
+    if (auto found = scaled.find(key); found != scaled.end()) {
+        found->second.lastUsed = frame;
+        result.texture = found->second.texture.get();
+        return result;
+    }
+    SurfacePtr copy(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy || elementSize.x <= 0 || elementSize.y <= 0) {
+        return result;
+    }
+    // Each piece scaled into place; edges rounded once, so neighbours share them.
+    const float scaleX = static_cast<float>(size.x) / elementSize.x;
+    const float scaleY = static_cast<float>(size.y) / elementSize.y;
+    for (const NineSlicePiece& piece :
+         NineSlice({sprite.width, sprite.height}, border, elementSize)) {
+        const auto column = [&](float x) {
+            return static_cast<int>(std::lround((x + elementSize.x / 2) * scaleX));
+        };
+        const auto row = [&](float y) {
+            return static_cast<int>(std::lround((elementSize.y / 2 - y) * scaleY));
+        };
+        SDL_Rect target{column(piece.local.x), row(piece.local.y + piece.local.height), 0, 0};
+        target.w = column(piece.local.x + piece.local.width) - target.x;
+        target.h = row(piece.local.y) - target.y;
+        if (target.w <= 0 || target.h <= 0) {
+            continue;
+        }
+        const auto [level, region] = Level(sprite, piece.source, {target.w, target.h});
+        SDL_SoftStretchLinear(sprite.levels[level].get(), &region, copy.get(), &target);
+    }
+    result.texture = Remember(key, std::move(copy), paint);
+    return result;
 }
 
 SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source,
@@ -197,6 +265,10 @@ SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& sour
                   : SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr)) != 0) {
         return nullptr;
     }
+    return Remember(key, std::move(copy), paint);
+}
+
+SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint) {
     if (!paint.IsPlain()) {
         Modulate(*copy, paint);
     }
@@ -204,7 +276,7 @@ SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& sour
     if (!texture) {
         return nullptr;
     }
-    const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+    const size_t bytes = static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4;
     scaledBytes += bytes;
     SDL_Texture* result = texture.get();
     scaled.emplace(key, ScaledCopy{std::move(texture), bytes, frame});

@@ -23,12 +23,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/geometry.h"
+#include "platform/scene/image.h"
 #include "platform/sdl/compositor.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -74,19 +78,26 @@ public:
     // What to copy to draw `region` (pixels of the picture) at `size` pixels on the screen with
     // `paint`.
     BlitSource Source(Sprite& sprite, const SDL_Rect& region, SDL_Point size, const Paint& paint);
+    // A nine-slice drawing of the sprite over an element of `elementSize` canvas units, put
+    // together at `size` pixels with `paint` applied, for drawing turned: turning its pieces one
+    // by one would leave seams between them. Kept like a scaled copy.
+    BlitSource NineSliceCopy(Sprite& sprite, const NineSliceBorder& border, Vec2 elementSize,
+                             SDL_Point size, const Paint& paint);
 
     // Ends a frame of drawing: drops the scaled copies that have gone unused.
     void EndFrame();
     size_t ScaledCopyCount() const { return scaled.size(); }
 
 private:
+    // A scaled copy of a region of one halved copy, or (with a border) a whole nine-slice drawing.
     struct ScaledKey {
         const Sprite* sprite;
         size_t level;
         int x, y, w, h, width, height;
         uint32_t rgba;
-        auto Tie() const { return std::tie(sprite, level, x, y, w, h, width, height, rgba); }
-        bool operator<(const ScaledKey& other) const { return Tie() < other.Tie(); }
+        std::optional<NineSliceBorder> border;
+        Vec2 elementSize;
+        bool operator<(const ScaledKey& other) const;
     };
     struct ScaledCopy {
         TexturePtr texture;
@@ -95,6 +106,9 @@ private:
     };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
+    // The halved copy to scale `region` to `size` from, and the region in its pixels.
+    std::pair<size_t, SDL_Rect> Level(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
+    SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
     SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source, const Paint& paint);
 
     SDL_Renderer* renderer;

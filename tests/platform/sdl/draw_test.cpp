@@ -287,6 +287,36 @@ TEST_F(DrawTest, NineSliceSmallerThanItsBordersShrinksThem) {
     EXPECT_TRUE(Near(PixelAt(kCentreX - 32 + 20, kCentreY - 32 + 20), corner, 24));
 }
 
+TEST_F(DrawTest, TurnedNineSliceHasNoSeamsBetweenItsPieces) {
+    constexpr float kDegrees = 7;
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Red", "", {0, 0}, {1920, 1080})
+            .GetComponent<Image>()
+            ->SetColor({1, 0, 0, 1});
+        Element& panel = AddImage(canvas, "Panel", "UI/Panel", {0, 0}, {600, 300});
+        panel.GetComponent<Image>()->SetBorder(NineSliceBorder{64, 64, 64, 64});
+        panel.SetLocalRotation({0, 0, kDegrees});
+    });
+    const float radians = kDegrees * std::numbers::pi_v<float> / 180;
+    const auto screen = [&](float x, float y) {
+        return Vec2{kCentreX + x * std::cos(radians) - y * std::sin(radians),
+                    kCentreY - (x * std::sin(radians) + y * std::cos(radians))};
+    };
+    // Where the pieces meet, inside the panel's cream interior: no red shows through.
+    int seams = 0;
+    for (float t = -80; t <= 80; t += 0.5f) {
+        for (const Vec2 local : {Vec2{-236, t}, Vec2{236, t}, Vec2{t, -86}, Vec2{t, 86}}) {
+            const Vec2 at = screen(local.x, local.y);
+            const Pixel p = PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+            if (p.g < 180 && ++seams <= 5) {
+                ADD_FAILURE() << "red at " << at.x << "," << at.y << ": " << p;
+            }
+        }
+    }
+    EXPECT_EQ(seams, 0);
+}
+
 // --- the canvas scaler
 
 struct LetterboxCase {
