@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <string>
 
@@ -149,53 +148,72 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
         return;
     }
     const Paint paint = PaintOf(item.color, sprite->Opaque());
-    const Rect whole{-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y};
-    const auto add = [&](const ScreenQuad& quad, const std::function<BlitSource(SDL_Point)>& source,
-                         const SDL_Rect& region) {
+    const ScreenQuad whole =
+        QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+    if (item.border && !IsUpright(whole)) {
+        // Turned pieces would not meet exactly: the panel is put together first.
         DrawOp op;
-        op.quad = quad;
-        op.upright = IsUpright(quad);
-        op.target = op.upright ? SnapEdges(quad)
-                               : SDL_Rect{0, 0, static_cast<int>(std::lround(quad.size.x)),
-                                          static_cast<int>(std::lround(quad.size.y))};
-        if (op.target.w <= 0 || op.target.h <= 0) {
-            return;
+        op.quad = whole;
+        op.upright = false;
+        op.target = {0, 0, static_cast<int>(std::lround(whole.size.x)),
+                     static_cast<int>(std::lround(whole.size.y))};
+        if (op.target.w > 0 && op.target.h > 0) {
+            const BlitSource blit = textures.NineSliceCopy(*sprite, *item.border, item.size,
+                                                           {op.target.w, op.target.h}, paint);
+            op.texture = blit.texture;
+            op.source = blit.region;
+            op.clip = itemClip;
+            if (op.texture != nullptr) {
+                ops.push_back(op);
+            }
         }
-        const BlitSource blit = source({op.target.w, op.target.h});
-        if (blit.texture == nullptr) {
-            return;
-        }
-        op.texture = blit.texture;
-        op.source = blit.region;
-        op.paint = blit.paint;
-        op.clip = itemClip;
-        // The item's own opacity counts: a faded picture baked into a copy hides nothing.
-        if (op.upright && paint.a == 255) {
-            op.opaqueArea = OpaqueArea(sprite->opaqueCore, region, op.target, blit.level);
-        }
-        ops.push_back(op);
-    };
-    const ScreenQuad wholeQuad = QuadOf(toScreen, whole);
-    if (item.border && !IsUpright(wholeQuad)) {
-        add(wholeQuad,
-            [&](SDL_Point size) {
-                return textures.NineSliceCopy(*sprite, *item.border, item.size, size, paint);
-            },
-            {});
-    } else if (item.border) {
+        return;
+    }
+    if (item.border) {
         for (const NineSlicePiece& piece :
              NineSlice({sprite->width, sprite->height}, *item.border, item.size)) {
-            add(
-                QuadOf(toScreen, piece.local),
-                [&](SDL_Point size) { return textures.Source(*sprite, piece.source, size, paint); },
-                piece.source);
+            AddPiece(*sprite, piece.source, QuadOf(toScreen, piece.local), paint, itemClip);
         }
     } else {
-        const SDL_Rect all{0, 0, sprite->width, sprite->height};
-        add(
-            wholeQuad, [&](SDL_Point size) { return textures.Source(*sprite, all, size, paint); },
-            all);
+        AddPiece(*sprite, {0, 0, sprite->width, sprite->height}, whole, paint, itemClip);
     }
+}
+
+void SdlRenderer::AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
+                           const Paint& paint, std::optional<SDL_Rect> itemClip) {
+    DrawOp op;
+    op.quad = quad;
+    op.upright = IsUpright(quad);
+    op.clip = itemClip;
+    if (!op.upright && textures.IsSoftware()) {
+        const TextureCache::Turned turned = textures.TurnedCopy(sprite, region, quad, paint);
+        op.upright = true;
+        op.texture = turned.texture;
+        op.target = turned.target;
+        op.source = {0, 0, turned.target.w, turned.target.h};
+        if (op.texture != nullptr) {
+            ops.push_back(op);
+        }
+        return;
+    }
+    op.target = op.upright ? SnapEdges(quad)
+                           : SDL_Rect{0, 0, static_cast<int>(std::lround(quad.size.x)),
+                                      static_cast<int>(std::lround(quad.size.y))};
+    if (op.target.w <= 0 || op.target.h <= 0) {
+        return;
+    }
+    const BlitSource blit = textures.Source(sprite, region, {op.target.w, op.target.h}, paint);
+    if (blit.texture == nullptr) {
+        return;
+    }
+    op.texture = blit.texture;
+    op.source = blit.region;
+    op.paint = blit.paint;
+    // The item's own opacity counts: a faded picture baked into a copy hides nothing.
+    if (op.upright && paint.a == 255) {
+        op.opaqueArea = OpaqueArea(sprite.opaqueCore, region, op.target, blit.level);
+    }
+    ops.push_back(op);
 }
 
 void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,

@@ -44,6 +44,9 @@ public:
 private:
     void LoadNewSprites(const DrawFrame& frame);
     void AddImage(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
+    // One copy of a region of the sprite over `quad`.
+    void AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
+                  const Paint& paint, std::optional<SDL_Rect> clip);
     void AddText(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
     void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip);
     void Execute(const DrawOp& op);

@@ -1,6 +1,8 @@
 #include "platform/sdl/surface_ops.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace Platform::Sdl {
@@ -85,6 +87,125 @@ SurfacePtr Halve(SDL_Surface& source) {
         }
     }
     return half;
+}
+
+SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre) {
+    const double radians = degrees * std::numbers::pi / 180;
+    const double halfX =
+        (std::fabs(std::cos(radians)) * size.x + std::fabs(std::sin(radians)) * size.y) / 2;
+    const double halfY =
+        (std::fabs(std::sin(radians)) * size.x + std::fabs(std::cos(radians)) * size.y) / 2;
+    const int left = static_cast<int>(std::floor(centre.x - halfX));
+    const int top = static_cast<int>(std::floor(centre.y - halfY));
+    return {left, top, static_cast<int>(std::ceil(centre.x + halfX)) - left,
+            static_cast<int>(std::ceil(centre.y + halfY)) - top};
+}
+
+namespace {
+
+// Bilinear blend of four straight-alpha pixels with 8-bit fractions, colours weighted by
+// opacity.
+uint32_t Blend(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
+    const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+                                 fx * fy};
+    if ((taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFF) {
+        uint32_t red = 0, green = 0, blue = 0;
+        for (int k = 0; k < 4; ++k) {
+            red += ((taps[k] >> 16) & 0xFF) * weights[k];
+            green += ((taps[k] >> 8) & 0xFF) * weights[k];
+            blue += (taps[k] & 0xFF) * weights[k];
+        }
+        return 0xFF000000u | ((red + 32768) >> 16) << 16 | ((green + 32768) >> 16) << 8 |
+               ((blue + 32768) >> 16);
+    }
+    uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+    for (int k = 0; k < 4; ++k) {
+        const uint64_t a = static_cast<uint64_t>(taps[k] >> 24) * weights[k];
+        alpha += a;
+        red += ((taps[k] >> 16) & 0xFF) * a;
+        green += ((taps[k] >> 8) & 0xFF) * a;
+        blue += (taps[k] & 0xFF) * a;
+    }
+    if (alpha < 32768) {
+        return 0;
+    }
+    const auto channel = [alpha](uint64_t sum) {
+        return static_cast<uint32_t>(std::min<uint64_t>(255, (sum + alpha / 2) / alpha));
+    };
+    return static_cast<uint32_t>((alpha + 32768) >> 16) << 24 | channel(red) << 16 |
+           channel(green) << 8 | channel(blue);
+}
+
+}  // namespace
+
+SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double degrees,
+                Vec2 centre) {
+    const SDL_Rect bounds = TurnedBounds(size, degrees, centre);
+    if (bounds.w <= 0 || bounds.h <= 0 || size.x <= 0 || size.y <= 0) {
+        return nullptr;
+    }
+    SurfacePtr turned(
+        SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!turned) {
+        return nullptr;
+    }
+    const double radians = degrees * std::numbers::pi / 180;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    // Source pixels per picture unit along its own axes.
+    const double scaleX = region.w / static_cast<double>(size.x);
+    const double scaleY = region.h / static_cast<double>(size.y);
+    // Source position (16.16 fixed point, pixel centres at .5 removed) per screen step.
+    constexpr double kOne = 65536;
+    const auto stepX = static_cast<int64_t>(std::llround(cosine * scaleX * kOne));
+    const auto stepY = static_cast<int64_t>(std::llround(-sine * scaleY * kOne));
+    const int64_t minX = static_cast<int64_t>(region.x - 1) * 65536;
+    const int64_t minY = static_cast<int64_t>(region.y - 1) * 65536;
+    const int64_t maxX = static_cast<int64_t>(region.x + region.w) * 65536;
+    const int64_t maxY = static_cast<int64_t>(region.y + region.h) * 65536;
+    const auto tap = [&](int x, int y) -> uint32_t {
+        if (x < region.x || y < region.y || x >= region.x + region.w || y >= region.y + region.h) {
+            return 0;  // transparent outside: the edge fades over one pixel
+        }
+        return Row(source, y)[x];
+    };
+    for (int j = 0; j < bounds.h; ++j) {
+        uint32_t* out = Row(*turned, j);
+        const double dy = bounds.y + j + 0.5 - centre.y;
+        const double dx = bounds.x + 0.5 - centre.x;
+        // Back into the picture's own axes, then into source pixels.
+        const double u = dx * cosine + dy * sine;
+        const double v = -dx * sine + dy * cosine;
+        int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
+        int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
+        for (int i = 0; i < bounds.w; ++i, sx += stepX, sy += stepY) {
+            if (sx < minX || sy < minY || sx >= maxX || sy >= maxY) {
+                out[i] = 0;
+                continue;
+            }
+            const int x0 = static_cast<int>(sx >> 16);
+            const int y0 = static_cast<int>(sy >> 16);
+            const auto fx = static_cast<uint32_t>((sx >> 8) & 0xFF);
+            const auto fy = static_cast<uint32_t>((sy >> 8) & 0xFF);
+            uint32_t taps[4];
+            if (x0 >= region.x && y0 >= region.y && x0 + 1 < region.x + region.w &&
+                y0 + 1 < region.y + region.h) {
+                const uint32_t* top = Row(source, y0) + x0;
+                const uint32_t* below = Row(source, y0 + 1) + x0;
+                taps[0] = top[0];
+                taps[1] = top[1];
+                taps[2] = below[0];
+                taps[3] = below[1];
+            } else {
+                taps[0] = tap(x0, y0);
+                taps[1] = tap(x0 + 1, y0);
+                taps[2] = tap(x0, y0 + 1);
+                taps[3] = tap(x0 + 1, y0 + 1);
+            }
+            out[i] = Blend(taps, fx, fy);
+        }
+    }
+    return turned;
 }
 
 }  // namespace Platform::Sdl

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/scene/geometry.h"
 #include "platform/sdl/compositor.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -18,6 +19,16 @@ SDL_Rect OpaqueCore(SDL_Surface& surface);
 
 // Multiplies every pixel by the paint, as SDL's colour and alpha modulation do while copying.
 void Modulate(SDL_Surface& surface, const Paint& paint);
+
+// The whole pixels covered by a `size` rectangle turned clockwise by `degrees` about its middle,
+// which lies at `centre`.
+SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre);
+
+// A region of a picture scaled to `size` and turned clockwise by `degrees` about its middle at
+// `centre`, sampled bilinearly with colours weighted by opacity, into a surface covering
+// TurnedBounds (null when that is empty).
+SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double degrees,
+                Vec2 centre);
 
 // Half the size, each pixel the average of a 2x2 block. Colours are weighted by opacity, so the
 // transparent black around a card's rounded corners does not darken its edge.

@@ -140,12 +140,26 @@ SDL_Texture* TextureCache::LevelTexture(Sprite& sprite, size_t level) {
     return sprite.textures[level].get();
 }
 
+TextureCache::ScaledKey TextureCache::ScaledKey::Of(const Sprite& sprite, size_t level,
+                                                    const SDL_Rect& region, const Paint& paint) {
+    ScaledKey key;
+    key.sprite = &sprite;
+    key.level = level;
+    key.x = region.x;
+    key.y = region.y;
+    key.w = region.w;
+    key.h = region.h;
+    key.rgba = Rgba(paint);
+    return key;
+}
+
 bool TextureCache::ScaledKey::operator<(const ScaledKey& other) const {
     const auto values = [](const ScaledKey& key) {
         const NineSliceBorder b = key.border.value_or(NineSliceBorder{});
         return std::make_tuple(key.sprite, key.level, key.x, key.y, key.w, key.h, key.width,
                                key.height, key.rgba, key.border.has_value(), b.left, b.bottom,
-                               b.right, b.top, key.elementSize.x, key.elementSize.y);
+                               b.right, b.top, key.elementSize.x, key.elementSize.y, key.angle,
+                               key.quadSize.x, key.quadSize.y, key.fraction.x, key.fraction.y);
     };
     return values(*this) < values(other);
 }
@@ -190,17 +204,9 @@ BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Poin
     if (!software || (sameSize && paint.IsPlain())) {
         return {LevelTexture(sprite, level), levelRegion, paint, level};
     }
-    const ScaledKey key{&sprite,
-                        level,
-                        levelRegion.x,
-                        levelRegion.y,
-                        levelRegion.w,
-                        levelRegion.h,
-                        size.x,
-                        size.y,
-                        Rgba(paint),
-                        std::nullopt,
-                        {}};
+    ScaledKey key = ScaledKey::Of(sprite, level, levelRegion, paint);
+    key.width = size.x;
+    key.height = size.y;
     Paint applied;
     applied.opaque = paint.opaque && paint.a == 255;
     return {
@@ -211,11 +217,13 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
                                        Vec2 elementSize, SDL_Point size, const Paint& paint) {
     size.x = std::max(size.x, 1);
     size.y = std::max(size.y, 1);
-    const ScaledKey key{&sprite, 0, 0, 0, 0, 0, size.x, size.y, Rgba(paint), border, elementSize};
-    BlitSource result{nullptr, {0, 0, size.x, size.y}, Paint{}, 0};
-    if (auto found = scaled.find(key); found != scaled.end()) {
-        found->second.lastUsed = frame;
-        result.texture = found->second.texture.get();
+    ScaledKey key = ScaledKey::Of(sprite, 0, {}, paint);
+    key.width = size.x;
+    key.height = size.y;
+    key.border = border;
+    key.elementSize = elementSize;
+    BlitSource result{Cached(key), {0, 0, size.x, size.y}, Paint{}, 0};
+    if (result.texture != nullptr) {
         return result;
     }
     SurfacePtr copy(
@@ -247,11 +255,43 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
     return result;
 }
 
+SDL_Texture* TextureCache::Cached(const ScaledKey& key) {
+    const auto found = scaled.find(key);
+    if (found == scaled.end()) {
+        return nullptr;
+    }
+    found->second.lastUsed = frame;
+    return found->second.texture.get();
+}
+
+TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& region,
+                                              const ScreenQuad& quad, const Paint& paint) {
+    const SDL_Point size{std::max(static_cast<int>(std::lround(quad.size.x)), 1),
+                         std::max(static_cast<int>(std::lround(quad.size.y)), 1)};
+    const auto [level, levelRegion] = Level(sprite, region, size);
+    const Vec2 whole{std::floor(quad.centre.x), std::floor(quad.centre.y)};
+    ScaledKey key = ScaledKey::Of(sprite, level, levelRegion, paint);
+    key.angle = quad.angle;
+    key.quadSize = quad.size;
+    key.fraction = quad.centre - whole;
+    // Made for the centre's place within its pixel, then moved by whole pixels.
+    const SDL_Rect bounds = TurnedBounds(quad.size, quad.angle, key.fraction);
+    Turned result{Cached(key),
+                  {static_cast<int>(whole.x) + bounds.x, static_cast<int>(whole.y) + bounds.y,
+                   bounds.w, bounds.h}};
+    if (result.texture == nullptr) {
+        if (SurfacePtr turned =
+                Turn(*sprite.levels[level], levelRegion, quad.size, quad.angle, key.fraction)) {
+            result.texture = Remember(key, std::move(turned), paint);
+        }
+    }
+    return result;
+}
+
 SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source,
                                          const Paint& paint) {
-    if (auto found = scaled.find(key); found != scaled.end()) {
-        found->second.lastUsed = frame;
-        return found->second.texture.get();
+    if (SDL_Texture* cached = Cached(key)) {
+        return cached;
     }
     SurfacePtr copy(
         SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -34,6 +34,7 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/image.h"
 #include "platform/sdl/compositor.h"
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace Platform::Sdl {
@@ -83,6 +84,15 @@ public:
     // by one would leave seams between them. Kept like a scaled copy.
     BlitSource NineSliceCopy(Sprite& sprite, const NineSliceBorder& border, Vec2 elementSize,
                              SDL_Point size, const Paint& paint);
+    // Software renderer: `region` drawn over `quad`, turned and painted once into an upright copy
+    // (SDL's own turning is slow there and is redone every frame). The copy's pixels land at
+    // `target`.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect target{};
+    };
+    Turned TurnedCopy(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
+                      const Paint& paint);
 
     // Ends a frame of drawing: drops the scaled copies that have gone unused.
     void EndFrame();
@@ -91,12 +101,19 @@ public:
 private:
     // A scaled copy of a region of one halved copy, or (with a border) a whole nine-slice drawing.
     struct ScaledKey {
-        const Sprite* sprite;
-        size_t level;
-        int x, y, w, h, width, height;
-        uint32_t rgba;
+        const Sprite* sprite = nullptr;
+        size_t level = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // the region of the halved copy
+        int width = 0, height = 0;       // the copy's size
+        uint32_t rgba = 0;
         std::optional<NineSliceBorder> border;
         Vec2 elementSize;
+        // Turned copies: the quad's size, angle and position within its pixel.
+        double angle = 0;
+        Vec2 quadSize;
+        Vec2 fraction;
+        static ScaledKey Of(const Sprite& sprite, size_t level, const SDL_Rect& region,
+                            const Paint& paint);
         bool operator<(const ScaledKey& other) const;
     };
     struct ScaledCopy {
@@ -109,6 +126,7 @@ private:
     // The halved copy to scale `region` to `size` from, and the region in its pixels.
     std::pair<size_t, SDL_Rect> Level(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
     SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
+    SDL_Texture* Cached(const ScaledKey& key);
     SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source, const Paint& paint);
 
     SDL_Renderer* renderer;
