@@ -3,9 +3,12 @@
 
 set(RUMMY_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Wshadow=local
                    -Wno-error=deprecated-declarations)
-# GCC 12 reports -Wrestrict falsely inside std::string's operator+ at -O3 (GCC bug 105329).
+# GCC 12 at -O3 reports -Wrestrict falsely inside std::string's operator+ (GCC bug 105329) and
+# -Wmaybe-uninitialized and -Wuse-after-free falsely on vectors built from initializer lists
+# inside aggregates (GCC bugs 105562, 106119). The sanitizer build runs at -O0, where these false
+# reports do not appear, and AddressSanitizer checks the real faults they stand for.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    list(APPEND RUMMY_WARNINGS -Wno-restrict)
+    list(APPEND RUMMY_WARNINGS -Wno-restrict -Wno-maybe-uninitialized -Wno-use-after-free)
 endif()
 
 function(rummy_warnings target)
