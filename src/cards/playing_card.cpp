@@ -78,6 +78,7 @@ std::optional<PlayingCardSuit> SuitFromLetter(char letter) {
     }
 }
 
+// The entry as a decimal integer, read as leniently as before the entries were kept as numbers.
 std::optional<int32_t> ReadDecimal(const PlayingCard::DataMap& data, const char* key) {
     const auto it = data.find(key);
     if (it == data.end()) {
@@ -89,6 +90,21 @@ std::optional<int32_t> ReadDecimal(const PlayingCard::DataMap& data, const char*
     if (error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
+    return value;
+}
+
+// Removes the entry and gives its number when its text is exactly what std::to_string writes, so
+// that Data() gives the same text back; leaves any other entry where it is.
+std::optional<int32_t> TakeDecimal(PlayingCard::DataMap& data, const char* key) {
+    const auto it = data.find(key);
+    if (it == data.end()) {
+        return std::nullopt;
+    }
+    const auto value = ReadDecimal(data, key);
+    if (!value || std::to_string(*value) != it->second) {
+        return std::nullopt;
+    }
+    data.erase(it);
     return value;
 }
 
@@ -210,6 +226,32 @@ PlayingCardPtr PlayingCard::Copy() const {
     return std::make_shared<PlayingCard>(*this);
 }
 
+PlayingCard::DataMap PlayingCard::Data() const {
+    DataMap data = otherData;
+    if (previousRank) {
+        data.emplace(kPreviousRankKey, std::to_string(*previousRank));
+    }
+    if (previousSuit) {
+        data.emplace(kPreviousSuitKey, std::to_string(*previousSuit));
+    }
+    return data;
+}
+
+void PlayingCard::SetData(DataMap value) {
+    previousRank = TakeDecimal(value, kPreviousRankKey);
+    previousSuit = TakeDecimal(value, kPreviousSuitKey);
+    otherData = std::move(value);
+}
+
+void PlayingCard::ForgetPreviousFace() {
+    previousRank.reset();
+    previousSuit.reset();
+    if (!otherData.empty()) {
+        otherData.erase(kPreviousRankKey);
+        otherData.erase(kPreviousSuitKey);
+    }
+}
+
 bool PlayingCard::IsWildCard() const {
     return suit == PlayingCardSuit::Jokers || type == CardType::Wild || type == CardType::Commited;
 }
@@ -218,14 +260,17 @@ int32_t PlayingCard::FaceRank() const {
     if (type != CardType::Wild && type != CardType::Commited) {
         return rank;
     }
-    return ReadDecimal(data, kPreviousRankKey).value_or(rank);
+    if (previousRank) {
+        return *previousRank;
+    }
+    return ReadDecimal(otherData, kPreviousRankKey).value_or(rank);
 }
 
 PlayingCardSuit PlayingCard::FaceSuit() const {
     if (type != CardType::Wild && type != CardType::Commited) {
         return suit;
     }
-    const auto previous = ReadDecimal(data, kPreviousSuitKey);
+    const auto previous = previousSuit ? previousSuit : ReadDecimal(otherData, kPreviousSuitKey);
     return previous ? static_cast<PlayingCardSuit>(*previous) : suit;
 }
 
@@ -253,8 +298,9 @@ bool PlayingCard::IsSameCard(const PlayingCard& card) const {
 
 void PlayingCard::ApplyWildTransform(PlayingCardSuit newSuit, int32_t newRank) {
     type = CardType::Wild;
-    data[kPreviousRankKey] = std::to_string(rank);
-    data[kPreviousSuitKey] = std::to_string(static_cast<int32_t>(suit));
+    ForgetPreviousFace();
+    previousRank = rank;
+    previousSuit = static_cast<int32_t>(suit);
     rank = newRank;
     suit = newSuit;
 }
@@ -275,13 +321,12 @@ void PlayingCard::RevertWildTransform() {
     if (type != CardType::Wild) {
         return;
     }
-    const int32_t previousRank = FaceRank();
-    const PlayingCardSuit previousSuit = FaceSuit();
+    const int32_t faceRank = FaceRank();
+    const PlayingCardSuit faceSuit = FaceSuit();
     type = CardType::Regular;
-    rank = previousRank;
-    suit = previousSuit;
-    data.erase(kPreviousRankKey);
-    data.erase(kPreviousSuitKey);
+    rank = faceRank;
+    suit = faceSuit;
+    ForgetPreviousFace();
 }
 
 PlayingCardPtr PlayingCard::PreviousState() const {

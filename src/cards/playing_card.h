@@ -9,8 +9,10 @@
 // clubs.
 //
 // The type moves only along Regular -> Wild (apply) -> Commited (commit) -> Wild (undo commit) ->
-// Regular (revert). While the card is Wild or Commited, `data` holds its previous face under
-// "previousRank" and "previousSuit" (decimal text).
+// Regular (revert). While the card is Wild or Commited, `Data()` holds its previous face under
+// "previousRank" and "previousSuit" (decimal text). The card keeps that face as two integers and
+// builds the dictionary when asked, so copying a wild card (the searches copy thousands) costs no
+// allocation; any other key, or one of the two whose text is not plain decimal, is kept as given.
 //
 // Short text form: rank "A", "2".."10", "J", "Q", "K" (a joker's rank as its number) followed by
 // the suit letter "C", "D", "S", "H" or "J"; a Wild card appends its previous face in parentheses:
@@ -44,7 +46,7 @@ public:
     PlayingCard() = default;
     // A new Regular card with a new identity.
     PlayingCard(int32_t cardRank, PlayingCardSuit cardSuit);
-    // Keeps the identity; `data` is copied, never shared.
+    // Keeps the identity; the data is copied, never shared.
     PlayingCard(const PlayingCard& toCopy) = default;
     PlayingCard& operator=(const PlayingCard& toCopy) = default;
     // A new card read from the short text form. Lenient, for the system's own texts: parts that
@@ -70,8 +72,11 @@ public:
     void SetGroup(int32_t value) { group = value; }
     bool Played() const { return played; }
     void SetPlayed(bool value) { played = value; }
-    const DataMap& Data() const { return data; }
-    void SetData(DataMap value) { data = std::move(value); }
+    // The previous face under its two keys, with every other key that was set.
+    DataMap Data() const;
+    // Takes the two keys when their text is plain decimal (as Data() writes it); keeps every other
+    // entry, and a key with other text, as it is.
+    void SetData(DataMap value);
     // Every joker, mapped or not, and every card standing for another.
     bool IsWildCard() const;
 
@@ -114,13 +119,19 @@ public:
 
 private:
     void ParseShortText(std::string_view text);
+    // Removes both keys, whichever form they are kept in.
+    void ForgetPreviousFace();
 
     CardType type = CardType::Regular;
     int32_t rank = 0;
     PlayingCardSuit suit = PlayingCardSuit::Clubs;
     int32_t group = 0;
     bool played = false;
-    DataMap data;
+    // The entries "previousRank" and "previousSuit" of the data (the suit by its number).
+    std::optional<int32_t> previousRank;
+    std::optional<int32_t> previousSuit;
+    // Every other entry of the data; empty in play.
+    DataMap otherData;
 };
 
 template <typename Mapping>

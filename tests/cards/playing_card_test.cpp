@@ -211,6 +211,80 @@ TEST(PlayingCardWildTransformTest, ApplyingTwiceRecordsTheMappedFaceAsPrevious) 
     EXPECT_EQ(joker.ToShortString(), "7C");
 }
 
+// The data as the stored form reads it back: the wild state comes first, then the dictionary.
+PlayingCard StoredWildCard(const PlayingCard::DataMap& data) {
+    PlayingCard card(7, Suit::Clubs);
+    card.SetType(CardType::Wild);
+    card.SetData(data);
+    return card;
+}
+
+TEST(PlayingCardDataTest, StoredPreviousFaceIsReadAndGivenBackAsItWas) {
+    const PlayingCard::DataMap stored{{"previousRank", "1"}, {"previousSuit", "4"}};
+    PlayingCard card = StoredWildCard(stored);
+    EXPECT_EQ(card.Data(), stored);
+    EXPECT_EQ(card.ToShortString(), "7C(1J)");
+    EXPECT_TRUE(card.IsSameCard(PlayingCard("1J")));
+    EXPECT_EQ(card.Copy()->Data(), stored);
+    card.RevertWildTransform();
+    EXPECT_EQ(card.ToShortString(), "1J");
+    EXPECT_TRUE(card.Data().empty());
+}
+
+TEST(PlayingCardDataTest, OtherKeysSurviveEveryTransform) {
+    PlayingCard card = StoredWildCard(
+        {{"note", "kept"}, {"previousRank", "0"}, {"previousSuit", "4"}, {"zone", ""}});
+    const PlayingCardPtr copy = card.Copy();
+    card.RevertWildTransform();
+    EXPECT_EQ(card.Data(), (PlayingCard::DataMap{{"note", "kept"}, {"zone", ""}}));
+    card.ApplyWildTransform(Suit::Hearts, 9);
+    EXPECT_EQ(card.Data(),
+              (PlayingCard::DataMap{
+                  {"note", "kept"}, {"previousRank", "0"}, {"previousSuit", "4"}, {"zone", ""}}));
+    EXPECT_EQ(copy->Data(), card.Data()) << "the copy kept its own entries";
+    EXPECT_EQ(copy->ToShortString(), "7C(0J)");
+}
+
+TEST(PlayingCardDataTest, TextThatIsNotPlainDecimalIsKeptAndReadAsBefore) {
+    struct Case {
+        const char* rankText;
+        int32_t faceRank;  // what the card reads from it; its own rank, 7, when nothing
+    };
+    const Case cases[] = {
+        {"abc", 7},         {"", 7},    {"+3", 7}, {" 3", 7}, {"3 ", 7},
+        {"99999999999", 7}, {"03", 3},  // leading zeros are read, and written back as they were
+        {"-0", 0},          {"-2", -2},
+    };
+    for (const auto& c : cases) {
+        const PlayingCard::DataMap stored{{"previousRank", c.rankText}, {"previousSuit", "x"}};
+        PlayingCard card = StoredWildCard(stored);
+        EXPECT_EQ(card.Data(), stored) << c.rankText;
+        EXPECT_EQ(card.FaceRank(), c.faceRank) << c.rankText;
+        EXPECT_EQ(card.FaceSuit(), Suit::Clubs) << c.rankText;
+
+        card.ApplyWildTransform(Suit::Spades, 4);
+        EXPECT_EQ(card.Data(), (PlayingCard::DataMap{{"previousRank", "7"}, {"previousSuit", "0"}}))
+            << "a new transform replaces both entries";
+        card = StoredWildCard(stored);
+        card.RevertWildTransform();
+        EXPECT_TRUE(card.Data().empty()) << c.rankText;
+        EXPECT_EQ(card.Rank(), c.faceRank) << c.rankText;
+    }
+}
+
+TEST(PlayingCardDataTest, OneKeyAloneIsKeptAlone) {
+    const PlayingCard::DataMap stored{{"previousSuit", "3"}};
+    const PlayingCard card = StoredWildCard(stored);
+    EXPECT_EQ(card.Data(), stored);
+    EXPECT_EQ(card.FaceRank(), 7);
+    EXPECT_EQ(card.FaceSuit(), Suit::Hearts);
+    // A Regular card ignores the entries but keeps them.
+    PlayingCard regular(5, Suit::Diamonds);
+    regular.SetData({{"previousRank", "9"}});
+    EXPECT_EQ(regular.FaceRank(), 5);
+    EXPECT_EQ(regular.Data(), (PlayingCard::DataMap{{"previousRank", "9"}}));
+}
+
 struct FieldMapping {
     int32_t rank;
     PlayingCardSuit suit;
