@@ -107,4 +107,8 @@ RummyLibrary::JokerType ParseJokerType(std::string_view text) {
     return ParseName<RummyLibrary::JokerType>("--joker-type", "joker type", text);
 }
 
+RummyLibrary::Difficulty ParseDifficulty(std::string_view option, std::string_view text) {
+    return ParseName<RummyLibrary::Difficulty>(option, "difficulty", text);
+}
+
 }  // namespace RummySim

@@ -35,5 +35,7 @@ std::string Quoted(std::string_view text);
 
 RummyLibrary::GameMode ParseGameMode(std::string_view text);
 RummyLibrary::JokerType ParseJokerType(std::string_view text);
+// For the option named `option`.
+RummyLibrary::Difficulty ParseDifficulty(std::string_view option, std::string_view text);
 
 }  // namespace RummySim

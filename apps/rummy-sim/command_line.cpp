@@ -10,9 +10,9 @@
 namespace RummySim {
 namespace {
 
-int Fail(const std::string& reason) {
+int Fail(const std::string& reason, int status = kUsageExitCode) {
     std::cerr << "rummy-sim: error: " << reason << '\n';
-    return kUsageExitCode;
+    return status;
 }
 
 // CLI11 reports a misspelt subcommand as a missing one; name the word instead.
@@ -44,9 +44,14 @@ int RunCommandLine(CLI::App& app, int argc, char** argv, const CommandRunner& ru
         return Fail("no command given");
     }
     try {
-        PrintJsonLine(runner(), std::cout);
+        const nlohmann::ordered_json result = runner();
+        if (!result.is_null()) {
+            PrintJsonLine(result, std::cout);
+        }
     } catch (const UsageError& error) {
         return Fail(error.what());
+    } catch (const RunFailure& error) {
+        return Fail(error.what(), kFailureExitCode);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "computer/autoplay.h"
 
+#include <chrono>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -30,7 +31,8 @@ ComputerPlayer& AutoPlay::PlayerToMove() {
     return board->CurrentPlayerType() == PlayerType::User ? user : computers;
 }
 
-void AutoPlay::RunUntilDelivered(Platform::Routine routine, const bool& delivered) {
+double AutoPlay::RunUntilDelivered(Platform::Routine routine, const bool& delivered) {
+    const auto start = std::chrono::steady_clock::now();
     scheduler.Start(std::move(routine));
     while (!delivered && scheduler.Count() > 0) {
         scheduler.RunFrame(kFrameTime);
@@ -38,15 +40,16 @@ void AutoPlay::RunUntilDelivered(Platform::Routine routine, const bool& delivere
     if (!delivered) {
         throw std::logic_error("the computer's routine ended without a result");
     }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-AutoPlay::Step AutoPlay::MakeMove(GameStage stage, MovePtr move) {
+AutoPlay::Step AutoPlay::MakeMove(GameStage stage, MovePtr move, double decisionSeconds) {
     if (!move) {
         throw std::logic_error(std::string("the computer found no move in the stage ") +
                                std::string(EnumName(stage)));
     }
     board->ApplyMove(move);
-    return Step{stage, std::move(move), true};
+    return Step{stage, std::move(move), true, decisionSeconds};
 }
 
 AutoPlay::Step AutoPlay::ApplyCurrentStage() {
@@ -59,7 +62,7 @@ AutoPlay::Step AutoPlay::ApplyCurrentStage() {
         case GameStage::UpTurn:
             return Step{stage, board->DiscardUpturnCard(), true};
         case GameStage::DealerSelect: {
-            RunUntilDelivered(
+            const double seconds = RunUntilDelivered(
                 PlayerToMove().ComputeDealerJokerMove(board,
                                                       [&](ComputerPlayer::DealerJokerMovePtr move) {
                                                           result = std::move(move);
@@ -67,27 +70,31 @@ AutoPlay::Step AutoPlay::ApplyCurrentStage() {
                                                       }),
                 delivered);
             // The dealer's choice is saved with the upturn that follows.
-            Step step = MakeMove(stage, std::move(result));
+            Step step = MakeMove(stage, std::move(result), seconds);
             step.saved = false;
             return step;
         }
-        case GameStage::Draw:
-            RunUntilDelivered(PlayerToMove().ComputeDrawMove(board,
-                                                             [&](ComputerPlayer::DrawMovePtr move) {
-                                                                 result = std::move(move);
-                                                                 delivered = true;
-                                                             }),
-                              delivered);
-            return MakeMove(stage, std::move(result));
+        case GameStage::Draw: {
+            const double seconds = RunUntilDelivered(
+                PlayerToMove().ComputeDrawMove(board,
+                                               [&](ComputerPlayer::DrawMovePtr move) {
+                                                   result = std::move(move);
+                                                   delivered = true;
+                                               }),
+                delivered);
+            return MakeMove(stage, std::move(result), seconds);
+        }
         case GameStage::Meld:
-        case GameStage::MeldDiscard:
-            RunUntilDelivered(PlayerToMove().ComputeMeldMove(board,
-                                                             [&](MovePtr move) {
-                                                                 result = std::move(move);
-                                                                 delivered = true;
-                                                             }),
-                              delivered);
-            return MakeMove(stage, std::move(result));
+        case GameStage::MeldDiscard: {
+            const double seconds =
+                RunUntilDelivered(PlayerToMove().ComputeMeldMove(board,
+                                                                 [&](MovePtr move) {
+                                                                     result = std::move(move);
+                                                                     delivered = true;
+                                                                 }),
+                                  delivered);
+            return MakeMove(stage, std::move(result), seconds);
+        }
         case GameStage::HandOver:
             // What the table view's end-of-hand display leads to.
             board->EndHand();

@@ -37,6 +37,9 @@ public:
         // The board saved itself at the end of the step (the deal and the dealer's choice are
         // saved with the next upturn; the end of the game changes nothing).
         bool saved = false;
+        // Wall-clock time of the computer's decision over all the frames of its routine; 0 where
+        // no computer decided.
+        double decisionSeconds = 0;
     };
 
     // Plays `game` from the stage it is in (a new board, or a saved one resumed); the user's seat
@@ -52,14 +55,15 @@ public:
     uint64_t Frames() const { return scheduler.GetClock().FrameCount(); }
 
     // Applies the current stage once. At GameOver it records the experience (once) and ends.
+    // Throws std::logic_error when a computer delivers no move, which the rules rule out.
     Step ApplyCurrentStage();
 
 private:
     ComputerPlayer& PlayerToMove();
-    // Runs `routine` frame by frame until it has delivered its result.
-    void RunUntilDelivered(Platform::Routine routine, const bool& delivered);
+    // Runs `routine` frame by frame until it has delivered its result; the seconds it took.
+    double RunUntilDelivered(Platform::Routine routine, const bool& delivered);
     // Applies a computer's move to the board.
-    Step MakeMove(GameStage stage, MovePtr move);
+    Step MakeMove(GameStage stage, MovePtr move, double decisionSeconds);
 
     RummyBoardPtr board;
     ComputerPlayer computers;

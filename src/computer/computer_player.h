@@ -136,7 +136,8 @@ public:
     // The score, or 0 when the computer overlooks the candidate.
     int32_t CheckEasyMeldMiss(const RummyBoard& evaluated, const MeldMove& move, int32_t score);
     int32_t CheckMediumMeldMiss(const RummyBoard& evaluated, const MeldMove& move, int32_t score);
-    // Gives every joker of the move's meld that has no place yet a rank and a suit.
+    // Gives every joker of the move's meld that shows no face yet a rank and a suit: for a layoff,
+    // the faces they take on the target together with the layoff's other cards.
     void ComputerJokerMapping(MeldMove& move, const RummyBoard& evaluated);
 
     // --- Dealer Gambit (dealer_gambit.cpp) ---

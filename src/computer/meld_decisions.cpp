@@ -25,6 +25,19 @@ bool IsLayoff(const MeldMove& move) {
     return move.meld->Type() == MeldType::Layoff;
 }
 
+// The first joker of the meld that shows no face yet. Not only those the meld lists as unmapped:
+// a meld copy forgets that list, so a layoff of two jokers lists only the one appended last, and
+// the other would reach the table unnamed, to be placed there by the target on its own, where it
+// could take the face meant for its partner.
+PlayingCardPtr FirstUnplacedJoker(const RummyMeld& meld) {
+    for (const auto& card : meld) {
+        if (card->Suit() == PlayingCardSuit::Jokers) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
 // The two parts of every meld and layoff score, C + V·K.
 struct MeldTerms {
     int32_t c = 0;  // bonuses and penalties
@@ -183,7 +196,7 @@ MeldMovePtr ComputerPlayer::ComputeMeldMove(const RummyBoard& evaluated) {
     const bool namesJokers =
         mode != GameMode::Persian &&
         (mode != GameMode::DealerGambit || evaluated.JokerType() == JokerType::Wild);
-    if (chosen->meld->UnmappedJokers().Count() > 0 && namesJokers) {
+    if (namesJokers && FirstUnplacedJoker(*chosen->meld)) {
         ComputerJokerMapping(*chosen, evaluated);
     }
     return chosen;
@@ -447,8 +460,7 @@ void ComputerPlayer::ComputerJokerMapping(MeldMove& move, const RummyBoard& eval
     RummyMeld& named = scratch ? *scratch : meld;
     const SeatKnowledge knowledge(evaluated);
     const bool strong = IsStrong(difficulty);
-    while (meld.UnmappedJokers().Count() > 0) {
-        const PlayingCardPtr joker = meld.UnmappedJokers()[0];
+    while (const PlayingCardPtr joker = FirstUnplacedJoker(meld)) {
         const int32_t index = named.IndexOfCard(joker);
         if (index < 0) {
             break;

@@ -10,6 +10,7 @@
 #include "computer/computer_player.h"
 #include "computer_fixture.h"
 #include "platform/core/routine_scheduler.h"
+#include "rules/board_invariants.h"
 
 namespace RummyLibrary {
 namespace {
@@ -263,6 +264,26 @@ TEST_F(MeldDecisionsTest, AJokerLaidOffOntoARunIsNamedAndLandsOnTheTable) {
     board->ApplyMove(chosen);
     EXPECT_EQ(board->Melds()[0]->ToShortString(), "4S,5S,6S,7S");
     EXPECT_EQ(board->HandOf(PlayerId::Two)->Count(), 3);
+}
+
+// Two jokers laid off together onto a run: both are named as the run will hold them, so every
+// card of the layoff reaches the table.
+TEST_F(MeldDecisionsTest, ALayoffOfTwoJokersNamesBothAndLandsWhole) {
+    Layout layout;
+    layout.stage = GameStage::Meld;
+    layout.hands = {Filler(9), "6D,0J,1J,9H,KH"};
+    layout.melds = {{PlayerId::One, "AD,2D,3D"}};
+    const RummyBoardPtr board = Lay(layout);
+    ComputerPlayer player(board);
+    const MeldMovePtr layoff = Candidate(*board, "0J,1J,6D");
+    ASSERT_TRUE(layoff);
+    player.ComputerJokerMapping(*layoff, *board);
+    EXPECT_EQ(SortedFaces(*layoff->meld), SortedFaces("4D(1J),5D(0J),6D"));
+    board->ApplyMove(layoff);
+    EXPECT_EQ(board->Melds()[0]->ToShortString(), "AD,2D,3D,4D,5D,6D");
+    EXPECT_EQ(board->HandOf(PlayerId::Two)->ToShortString(), "9H,KH");
+    const auto problems = CheckBoardInvariants(*board);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 TEST_F(MeldDecisionsTest, WeakComputersOverlookMeldsButStillMeldSomething) {

@@ -1,5 +1,6 @@
 // Whole games played computer against computer over a table of modes, strengths and seeds. After
-// every step the board's invariants hold; at every power of two of the step count the saved game
+// every step the board's invariants hold and every joker laid down is committed to its face; at
+// every power of two of the step count the saved game
 // is read back through a restarted storage manager, must equal the live board, and play goes on
 // with the board read back, as a resumed game does; every game ends within bounds.
 
@@ -27,6 +28,34 @@ struct SimulationCase {
 std::string CaseName(const SimulationCase& c) {
     return std::string(EnumName(c.mode)) + "_" + std::string(EnumName(c.opponents)) + "_vs_" +
            std::string(EnumName(c.seat0)) + "_" + std::to_string(c.seed);
+}
+
+// Jokers the computer lays down keep their faces for good: on the table no card is still only
+// provisionally placed, and no committed card is anywhere else.
+std::vector<std::string> CardStateProblems(const RummyBoard& board) {
+    using CardLibrary::CardType;
+    std::vector<std::string> problems;
+    for (const auto& meld : board.Melds()) {
+        for (const auto& card : *meld) {
+            if (card->Type() == CardType::Wild) {
+                problems.push_back("provisional wild card on the table: " + meld->ToShortString());
+            }
+        }
+    }
+    const auto offTable = [&problems](const CardLibrary::CardCollection& cards, const char* where) {
+        for (const auto& card : cards) {
+            if (card->Type() != CardType::Regular) {
+                problems.push_back(std::string("wild card in ") + where + ": " +
+                                   card->ToShortString());
+            }
+        }
+    };
+    for (const auto& hand : board.PlayerHands()) {
+        offTable(*hand, "a hand");
+    }
+    offTable(*board.DiscardPile(), "the discard pile");
+    offTable(*board.Deck(), "the deck");
+    return problems;
 }
 
 bool IsPowerOfTwo(int32_t n) {
@@ -61,7 +90,10 @@ TEST_P(RandomSimulationTest, PlaysToTheEndKeepingInvariantsAndSurvivingReloads) 
         const AutoPlay::Step step = play->ApplyCurrentStage();
         ++steps;
         const RummyBoard& board = *play->Board();
-        const auto problems = CheckBoardInvariants(board);
+        auto problems = CheckBoardInvariants(board);
+        for (auto& problem : CardStateProblems(board)) {
+            problems.push_back(std::move(problem));
+        }
         ASSERT_TRUE(problems.empty()) << "step " << steps << " in " << EnumName(step.stage) << ": "
                                       << ::testing::PrintToString(problems);
         if (!step.saved || !IsPowerOfTwo(steps)) {

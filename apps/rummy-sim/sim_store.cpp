@@ -1,0 +1,42 @@
+#include "sim_store.h"
+
+#include <system_error>
+
+#include "arguments.h"
+#include "command_line.h"
+#include "platform/core/key_value_store.h"
+
+namespace RummySim {
+
+SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
+    using Platform::KeyValueStore;
+    if (!dataDir) {
+        KeyValueStore::SetShared(KeyValueStore::InMemory());
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(*dataDir, error);
+        logFile = *dataDir / "rummy-sim.log";
+        logSink = std::make_shared<Platform::FileLogSink>(logFile->string());
+        if (logSink->IsOpen()) {
+            Platform::Log::AddSink(logSink);
+        }
+        KeyValueStore::SetShared(KeyValueStore::OpenSqlite(*dataDir / "store.sqlite3"));
+        if (!KeyValueStore::Shared().IsPersistent()) {
+            Platform::Log::RemoveSink(logSink);
+            throw RunFailure("--data-dir: no store can be kept in " + Quoted(dataDir->string()));
+        }
+    }
+    storage = std::make_unique<StorageManager>();
+    playfab = std::make_unique<PlayFabManager>();
+}
+
+SimStore::~SimStore() {
+    playfab.reset();
+    storage.reset();
+    Platform::KeyValueStore::Shared().Flush();
+    if (logSink) {
+        Platform::Log::RemoveSink(logSink);
+    }
+}
+
+}  // namespace RummySim

@@ -1,0 +1,37 @@
+#pragma once
+// The storage of a simulation, set up as the game's start-up sets it up: the process-wide
+// key-value store (in memory, or the SQLite file DIR/store.sqlite3 with the log written to
+// DIR/rummy-sim.log), then the storage manager, which loads the saved game and the app state, and
+// the manager of the backend cache. Boards then save themselves and record their statistics
+// exactly as in the game. Everything is flushed and released when the object goes.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "persistence/storage_manager.h"
+#include "platform/core/log.h"
+#include "progression/playfab_manager.h"
+
+namespace RummySim {
+
+class SimStore {
+public:
+    // Throws RunFailure (command_line.h) when a data folder is given but no store can be kept in
+    // it.
+    explicit SimStore(const std::optional<std::filesystem::path>& dataDir);
+    SimStore(const SimStore&) = delete;
+    SimStore& operator=(const SimStore&) = delete;
+    ~SimStore();
+
+    // The log file, when there is a data folder.
+    const std::optional<std::filesystem::path>& LogFile() const { return logFile; }
+
+private:
+    std::optional<std::filesystem::path> logFile;
+    std::shared_ptr<Platform::FileLogSink> logSink;
+    std::unique_ptr<StorageManager> storage;
+    std::unique_ptr<PlayFabManager> playfab;
+};
+
+}  // namespace RummySim
