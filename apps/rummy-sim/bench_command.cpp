@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 using Json = nlohmann::ordered_json;
 
 struct BenchOptions {
+    std::string mode = kAllModes;
     int32_t games = 2;
     uint64_t seed = 1;
     bool json = false;
@@ -100,14 +102,14 @@ struct Measurements {
     double playSeconds = 0;
 };
 
-void PlayGames(const BenchOptions& options, Measurements& out) {
+void PlayGames(const BenchOptions& options, const std::vector<GameMode>& modes, Measurements& out) {
     int64_t savingSteps = 0;
     for (const auto& strength : RummyLibrary::Enums::Members<Difficulty>()) {
         std::vector<double> draws;
         std::vector<double> melds;
-        for (const auto& mode : RummyLibrary::Enums::Members<GameMode>()) {
+        for (const GameMode mode : modes) {
             for (int32_t game = 0; game < options.games; ++game) {
-                AutoPlay play(NewGame(mode.value, strength.value), strength.value);
+                AutoPlay play(NewGame(mode, strength.value), strength.value);
                 const RummyLibrary::RummyBoard& board = *play.Board();
                 while (!play.IsOver()) {
                     const auto start = Clock::now();
@@ -181,10 +183,11 @@ void PrintTable(const Json& result) {
 }
 
 Json RunBench(const BenchOptions& options) {
+    const std::vector<GameMode> modes = ModesOf(options.mode);
     const SimStore store(std::nullopt);
     Platform::Random::SeedShared(options.seed);
     Measurements measured;
-    PlayGames(options, measured);
+    PlayGames(options, modes, measured);
 
     Json result;
     result["decisions"] = measured.decisions;
@@ -206,9 +209,11 @@ void AddBenchCommand(CLI::App& app, CommandRunner& runner) {
     auto options = std::make_shared<BenchOptions>();
     CLI::App* command =
         app.add_subcommand("bench", "Time decisions, saving and loading, and play throughput");
+    command->add_option("--mode", options->mode, "game mode, or \"all\" (the default)");
     command->add_option("--games", options->games, "games per difficulty and mode")
-        ->check(CLI::PositiveNumber);
-    command->add_option("--seed", options->seed, "seed of the games (default 1)");
+        ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
+    command->add_option("--seed", options->seed, "seed of the games (default 1)")
+        ->check(SeedNumber());
     command->add_flag("--json", options->json, "print one line of JSON");
     command->callback([&runner, options] { runner = [options] { return RunBench(*options); }; });
 }

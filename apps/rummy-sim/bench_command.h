@@ -2,11 +2,12 @@
 // The bench subcommand: how long the computer takes to decide, what saving and loading a game
 // cost, and how fast computer-versus-computer games play.
 //
-//   bench [--games N] [--seed S] [--json]
+//   bench [--mode MODE|all] [--games N] [--seed S] [--json]
 //
-// For every difficulty, N seeded games of every mode (default 2) are played on a store in memory,
-// both sides at that difficulty; each whole draw decision (every candidate, look-aheads included,
-// over all the frames of its routine) and each meld-stage decision is timed. Boards taken from
+// For every difficulty, N seeded games (default 2) of every mode (or of the one mode named) are
+// played on a store in memory, both sides at that difficulty; each whole draw decision (every
+// candidate, look-aheads included, over all the frames of its routine) and each meld-stage
+// decision is timed. Boards taken from
 // those games along the way are then saved (board, stored JSON, LZF, Base64, store write) and
 // loaded back on a SQLite store in a temporary folder. playouts_per_s is the moves per second of
 // the games, saving after every move included; signature is the behaviour signature of all their

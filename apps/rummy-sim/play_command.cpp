@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,6 @@ using RummyLibrary::GameMode;
 using RummyLibrary::RummyBoardPtr;
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kAllModes = "all";
 // Far beyond any game: the longest of many thousands of seeded games takes a few thousand moves.
 constexpr int64_t kMoveLimit = 50000;
 
@@ -202,14 +202,8 @@ Json RunPlay(const PlayOptions& options) {
         options.seedOption->count() > 0 ? options.seed : Platform::Random::SharedSeed();
     // Names first: a bad name fails before anything is written.
     const bool allModes = !options.resume && options.mode == kAllModes;
-    std::vector<GameMode> modes;
-    if (allModes) {
-        for (const auto& member : RummyLibrary::Enums::Members<GameMode>()) {
-            modes.push_back(member.value);
-        }
-    } else if (!options.resume) {
-        modes.push_back(ParseGameMode(options.mode));
-    }
+    const std::vector<GameMode> modes =
+        options.resume ? std::vector<GameMode>() : ModesOf(options.mode);
     Difficulty difficulty = ParseDifficulty("--difficulty", options.difficulty);
     std::optional<Difficulty> seat0;
     if (!options.seat0.empty()) {
@@ -275,8 +269,9 @@ void AddPlayCommand(CLI::App& app, CommandRunner& runner) {
     command->add_option("--seat0", options->seat0,
                         "strength of the computer in the user's seat (default: the same)");
     CLI::Option* games = command->add_option("--games", options->games, "games per mode")
-                             ->check(CLI::PositiveNumber);
-    options->seedOption = command->add_option("--seed", options->seed, "seed of the games");
+                             ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
+    options->seedOption =
+        command->add_option("--seed", options->seed, "seed of the games")->check(SeedNumber());
     command->add_flag("--check", options->check, "check the board's invariants after every move");
     command->add_flag("--check-saves", options->checkSaves,
                       "read the saved game back after every move that saves");
@@ -286,7 +281,7 @@ void AddPlayCommand(CLI::App& app, CommandRunner& runner) {
         command
             ->add_option("--stop-after-moves", options->stopAfterMoves,
                          "stop the first game after this many moves, leaving it saved")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
     command->add_flag("--resume", options->resume, "play the saved game to its end")
         ->excludes(mode)
         ->excludes(difficulty)

@@ -1,9 +1,11 @@
 #include "sim_games.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 
+#include "arguments.h"
 #include "rules/persian_board.h"
 #include "rules/rummy_configuration.h"
 
@@ -19,10 +21,35 @@ RummyLibrary::RummyBoardPtr NewGame(RummyLibrary::GameMode mode,
     return board;
 }
 
+std::vector<RummyLibrary::GameMode> ModesOf(std::string_view text) {
+    std::vector<RummyLibrary::GameMode> modes;
+    if (text == kAllModes) {
+        for (const auto& member : RummyLibrary::Enums::Members<RummyLibrary::GameMode>()) {
+            modes.push_back(member.value);
+        }
+    } else {
+        modes.push_back(ParseGameMode(text));
+    }
+    return modes;
+}
+
 std::string SignatureText(uint64_t signature) {
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, signature);
     return text;
+}
+
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            uint64_t seed = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, seed);
+            const bool whole = !text.empty() && error == std::errc() && stop == end;
+            return whole ? std::string()
+                         : "a seed is a whole number from 0 to 18446744073709551615, not " + text;
+        },
+        "SEED");
 }
 
 }  // namespace RummySim

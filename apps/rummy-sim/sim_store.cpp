@@ -1,5 +1,6 @@
 #include "sim_store.h"
 
+#include <string>
 #include <system_error>
 
 #include "arguments.h"
@@ -20,10 +21,19 @@ SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
         if (logSink->IsOpen()) {
             Platform::Log::AddSink(logSink);
         }
+        // The store's own account of a failure becomes part of the one error line.
+        const auto opening = std::make_shared<Platform::CapturingLogSink>();
+        Platform::Log::AddSink(opening);
         KeyValueStore::SetShared(KeyValueStore::OpenSqlite(*dataDir / "store.sqlite3"));
+        Platform::Log::RemoveSink(opening);
         if (!KeyValueStore::Shared().IsPersistent()) {
             Platform::Log::RemoveSink(logSink);
-            throw RunFailure("--data-dir: no store can be kept in " + Quoted(dataDir->string()));
+            std::string reason;
+            for (const auto& entry : opening->Entries()) {
+                reason += (reason.empty() ? "" : "; ") + entry.text;
+            }
+            throw RunFailure("--data-dir: no store can be kept in " + Quoted(dataDir->string()) +
+                             (reason.empty() ? "" : ": " + reason));
         }
     }
     storage = std::make_unique<StorageManager>();

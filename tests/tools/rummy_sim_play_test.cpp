@@ -1,0 +1,266 @@
+// Runs the built rummy-sim's play and bench subcommands: seeded runs reproduce their signature and
+// checks do not change the play; a stopped game stays in the store and resumes to its end; a
+// missing or unreadable saved game and every bad command line fail cleanly with one line.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "persistence/storage_manager.h"
+#include "platform/core/key_value_store.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+size_t Lines(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class RummySimPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) /
+                 ("rummy-sim-play-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the tool with exactly these arguments (no shell), capturing both output streams.
+    RunResult Run(const std::vector<std::string>& arguments) const {
+        const fs::path outPath = folder / "out";
+        const fs::path errPath = folder / "err";
+        std::vector<std::string> words{RUMMY_SIM_PATH};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        RunResult result;
+        pid_t child = 0;
+        if (posix_spawn(&child, RUMMY_SIM_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+            int raw = 0;
+            waitpid(child, &raw, 0);
+            result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = ReadFile(outPath);
+        result.err = ReadFile(errPath);
+        return result;
+    }
+
+    // A successful run's one line of JSON.
+    Json RunJson(const std::vector<std::string>& arguments) const {
+        const RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(Lines(result.out), 1u) << result.out;
+        return Json::parse(result.out, nullptr, false);
+    }
+
+    // A failed run: nothing on stdout, one error line on stderr.
+    void ExpectFailure(const std::vector<std::string>& arguments, int status,
+                       const std::string& fragment) const {
+        std::string line;
+        for (const auto& word : arguments) {
+            line += word + " ";
+        }
+        SCOPED_TRACE(line);
+        const RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(Lines(result.err), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind("rummy-sim: error: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(fragment), std::string::npos) << result.err;
+    }
+
+    std::string DataDir() const { return (folder / "data").string(); }
+
+    fs::path folder;
+};
+
+TEST_F(RummySimPlayTest, TheSameSeedGivesTheSameGamesWhetherCheckedOrNot) {
+    const std::vector<std::string> play = {"play", "--mode",  "Speed", "--difficulty",
+                                           "Hard", "--seat0", "Easy",  "--games",
+                                           "3",    "--seed",  "11",    "--json"};
+    const Json plain = RunJson(play);
+    std::vector<std::string> checked = play;
+    checked.insert(checked.end(), {"--check", "--check-saves"});
+    const Json verified = RunJson(checked);
+
+    EXPECT_EQ(plain["games"], 3);
+    EXPECT_EQ(plain["mode"], "Speed");
+    EXPECT_EQ(plain["difficulty"], "Hard");
+    EXPECT_EQ(plain["seat0"], "Easy");
+    EXPECT_EQ(plain["seed"], 11);
+    EXPECT_EQ(plain["violations"], 0);
+    ASSERT_EQ(plain["wins"].size(), 2u);
+    EXPECT_EQ(plain["wins"][0].get<int>() + plain["wins"][1].get<int>(), 3);
+    EXPECT_DOUBLE_EQ(plain["seat0_win_rate"].get<double>(), plain["wins"][0].get<double>() / 3);
+    EXPECT_GE(plain["hands"].get<int>(), 3);
+    EXPECT_GT(plain["moves"].get<int>(), 0);
+    EXPECT_EQ(plain["signature"].get<std::string>().size(), 16u);
+
+    EXPECT_EQ(verified["signature"], plain["signature"]);
+    EXPECT_EQ(verified["moves"], plain["moves"]);
+    EXPECT_EQ(verified["violations"], 0);
+    EXPECT_EQ(RunJson(play)["signature"], plain["signature"]);
+
+    std::vector<std::string> otherSeed = play;
+    otherSeed[10] = "12";
+    EXPECT_NE(RunJson(otherSeed)["signature"], plain["signature"]);
+
+    // The summary without --json names the same signature.
+    std::vector<std::string> text = play;
+    text.pop_back();
+    const RunResult summary = Run(text);
+    EXPECT_EQ(summary.status, 0);
+    EXPECT_NE(summary.out.find("signature " + plain["signature"].get<std::string>()),
+              std::string::npos)
+        << summary.out;
+}
+
+TEST_F(RummySimPlayTest, AllModesArePlayedInTurn) {
+    const Json result = RunJson({"play", "--mode", "all", "--games", "1", "--seed", "4", "--json"});
+    EXPECT_EQ(result["mode"], "all");
+    EXPECT_EQ(result["games"], 6);
+    // Three Players has a third score column.
+    ASSERT_EQ(result["wins"].size(), 3u);
+    EXPECT_EQ(
+        result["wins"][0].get<int>() + result["wins"][1].get<int>() + result["wins"][2].get<int>(),
+        6);
+}
+
+TEST_F(RummySimPlayTest, AStoppedGameStaysSavedAndResumesToItsEnd) {
+    const Json stopped =
+        RunJson({"play", "--mode", "Regular", "--difficulty", "Medium", "--seed", "8", "--data-dir",
+                 DataDir(), "--stop-after-moves", "25", "--json"});
+    EXPECT_TRUE(stopped["stopped"].get<bool>());
+    EXPECT_EQ(stopped["games"], 0);
+    EXPECT_EQ(stopped["moves"], 25);
+    {
+        auto store = Platform::KeyValueStore::OpenSqlite(fs::path(DataDir()) / "store.sqlite3");
+        EXPECT_NE(store->GetString(StorageManager::kSavedGameKey, ""), "");
+    }
+
+    const Json resumed = RunJson({"play", "--resume", "--seat0", "Expert", "--data-dir", DataDir(),
+                                  "--check", "--check-saves", "--json"});
+    EXPECT_EQ(resumed["games"], 1);
+    EXPECT_EQ(resumed["mode"], "Regular");
+    EXPECT_EQ(resumed["difficulty"], "Medium");
+    EXPECT_EQ(resumed["seat0"], "Expert");
+    EXPECT_EQ(resumed["violations"], 0);
+    EXPECT_FALSE(resumed["stopped"].get<bool>());
+    {
+        // The finished game left the store, and its statistics are there.
+        auto store = Platform::KeyValueStore::OpenSqlite(fs::path(DataDir()) / "store.sqlite3");
+        EXPECT_EQ(store->GetString(StorageManager::kSavedGameKey, "x"), "");
+        EXPECT_NE(store->GetString(StorageManager::kAppStateKey, "").find("GameCount.Medium"),
+                  std::string::npos);
+    }
+
+    ExpectFailure({"play", "--resume", "--data-dir", DataDir()}, 1, "no saved game");
+    ExpectFailure({"play", "--resume"}, 1, "no saved game");
+}
+
+TEST_F(RummySimPlayTest, AnUnreadableSavedGameIsReportedAndLogged) {
+    fs::create_directories(DataDir());
+    {
+        auto store = Platform::KeyValueStore::OpenSqlite(fs::path(DataDir()) / "store.sqlite3");
+        store->SetString(StorageManager::kSavedGameKey, "bm90IGEgc2F2ZWQgZ2FtZQ==");
+        store->Flush();
+    }
+    ExpectFailure({"play", "--resume", "--data-dir", DataDir()}, 1, "cannot be read");
+    EXPECT_NE(ReadFile(fs::path(DataDir()) / "rummy-sim.log"), "");
+}
+
+TEST_F(RummySimPlayTest, AFolderThatCannotHoldAStoreIsReported) {
+    std::ofstream(folder / "a-file") << "not a folder";
+    ExpectFailure({"play", "--data-dir", (folder / "a-file" / "data").string()}, 1,
+                  "no store can be kept");
+}
+
+TEST_F(RummySimPlayTest, BadCommandLinesAreOneLineAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {{"play", "--mode", "Chess"}, "unknown game mode \"Chess\""},
+        {{"play", "--difficulty", "Impossible"}, "unknown difficulty \"Impossible\""},
+        {{"play", "--seat0", "Nobody"}, "--seat0"},
+        {{"play", "--games", "0"}, "--games"},
+        {{"play", "--games", "many"}, "--games"},
+        {{"play", "--seed", "-1"}, "--seed"},
+        {{"play", "--seed", "18446744073709551616"}, "--seed"},
+        {{"play", "--stop-after-moves", "0"}, "--stop-after-moves"},
+        {{"play", "--resume", "--mode", "Regular"}, "excludes"},
+        {{"play", "--resume", "--games", "2"}, "excludes"},
+        {{"play", "--colour", "red"}, "--colour"},
+        {{"bench", "--games", "0"}, "--games"},
+        {{"bench", "--mode", "Chess"}, "unknown game mode"},
+        {{"bench", "--seed", "x"}, "--seed"},
+    };
+    for (const Case& c : cases) {
+        ExpectFailure(c.arguments, 2, c.fragment);
+    }
+}
+
+TEST_F(RummySimPlayTest, BenchTimesEveryStrengthAndReproducesItsSignature) {
+    const std::vector<std::string> bench = {"bench", "--mode", "Speed", "--games",
+                                            "1",     "--seed", "5",     "--json"};
+    const Json result = RunJson(bench);
+    ASSERT_EQ(result["decisions"].size(), 4u);
+    for (const char* strength : {"Easy", "Medium", "Hard", "Expert"}) {
+        SCOPED_TRACE(strength);
+        for (const char* kind : {"draw", "meld"}) {
+            const Json& stats = result["decisions"][strength][kind];
+            EXPECT_GT(stats["count"].get<int>(), 0);
+            EXPECT_GT(stats["median_us"].get<double>(), 0);
+            EXPECT_GE(stats["p99_us"].get<double>(), stats["median_us"].get<double>());
+        }
+    }
+    for (const char* kind : {"save", "load"}) {
+        EXPECT_GT(result[kind]["count"].get<int>(), 0) << kind;
+        EXPECT_GE(result[kind]["p99_us"].get<double>(), result[kind]["median_us"].get<double>());
+    }
+    EXPECT_GT(result["playouts_per_s"].get<double>(), 0);
+    EXPECT_EQ(RunJson(bench)["signature"], result["signature"]);
+}
+
+}  // namespace
