@@ -79,9 +79,12 @@ std::optional<PlayingCardSuit> SuitFromLetter(char letter) {
 }
 
 // The entry as a decimal integer, read as leniently as before the entries were kept as numbers.
-std::optional<int32_t> ReadDecimal(const PlayingCard::DataMap& data, const char* key) {
-    const auto it = data.find(key);
-    if (it == data.end()) {
+std::optional<int32_t> ReadDecimal(const PlayingCard::DataMap* data, const char* key) {
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    const auto it = data->find(key);
+    if (it == data->end()) {
         return std::nullopt;
     }
     int32_t value = 0;
@@ -100,7 +103,7 @@ std::optional<int32_t> TakeDecimal(PlayingCard::DataMap& data, const char* key) 
     if (it == data.end()) {
         return std::nullopt;
     }
-    const auto value = ReadDecimal(data, key);
+    const auto value = ReadDecimal(&data, key);
     if (!value || std::to_string(*value) != it->second) {
         return std::nullopt;
     }
@@ -226,8 +229,28 @@ PlayingCardPtr PlayingCard::Copy() const {
     return std::make_shared<PlayingCard>(*this);
 }
 
+PlayingCard::OtherEntries& PlayingCard::OtherEntries::operator=(const OtherEntries& other) {
+    if (this != &other) {
+        entries = other.entries ? std::make_unique<DataMap>(*other.entries) : nullptr;
+    }
+    return *this;
+}
+
+void PlayingCard::OtherEntries::Set(DataMap value) {
+    entries = value.empty() ? nullptr : std::make_unique<DataMap>(std::move(value));
+}
+
+void PlayingCard::OtherEntries::Erase(const char* key) {
+    if (entries) {
+        entries->erase(key);
+        if (entries->empty()) {
+            entries.reset();
+        }
+    }
+}
+
 PlayingCard::DataMap PlayingCard::Data() const {
-    DataMap data = otherData;
+    DataMap data = otherData.Map() != nullptr ? *otherData.Map() : DataMap{};
     if (previousRank) {
         data.emplace(kPreviousRankKey, std::to_string(*previousRank));
     }
@@ -240,16 +263,14 @@ PlayingCard::DataMap PlayingCard::Data() const {
 void PlayingCard::SetData(DataMap value) {
     previousRank = TakeDecimal(value, kPreviousRankKey);
     previousSuit = TakeDecimal(value, kPreviousSuitKey);
-    otherData = std::move(value);
+    otherData.Set(std::move(value));
 }
 
 void PlayingCard::ForgetPreviousFace() {
     previousRank.reset();
     previousSuit.reset();
-    if (!otherData.empty()) {
-        otherData.erase(kPreviousRankKey);
-        otherData.erase(kPreviousSuitKey);
-    }
+    otherData.Erase(kPreviousRankKey);
+    otherData.Erase(kPreviousSuitKey);
 }
 
 bool PlayingCard::IsWildCard() const {
@@ -263,14 +284,15 @@ int32_t PlayingCard::FaceRank() const {
     if (previousRank) {
         return *previousRank;
     }
-    return ReadDecimal(otherData, kPreviousRankKey).value_or(rank);
+    return ReadDecimal(otherData.Map(), kPreviousRankKey).value_or(rank);
 }
 
 PlayingCardSuit PlayingCard::FaceSuit() const {
     if (type != CardType::Wild && type != CardType::Commited) {
         return suit;
     }
-    const auto previous = previousSuit ? previousSuit : ReadDecimal(otherData, kPreviousSuitKey);
+    const auto previous =
+        previousSuit ? previousSuit : ReadDecimal(otherData.Map(), kPreviousSuitKey);
     return previous ? static_cast<PlayingCardSuit>(*previous) : suit;
 }
 

@@ -122,6 +122,26 @@ private:
     // Removes both keys, whichever form they are kept in.
     void ForgetPreviousFace();
 
+    // The data entries other than the previous face. They are empty in play, so they are held out
+    // of line and a card stays small: the searches copy cards by the thousand. A copy copies them.
+    class OtherEntries {
+    public:
+        OtherEntries() = default;
+        OtherEntries(const OtherEntries& other) { *this = other; }
+        OtherEntries& operator=(const OtherEntries& other);
+        OtherEntries(OtherEntries&&) = default;
+        OtherEntries& operator=(OtherEntries&&) = default;
+        ~OtherEntries() = default;
+
+        // Nothing when there are no entries.
+        const DataMap* Map() const { return entries.get(); }
+        void Set(DataMap value);
+        void Erase(const char* key);
+
+    private:
+        std::unique_ptr<DataMap> entries;
+    };
+
     CardType type = CardType::Regular;
     int32_t rank = 0;
     PlayingCardSuit suit = PlayingCardSuit::Clubs;
@@ -130,8 +150,7 @@ private:
     // The entries "previousRank" and "previousSuit" of the data (the suit by its number).
     std::optional<int32_t> previousRank;
     std::optional<int32_t> previousSuit;
-    // Every other entry of the data; empty in play.
-    DataMap otherData;
+    OtherEntries otherData;
 };
 
 template <typename Mapping>
