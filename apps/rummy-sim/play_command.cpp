@@ -169,9 +169,10 @@ RummyBoardPtr SavedGame(const SimStore& store) {
                      (store.LogFile() ? Quoted(store.LogFile()->string()) : "the log") + ")");
 }
 
-std::string Percent(double rate) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", 100 * rate);
+// A number with one decimal, and a unit.
+std::string Decimal(double value, const char* unit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%s", value, unit);
     return text;
 }
 
@@ -183,11 +184,12 @@ void PrintSummary(const Json& result, const PlayOptions& options) {
     std::cout << "Played " << result["games"] << " " << result["mode"].get<std::string>()
               << " game(s): " << result["difficulty"].get<std::string>() << " computers, seat 0 at "
               << result["seat0"].get<std::string>() << ", seed " << result["seed"] << ".\n";
-    std::cout << "Seat 0 won " << Percent(result["seat0_win_rate"].get<double>())
+    std::cout << "Seat 0 won " << Decimal(100 * result["seat0_win_rate"].get<double>(), "%")
               << "; wins by score column: " << result["wins"].dump() << ".\n";
     std::cout << result["hands"] << " hands, " << result["moves"] << " moves, "
-              << result["violations"] << " violations in " << result["elapsed_s"]
-              << " s; signature " << result["signature"].get<std::string>() << ".\n";
+              << result["violations"] << " violations in "
+              << Decimal(result["elapsed_s"].get<double>(), " s") << "; signature "
+              << result["signature"].get<std::string>() << ".\n";
     if (result["stopped"].get<bool>()) {
         std::cout << "Stopped the game after " << options.stopAfterMoves
                   << " moves; it stays saved in the store.\n";

@@ -9,10 +9,6 @@
 namespace RummyLibrary {
 namespace {
 
-bool IsStrong(Difficulty difficulty) {
-    return difficulty == Difficulty::Hard || difficulty == Difficulty::Expert;
-}
-
 // The seat's score-card total less the best other total (at least 0); nothing when the score card
 // has no column for the seat.
 std::optional<int32_t> Lead(const RummyBoard& board) {

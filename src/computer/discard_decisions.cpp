@@ -32,10 +32,6 @@ constexpr int32_t kOpponentFarFromOut = 8;
 // Cards of the discard pile that the strong computers read; as designed.
 constexpr int32_t kPileCardsRead = 3;
 
-bool IsStrong(Difficulty difficulty) {
-    return difficulty == Difficulty::Hard || difficulty == Difficulty::Expert;
-}
-
 // The weights of the ways two cards of one suit can grow into a series; as designed.
 struct SeriesWeights {
     int32_t twoApart;  // the middle card would join them; 0: not looked at

@@ -16,10 +16,6 @@ using CardLibrary::CardCollection;
 using CardLibrary::CardType;
 using CardLibrary::PlayingCardPtr;
 
-bool IsStrong(Difficulty difficulty) {
-    return difficulty == Difficulty::Hard || difficulty == Difficulty::Expert;
-}
-
 bool InMeldStage(const RummyBoard& board) {
     return board.Stage() == GameStage::Meld || board.Stage() == GameStage::MeldDiscard;
 }

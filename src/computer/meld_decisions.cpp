@@ -17,10 +17,6 @@ using CardLibrary::PlayingCardSuit;
 constexpr int32_t kAce = 1;
 constexpr int32_t kAceHigh = 14;
 
-bool IsStrong(Difficulty difficulty) {
-    return difficulty == Difficulty::Hard || difficulty == Difficulty::Expert;
-}
-
 bool IsLayoff(const MeldMove& move) {
     return move.meld->Type() == MeldType::Layoff;
 }

@@ -24,6 +24,10 @@ bool IsCardSuit(PlayingCardSuit suit) {
 
 }  // namespace
 
+bool IsStrong(Difficulty difficulty) {
+    return difficulty == Difficulty::Hard || difficulty == Difficulty::Expert;
+}
+
 bool IsJoker(const PlayingCard& card) {
     return card.FaceSuit() == PlayingCardSuit::Jokers;
 }

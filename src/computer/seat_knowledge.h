@@ -22,6 +22,8 @@ namespace RummyLibrary {
 class RummyBoard;
 class KnownCards;
 
+// Hard and Expert, which share most of their weights.
+bool IsStrong(Difficulty difficulty);
 // A joker, whatever it stands for at the moment.
 bool IsJoker(const CardLibrary::PlayingCard& card);
 // A joker, or a card standing for another (wild or committed).
