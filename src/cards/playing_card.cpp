@@ -273,10 +273,6 @@ void PlayingCard::ForgetPreviousFace() {
     otherData.Erase(kPreviousSuitKey);
 }
 
-bool PlayingCard::IsWildCard() const {
-    return suit == PlayingCardSuit::Jokers || type == CardType::Wild || type == CardType::Commited;
-}
-
 int32_t PlayingCard::FaceRank() const {
     if (type != CardType::Wild && type != CardType::Commited) {
         return rank;
@@ -294,24 +290,6 @@ PlayingCardSuit PlayingCard::FaceSuit() const {
     const auto previous =
         previousSuit ? previousSuit : ReadDecimal(otherData.Map(), kPreviousSuitKey);
     return previous ? static_cast<PlayingCardSuit>(*previous) : suit;
-}
-
-int PlayingCard::CompareRank(int32_t r1, int32_t r2) {
-    return (r1 > r2) - (r1 < r2);
-}
-
-int PlayingCard::CompareSuit(PlayingCardSuit s1, PlayingCardSuit s2) {
-    return CompareRank(static_cast<int32_t>(s1), static_cast<int32_t>(s2));
-}
-
-int PlayingCard::CompareCardsRankSuit(const PlayingCardPtr& a, const PlayingCardPtr& b) {
-    const int byRank = CompareRank(a->rank, b->rank);
-    return byRank != 0 ? byRank : CompareSuit(a->suit, b->suit);
-}
-
-int PlayingCard::CompareCardsSuitRank(const PlayingCardPtr& a, const PlayingCardPtr& b) {
-    const int bySuit = CompareSuit(a->suit, b->suit);
-    return bySuit != 0 ? bySuit : CompareRank(a->rank, b->rank);
 }
 
 bool PlayingCard::IsSameCard(const PlayingCard& card) const {

@@ -78,18 +78,30 @@ public:
     // entry, and a key with other text, as it is.
     void SetData(DataMap value);
     // Every joker, mapped or not, and every card standing for another.
-    bool IsWildCard() const;
+    bool IsWildCard() const {
+        return suit == PlayingCardSuit::Jokers || type == CardType::Wild ||
+               type == CardType::Commited;
+    }
 
     // The unmapped face: the previous rank and suit while Wild or Commited, else the current ones.
     int32_t FaceRank() const;
     PlayingCardSuit FaceSuit() const;
 
-    static int CompareRank(int32_t r1, int32_t r2);
-    static int CompareSuit(PlayingCardSuit s1, PlayingCardSuit s2);
+    // Defined here: the searches sort small collections all the time.
+    static int CompareRank(int32_t r1, int32_t r2) { return (r1 > r2) - (r1 < r2); }
+    static int CompareSuit(PlayingCardSuit s1, PlayingCardSuit s2) {
+        return CompareRank(static_cast<int32_t>(s1), static_cast<int32_t>(s2));
+    }
     // By current (mapped) rank, then suit.
-    static int CompareCardsRankSuit(const PlayingCardPtr& a, const PlayingCardPtr& b);
+    static int CompareCardsRankSuit(const PlayingCardPtr& a, const PlayingCardPtr& b) {
+        const int byRank = CompareRank(a->rank, b->rank);
+        return byRank != 0 ? byRank : CompareSuit(a->suit, b->suit);
+    }
     // By suit, then current (mapped) rank; jokers come last.
-    static int CompareCardsSuitRank(const PlayingCardPtr& a, const PlayingCardPtr& b);
+    static int CompareCardsSuitRank(const PlayingCardPtr& a, const PlayingCardPtr& b) {
+        const int bySuit = CompareSuit(a->suit, b->suit);
+        return bySuit != 0 ? bySuit : CompareRank(a->rank, b->rank);
+    }
 
     bool IsSameCard(const PlayingCard& card) const;
 

@@ -103,6 +103,31 @@ struct MappedJoker {
 
 enum class Walk { Down, Up };
 
+// False only when `meld` cannot take `card`, a natural card of its suit, so that the search need
+// not ask: a series whose cards (naturals and placed jokers) all show its suit, with no joker
+// waiting for a place, has nothing to fill a gap, so only an ace or the rank just below or just
+// above its other ranks can join it. CanAddCard decides every other case. Skipping a refused card
+// changes nothing: CanAddCard only sorts the meld, and the next accepted card sorts it again.
+bool MayJoinSeries(const RummyMeld& meld, const PlayingCardPtr& card) {
+    if (card->Rank() == 1 || meld.Type() != MeldType::Series || !meld.WildMaps().empty() ||
+        meld.UnmappedJokers().Count() > 0) {
+        return true;
+    }
+    int32_t low = 0;
+    int32_t high = 0;
+    for (const auto& own : meld) {
+        if (own->Suit() != meld.SeriesSuit()) {
+            return true;
+        }
+        const int32_t r = own->Rank();
+        if (r != 1) {
+            low = low == 0 ? r : std::min(low, r);
+            high = std::max(high, r);
+        }
+    }
+    return low == 0 || card->Rank() == low - 1 || card->Rank() == high + 1;
+}
+
 // Appends each card of the meld's suit that the meld accepts, walking the hand down from just
 // before the run, or up from position `i`.
 void Extend(RummyMeld& meld, Walk walk, const CardList& cards, int32_t seriesLen, int32_t i) {
@@ -111,7 +136,7 @@ void Extend(RummyMeld& meld, Walk walk, const CardList& cards, int32_t seriesLen
     const int32_t step = walk == Walk::Down ? -1 : 1;
     for (int32_t p = walk == Walk::Down ? i - seriesLen - 1 : i; p >= 0 && p < size; p += step) {
         const PlayingCardPtr& card = cards[static_cast<size_t>(p)];
-        if (card->Suit() == suit && meld.CanAddCard(card)) {
+        if (card->Suit() == suit && MayJoinSeries(meld, card) && meld.CanAddCard(card)) {
             meld.AppendCard(card);
         }
     }

@@ -942,10 +942,11 @@ void RummyMeld::SortMeld() {
     });
 }
 
-void SortCards(CardCollection& collection, CardSort sort) {
-    const auto compare = sort == CardSort::SuitRank ? &PlayingCard::CompareCardsSuitRank
-                                                    : &PlayingCard::CompareCardsRankSuit;
-    CardCollection::CardList& cards = collection.Cards();
+namespace {
+
+// Insertion sort: stable, allocation-free and quick on the short, nearly sorted lists of a search.
+template <typename Compare>
+void InsertionSort(CardCollection::CardList& cards, const Compare& compare) {
     for (size_t i = 1; i < cards.size(); ++i) {
         if (compare(cards[i], cards[i - 1]) >= 0) {
             continue;
@@ -956,6 +957,16 @@ void SortCards(CardCollection& collection, CardSort sort) {
             cards[j] = std::move(cards[j - 1]);
         }
         cards[j] = std::move(moving);
+    }
+}
+
+}  // namespace
+
+void SortCards(CardCollection& collection, CardSort sort) {
+    if (sort == CardSort::SuitRank) {
+        InsertionSort(collection.Cards(), PlayingCard::CompareCardsSuitRank);
+    } else {
+        InsertionSort(collection.Cards(), PlayingCard::CompareCardsRankSuit);
     }
 }
 
