@@ -200,17 +200,16 @@ void AddRunCandidates(const Search& search, size_t start, size_t i, bool suitHas
             search.results.push_back(candidate);
         }
         if (candidate->Count() >= 2 && jokerCount >= 1) {
-            std::vector<RummyMeldPtr> oneJoker;
-            RummyHand::AddJokerMeldsForMeld(*candidate, jokers[0], oneJoker, length, search.hand,
+            std::vector<RummyMeldPtr>& results = search.results;
+            const size_t oneJoker = results.size();
+            RummyHand::AddJokerMeldsForMeld(*candidate, jokers[0], results, length, search.hand,
                                             position);
-            search.results.insert(search.results.end(), oneJoker.begin(), oneJoker.end());
-            if (jokerCount >= 2) {
-                std::vector<RummyMeldPtr> twoJokers;
-                for (const auto& meld : oneJoker) {
-                    RummyHand::AddJokerMeldsForMeld(*meld, jokers[1], twoJokers, length,
-                                                    search.hand, position);
-                }
-                search.results.insert(search.results.end(), twoJokers.begin(), twoJokers.end());
+            // The second joker on each one-joker variant; those come after all of them.
+            const size_t twoJokers = results.size();
+            for (size_t k = oneJoker; jokerCount >= 2 && k < twoJokers; ++k) {
+                RummyMeld& meld = *results[k];  // the meld stays where it is as the list grows
+                RummyHand::AddJokerMeldsForMeld(meld, jokers[1], results, length, search.hand,
+                                                position);
             }
         }
         if (candidate->Count() == 1 && jokerCount >= 1 && aceOnTop == 1 && last->Rank() == 12) {

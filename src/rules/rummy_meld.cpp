@@ -419,6 +419,8 @@ void RummyMeld::AppendCard(const PlayingCardPtr& card) {
     }
     CardCollection::AppendCard(card);
     if (IsJoker(card->Suit()) && !unmappedJokers.CardCollection::ContainsCard(card)) {
+        // Room for the usual two jokers at once rather than one after the other.
+        unmappedJokers.Cards().reserve(2);
         unmappedJokers.AppendCard(card);
     }
     ClearWildCardMaps();
