@@ -1,71 +1,26 @@
 // Runs the built rummy-sim on the meld rules' and the hand analysis' own examples and checks the
 // JSON it prints, and that every bad command line ends with one error line and status 2.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tools/run_tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ToolTest::RunResult;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs the tool with exactly these arguments (no shell), capturing both output streams.
 RunResult RunSim(const std::vector<std::string>& arguments) {
     const fs::path folder =
         fs::path(testing::TempDir()) / ("rummy-sim-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    const fs::path outPath = folder / "out";
-    const fs::path errPath = folder / "err";
-
-    std::vector<std::string> words{RUMMY_SIM_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    RunResult result;
-    pid_t child = 0;
-    if (posix_spawn(&child, RUMMY_SIM_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int raw = 0;
-        waitpid(child, &raw, 0);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
-    return result;
+    return ToolTest::RunTool(RUMMY_SIM_PATH, folder, arguments);
 }
 
 struct Case {
