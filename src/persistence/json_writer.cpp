@@ -3,46 +3,13 @@
 #include <charconv>
 #include <cstddef>
 
+#include "platform/core/utf8.h"
+
 namespace Stored {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-// The length of the well-formed UTF-8 sequence that starts at `i` (a byte of 0x80 or more), or 0.
-size_t SequenceLength(std::string_view text, size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        low = lead == 0xe0 ? 0xa0 : 0x80;
-        high = lead == 0xed ? 0x9f : 0xbf;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        low = lead == 0xf0 ? 0x90 : 0x80;
-        high = lead == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length) {
-        return 0;
-    }
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    if (second < low || second > high) {
-        return 0;
-    }
-    for (size_t k = 2; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if (next < 0x80 || next > 0xbf) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 }  // namespace
 
@@ -80,7 +47,7 @@ void JsonWriter::String(std::string_view text) {
             continue;
         }
         if (c >= 0x80) {
-            if (const size_t length = SequenceLength(text, i)) {
+            if (const size_t length = Platform::Utf8::SequenceLength(text, i)) {
                 i += length;
                 continue;
             }
