@@ -25,6 +25,7 @@
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
 #include "rules/score_card.h"
+#include "rules/table_building.h"
 
 namespace RummyLibrary {
 
@@ -44,10 +45,6 @@ struct Layout {
     std::string dealerJoker;
     std::vector<int32_t> scores;  // score-card totals; zero when empty
 };
-
-inline CardLibrary::CardCollectionPtr CardsOf(std::string_view text) {
-    return std::make_shared<CardLibrary::CardCollection>(text);
-}
 
 // The short text forms of the cards, in order, for comparisons that ignore the order.
 inline std::vector<std::string> SortedFaces(const CardLibrary::CardCollection& cards) {
@@ -96,47 +93,12 @@ protected:
         return config;
     }
 
-    // A table meld as the board lays it: cards of the seat's group, jokers placed and committed.
-    static RummyMeldPtr TableMeld(const RummyBoard& board, PlayerId seat, std::string_view cards) {
-        const GameMode mode = board.Config()->Variant();
-        RummyMeldPtr meld = mode == GameMode::Persian
-                                ? std::make_shared<PersianMeld>(MeldType::Unknown)
-                                : std::make_shared<RummyMeld>(MeldType::Unknown);
-        meld->SetVariant(mode);
-        meld->SetJokerType(board.JokerType());
-        meld->SetPlayer(seat);
-        for (const auto& card : CardLibrary::CardCollection(cards)) {
-            card->SetGroup(board.GroupOfSeat(seat));
-            meld->AppendCard(card);
-        }
-        meld->SortMeld();
-        for (const auto& card : *meld) {
-            card->CommitWildTransform();
-        }
-        meld->SetWildMaps({});
-        return meld;
-    }
-
     // A board holding exactly the layout's cards. The known-cards record counts every card that
     // is not in a hand of the layout as gone, unless `stillToCome` names it (it is then in the
     // record's cards left, as the unseen cards of a game are).
     static RummyBoardPtr Lay(const Layout& layout, std::string_view stillToCome = "") {
         RummyBoardPtr board = CreateBoard(ConfigurationFor(layout.mode, layout.difficulty));
-        board->SetJokerType(layout.jokerType);
-        for (size_t seat = 0; seat < layout.hands.size(); ++seat) {
-            board->PlayerHands()[seat]->SetCards(CardsOf(layout.hands[seat])->Cards());
-        }
-        board->SetDeck(CardsOf(layout.deck));
-        board->SetDiscardPile(CardsOf(layout.discard));
-        board->SetDealerJoker(CardsOf(layout.dealerJoker));
-        std::vector<RummyMeldPtr> melds;
-        for (const auto& [seat, cards] : layout.melds) {
-            melds.push_back(TableMeld(*board, seat, cards));
-        }
-        board->SetMelds(std::move(melds));
-        board->SetStage(layout.stage);
-        board->SetCurrentPlayer(layout.current);
-        board->SetDealer(layout.dealer);
+        LayTable(*board, layout);
         if (!layout.scores.empty()) {
             board->ScoreCard()->SetPlayerScores(layout.scores);
         }

@@ -23,6 +23,7 @@
 #include "rules/persian_meld.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
+#include "rules/table_building.h"
 
 namespace RummyLibrary {
 
@@ -42,10 +43,6 @@ struct Layout {
     GameType type = GameType::Single;
 };
 
-inline CardLibrary::CardCollectionPtr CardsOf(std::string_view text) {
-    return std::make_shared<CardLibrary::CardCollection>(text);
-}
-
 inline std::string Texts(const CardLibrary::CardCollection& cards) {
     return cards.ToShortString();
 }
@@ -55,26 +52,6 @@ inline std::shared_ptr<RummyConfiguration> ConfigurationFor(GameMode mode,
     auto config = std::make_shared<RummyConfiguration>(mode);
     config->type = type;
     return config;
-}
-
-// A table meld as the board lays it: cards of the seat's group, jokers placed and committed.
-inline RummyMeldPtr TableMeld(const RummyBoard& board, PlayerId seat, std::string_view cards) {
-    const GameMode mode = board.Config()->Variant();
-    RummyMeldPtr meld = mode == GameMode::Persian ? std::make_shared<PersianMeld>(MeldType::Unknown)
-                                                  : std::make_shared<RummyMeld>(MeldType::Unknown);
-    meld->SetVariant(mode);
-    meld->SetJokerType(board.JokerType());
-    meld->SetPlayer(seat);
-    for (const auto& card : CardLibrary::CardCollection(cards)) {
-        card->SetGroup(board.GroupOfSeat(seat));
-        meld->AppendCard(card);
-    }
-    meld->SortMeld();
-    for (const auto& card : *meld) {
-        card->CommitWildTransform();
-    }
-    meld->SetWildMaps({});
-    return meld;
 }
 
 class BoardTest : public ::testing::Test {
@@ -107,21 +84,7 @@ protected:
     // A board of the layout's mode holding exactly the layout's cards.
     static RummyBoardPtr Lay(const Layout& layout) {
         RummyBoardPtr board = NewGame(layout.mode, layout.type);
-        board->SetJokerType(layout.jokerType);
-        for (size_t seat = 0; seat < layout.hands.size(); ++seat) {
-            board->PlayerHands()[seat]->SetCards(CardsOf(layout.hands[seat])->Cards());
-        }
-        board->SetDeck(CardsOf(layout.deck));
-        board->SetDiscardPile(CardsOf(layout.discard));
-        board->SetDealerJoker(CardsOf(layout.dealerJoker));
-        std::vector<RummyMeldPtr> melds;
-        for (const auto& [seat, cards] : layout.melds) {
-            melds.push_back(TableMeld(*board, seat, cards));
-        }
-        board->SetMelds(std::move(melds));
-        board->SetStage(layout.stage);
-        board->SetCurrentPlayer(layout.current);
-        board->SetDealer(layout.dealer);
+        LayTable(*board, layout);
         board->RefreshHandPoints();
         board->RefreshMeldPoints();
         return board;
