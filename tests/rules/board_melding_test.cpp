@@ -19,15 +19,6 @@ using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
 
-// A meld of new card objects in the given order; a Layoff keeps its cards as given.
-RummyMeldPtr MeldOf(std::string_view cards, MeldType type = MeldType::Unknown) {
-    auto meld = std::make_shared<RummyMeld>(type);
-    for (const auto& card : CardCollection(cards)) {
-        meld->AppendCard(card);
-    }
-    return meld;
-}
-
 std::string TableText(const RummyBoard& board) {
     std::string text;
     for (const auto& meld : board.Melds()) {

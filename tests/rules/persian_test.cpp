@@ -13,19 +13,10 @@
 namespace RummyLibrary {
 namespace {
 
-using CardLibrary::CardCollection;
 using CardLibrary::CardType;
 using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
-
-PersianMeldPtr PersianOf(std::string_view cards, MeldType type = MeldType::Unknown) {
-    auto meld = std::make_shared<PersianMeld>(type);
-    for (const auto& card : CardCollection(cards)) {
-        meld->AppendCard(card);
-    }
-    return meld;
-}
 
 PlayingCardPtr Card(std::string_view text) {
     return std::make_shared<PlayingCard>(text);
@@ -44,7 +35,7 @@ TEST(PersianMeldTest, JokersMeldOnlyTogether) {
         {"0J,1J,2J,3J", MeldType::Jokers, true}, {"7C,0J,1J", MeldType::Unknown, false},
     };
     for (const Case& c : cases) {
-        const PersianMeldPtr meld = PersianOf(c.cards);
+        const PersianMeldPtr meld = MeldOf<PersianMeld>(c.cards);
         EXPECT_EQ(meld->Variant(), GameMode::Persian);
         EXPECT_EQ(meld->Type(), c.type) << c.cards;
         EXPECT_EQ(meld->IsValidMeld(), c.valid) << c.cards;
@@ -52,7 +43,7 @@ TEST(PersianMeldTest, JokersMeldOnlyTogether) {
     EXPECT_EQ(PersianMeld().Variant(), GameMode::Persian);
     EXPECT_EQ(PersianMeld(RummyMeld(MeldType::Rank)).Variant(), GameMode::Persian);
     // A layoff keeps its type whatever it holds.
-    EXPECT_EQ(PersianOf("0J,1J", MeldType::Layoff)->Type(), MeldType::Layoff);
+    EXPECT_EQ(MeldOf<PersianMeld>("0J,1J", MeldType::Layoff)->Type(), MeldType::Layoff);
 }
 
 TEST(PersianMeldTest, AJokerJoinsOnlyJokers) {
@@ -68,7 +59,7 @@ TEST(PersianMeldTest, AJokerJoinsOnlyJokers) {
         {"0J,1J,2J", "2J", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PersianOf(c.meld)->CanAddCard(Card(c.card)), c.accepted)
+        EXPECT_EQ(MeldOf<PersianMeld>(c.meld)->CanAddCard(Card(c.card)), c.accepted)
             << c.meld << " + " << c.card;
     }
 }
@@ -119,12 +110,13 @@ TEST_F(PersianBoardTest, LayoffsFollowThePersianRules) {
     };
     const Case cases[] = {{"3J", 1}, {"7H", 1}, {"7H,9S", 0}, {"9S", 0}, {"", 0}};
     for (const Case& c : cases) {
-        const PersianMeldPtr layoff = PersianOf(c.cards, MeldType::Layoff);
+        const PersianMeldPtr layoff = MeldOf<PersianMeld>(c.cards, MeldType::Layoff);
         const auto takers = board->GetPossibleMeldsForLayoff(*layoff);
         EXPECT_EQ(takers.size(), c.takers) << c.cards;
         EXPECT_EQ(board->IsValidLayoff(*layoff), c.takers > 0) << c.cards;
     }
-    const auto jokerTakers = board->GetPossibleMeldsForLayoff(*PersianOf("3J", MeldType::Layoff));
+    const auto jokerTakers =
+        board->GetPossibleMeldsForLayoff(*MeldOf<PersianMeld>("3J", MeldType::Layoff));
     ASSERT_EQ(jokerTakers.size(), 1U);
     EXPECT_EQ(jokerTakers[0], board->Melds()[2]);
 
@@ -138,7 +130,8 @@ TEST_F(PersianBoardTest, LayoffsFollowThePersianRules) {
     EXPECT_EQ(found, "3J@" + std::to_string(board->Melds()[2]->UniqueId()) + " 7H@" +
                          std::to_string(board->Melds()[1]->UniqueId()) + " ");
 
-    auto move = std::make_shared<MeldMove>(PlayerId::One, PersianOf("3J", MeldType::Layoff));
+    auto move =
+        std::make_shared<MeldMove>(PlayerId::One, MeldOf<PersianMeld>("3J", MeldType::Layoff));
     board->ApplyMove(move);
     EXPECT_EQ(board->Melds()[2]->Count(), 4);
     EXPECT_EQ(Texts(*board->PlayerHands()[0]), "7H,9S");
@@ -200,8 +193,8 @@ TEST_F(PersianBoardTest, ALookAheadCopyKeepsPersianMelds) {
         EXPECT_EQ(copy->Melds()[k]->UniqueId(), board->Melds()[k]->UniqueId());
     }
     EXPECT_TRUE(std::dynamic_pointer_cast<PersianHand>(copy->PlayerHands()[0]));
-    EXPECT_TRUE(copy->IsValidLayoff(*PersianOf("3J", MeldType::Layoff)));
-    EXPECT_FALSE(copy->IsValidLayoff(*PersianOf("7H,3J", MeldType::Layoff)));
+    EXPECT_TRUE(copy->IsValidLayoff(*MeldOf<PersianMeld>("3J", MeldType::Layoff)));
+    EXPECT_FALSE(copy->IsValidLayoff(*MeldOf<PersianMeld>("7H,3J", MeldType::Layoff)));
 }
 
 TEST_F(PersianBoardTest, AResumedGameShowsPlainJokersAndPersianMelds) {

@@ -17,6 +17,17 @@ inline CardLibrary::CardCollectionPtr CardsOf(std::string_view text) {
     return std::make_shared<CardLibrary::CardCollection>(text);
 }
 
+// A meld of new card objects in the given order, not placed on any board; a Layoff keeps its cards
+// as given.
+template <typename Meld = RummyMeld>
+std::shared_ptr<Meld> MeldOf(std::string_view cards, MeldType type = MeldType::Unknown) {
+    auto meld = std::make_shared<Meld>(type);
+    for (const auto& card : CardLibrary::CardCollection(cards)) {
+        meld->AppendCard(card);
+    }
+    return meld;
+}
+
 // A table meld as the board lays it: cards of the seat's group, jokers placed and committed.
 inline RummyMeldPtr TableMeld(const RummyBoard& board, PlayerId seat, std::string_view cards) {
     const GameMode mode = board.Config()->Variant();
