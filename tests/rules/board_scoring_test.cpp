@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/deck.h"
@@ -35,6 +36,21 @@ HandScorePtr Hand(std::vector<int32_t> melded, std::vector<int32_t> left,
 
 int32_t Statistic(GameMode mode, StatisticType type, Difficulty difficulty = Difficulty::Easy) {
     return StatisticsAccessLayer::GetStatistic(mode, type, difficulty);
+}
+
+// A table whose hand is over, for scoring: the given hands and melds, a card each in the deck and
+// the discard pile.
+Layout HandOverLayout(GameMode mode, std::vector<std::string> hands,
+                      std::vector<std::pair<PlayerId, std::string>> melds) {
+    Layout layout;
+    layout.mode = mode;
+    layout.hands = std::move(hands);
+    layout.deck = "KS";
+    layout.discard = "QS";
+    layout.melds = std::move(melds);
+    layout.stage = GameStage::HandOver;
+    layout.current = PlayerId::None;
+    return layout;
 }
 
 using BoardScoringTest = BoardTest;
@@ -123,14 +139,9 @@ TEST(ScoreCardTest, ConstructionAndCopy) {
 }
 
 TEST_F(BoardScoringTest, AHandIsScoredBySeatAndRecordedInTheStatistics) {
-    Layout layout;
-    layout.hands = {"2C", "KD,QD"};
-    layout.deck = "KS";
-    layout.discard = "QS";
-    layout.melds = {{PlayerId::One, "5H,6H,7H"}, {PlayerId::Two, "9C,9D,9S"}};
-    layout.stage = GameStage::HandOver;
-    layout.current = PlayerId::None;
-    RummyBoardPtr board = Lay(layout);
+    RummyBoardPtr board =
+        Lay(HandOverLayout(GameMode::Regular, {"2C", "KD,QD"},
+                           {{PlayerId::One, "5H,6H,7H"}, {PlayerId::Two, "9C,9D,9S"}}));
     board->EndHand();
     const auto& record = *board->ScoreCard()->HandScores().at(0);
     EXPECT_EQ(record.meldPoints, (std::vector<int32_t>{18, 27}));
@@ -146,14 +157,8 @@ TEST_F(BoardScoringTest, AHandIsScoredBySeatAndRecordedInTheStatistics) {
 }
 
 TEST_F(BoardScoringTest, TheHandThatCrossesTheWinScoreEndsTheGame) {
-    Layout layout;
-    layout.hands = {"2C", "KD,QD"};
-    layout.deck = "KS";
-    layout.discard = "QS";
-    layout.melds = {{PlayerId::Two, "9C,9D,9S"}};
-    layout.stage = GameStage::HandOver;
-    layout.current = PlayerId::None;
-    RummyBoardPtr board = Lay(layout);
+    RummyBoardPtr board =
+        Lay(HandOverLayout(GameMode::Regular, {"2C", "KD,QD"}, {{PlayerId::Two, "9C,9D,9S"}}));
     board->ScoreCard()->SetPlayerScores({300, 495});
     board->EndHand();
     EXPECT_EQ(board->PlayerScores(), (std::vector<int32_t>{298, 502}));
@@ -167,15 +172,9 @@ TEST_F(BoardScoringTest, TheHandThatCrossesTheWinScoreEndsTheGame) {
 }
 
 TEST_F(BoardScoringTest, TeamsScoreTogether) {
-    Layout layout;
-    layout.mode = GameMode::Partnership;
-    layout.hands = {"2C", "3C", "KD", "QD,JD"};
-    layout.deck = "KS";
-    layout.discard = "QS";
-    layout.melds = {{PlayerId::Three, "5H,6H,7H"}, {PlayerId::Four, "9C,9D,9S"}};
-    layout.stage = GameStage::HandOver;
-    layout.current = PlayerId::None;
-    RummyBoardPtr board = Lay(layout);
+    RummyBoardPtr board =
+        Lay(HandOverLayout(GameMode::Partnership, {"2C", "3C", "KD", "QD,JD"},
+                           {{PlayerId::Three, "5H,6H,7H"}, {PlayerId::Four, "9C,9D,9S"}}));
     board->EndHand();
     const auto& record = *board->ScoreCard()->HandScores().at(0);
     EXPECT_EQ(record.meldPoints, (std::vector<int32_t>{18, 27}));
@@ -190,15 +189,7 @@ class PersianScoringTest : public BoardTest {
 protected:
     RummyBoardPtr HandOver(std::vector<std::string> hands,
                            std::vector<std::pair<PlayerId, std::string>> melds) {
-        Layout layout;
-        layout.mode = GameMode::Persian;
-        layout.hands = std::move(hands);
-        layout.deck = "KS";
-        layout.discard = "QS";
-        layout.melds = std::move(melds);
-        layout.stage = GameStage::HandOver;
-        layout.current = PlayerId::None;
-        return Lay(layout);
+        return Lay(HandOverLayout(GameMode::Persian, std::move(hands), std::move(melds)));
     }
 };
 
