@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "cards/enums.h"
+#include "cards/recycling_allocator.h"
 
 namespace CardLibrary {
 namespace {
@@ -226,7 +227,8 @@ std::optional<PlayingCardPtr> PlayingCard::ParseStrict(std::string_view text, st
 }
 
 PlayingCardPtr PlayingCard::Copy() const {
-    return std::make_shared<PlayingCard>(*this);
+    // The searches copy cards all the time: a candidate's jokers, trial melds.
+    return std::allocate_shared<PlayingCard>(RecyclingAllocator<PlayingCard>{}, *this);
 }
 
 PlayingCard::OtherEntries& PlayingCard::OtherEntries::operator=(const OtherEntries& other) {
@@ -269,8 +271,10 @@ void PlayingCard::SetData(DataMap value) {
 void PlayingCard::ForgetPreviousFace() {
     previousRank.reset();
     previousSuit.reset();
-    otherData.Erase(kPreviousRankKey);
-    otherData.Erase(kPreviousSuitKey);
+    if (otherData.Map() != nullptr) {
+        otherData.Erase(kPreviousRankKey);
+        otherData.Erase(kPreviousSuitKey);
+    }
 }
 
 int32_t PlayingCard::FaceRank() const {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cards/recycling_allocator.h"
 #include "rules/rummy_board.h"
 
 namespace RummyLibrary {
@@ -33,11 +34,18 @@ bool JokersStandForNothing(const RummyBoard& board) {
            board.JokerType() != JokerType::Wild;
 }
 
+// The searches make and drop their candidates, trials and moves by the thousand.
+template <class T, class... Args>
+std::shared_ptr<T> MakeRecycled(Args&&... args) {
+    return std::allocate_shared<T>(CardLibrary::RecyclingAllocator<T>{},
+                                   std::forward<Args>(args)...);
+}
+
 // Room for a long candidate, so that appending does not grow the list card by card.
 constexpr size_t kCandidateCapacity = 8;
 
 RummyMeldPtr NewMeld(MeldType type, const RummyBoard& board) {
-    auto meld = std::make_shared<RummyMeld>(type);
+    auto meld = MakeRecycled<RummyMeld>(type);
     meld->Cards().reserve(kCandidateCapacity);
     meld->SetVariant(board.Config()->Variant());
     meld->SetJokerType(board.JokerType());
@@ -45,7 +53,7 @@ RummyMeldPtr NewMeld(MeldType type, const RummyBoard& board) {
 }
 
 RummyMeldPtr SharedCopy(const RummyMeld& meld) {
-    return std::make_shared<RummyMeld>(meld, RummyMeld::ShareNaturalCards{});
+    return MakeRecycled<RummyMeld>(meld, RummyMeld::ShareNaturalCards{});
 }
 
 // What a search may put into a meld that it goes on changing: the card itself when nothing in a
@@ -373,7 +381,7 @@ void Grow(RummyMeld& trial, RummyMeld& layoff, const CardList& hand) {
 }
 
 MeldMovePtr LayoffMove(const RummyBoard& board, RummyMeldPtr layoff, const RummyMeld& target) {
-    auto move = std::make_shared<MeldMove>(board.CurrentPlayer(), std::move(layoff));
+    auto move = MakeRecycled<MeldMove>(board.CurrentPlayer(), std::move(layoff));
     move->layoffId = target.UniqueId();
     return move;
 }
@@ -524,7 +532,7 @@ std::vector<MeldMovePtr> RummyHand::ComputePossibleLayoffs(const RummyBoard& boa
                 if (joker->Equals(*card)) {
                     continue;
                 }
-                auto withJoker = std::make_shared<RummyMeld>(*layoff);
+                auto withJoker = MakeRecycled<RummyMeld>(*layoff);
                 withJoker->AppendCard(joker->Copy());
                 RummyMeld jokerTrial(*target, RummyMeld::ShareNaturalCards{});
                 jokerTrial.AppendCard(ForTrial(card));

@@ -423,9 +423,14 @@ void RummyMeld::AppendCard(const PlayingCardPtr& card) {
         unmappedJokers.Cards().reserve(2);
         unmappedJokers.AppendCard(card);
     }
-    ClearWildCardMaps();
+    // Most appends (a search makes thousands) find no joker placed and none waiting.
+    if (!wildMaps.empty()) {
+        ClearWildCardMaps();
+    }
     RefreshMeldType();
-    PlaceJokers(card);
+    if (unmappedJokers.Count() > 0) {
+        PlaceJokers(card);
+    }
 }
 
 void RummyMeld::RemoveAllCards() {
