@@ -120,19 +120,7 @@ int64_t JsonReader::ReadInteger() {
         Fail("Expected an integer");
     }
     const size_t start = position;
-    if (text[position] == '-') {
-        ++position;
-    }
-    if (position >= text.size() || !IsDigit(text[position])) {
-        Fail("Expected a digit");
-    }
-    if (text[position] == '0') {
-        ++position;
-    } else {
-        while (position < text.size() && IsDigit(text[position])) {
-            ++position;
-        }
-    }
+    SkipIntegerPart();
     if (position < text.size() &&
         (text[position] == '.' || text[position] == 'e' || text[position] == 'E')) {
         Fail("Expected a whole number");
@@ -340,7 +328,7 @@ bool JsonReader::NextElement() {
     return true;
 }
 
-void JsonReader::SkipNumber() {
+void JsonReader::SkipIntegerPart() {
     if (text[position] == '-') {
         ++position;
     }
@@ -354,6 +342,10 @@ void JsonReader::SkipNumber() {
             ++position;
         }
     }
+}
+
+void JsonReader::SkipNumber() {
+    SkipIntegerPart();
     const auto digits = [&] {
         if (position >= text.size() || !IsDigit(text[position])) {
             Fail("Expected a digit");

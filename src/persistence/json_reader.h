@@ -75,6 +75,8 @@ private:
     std::string_view ReadStringBody(std::string& scratch);
     void ReadEscape(std::string& scratch);
     unsigned ReadHex4();
+    // The sign and the digits before any fraction or exponent, as JSON allows them.
+    void SkipIntegerPart();
     void SkipNumber();
 
     std::string_view text;
