@@ -79,7 +79,8 @@ std::optional<PlayingCardSuit> SuitFromLetter(char letter) {
     }
 }
 
-// The entry as a decimal integer, read as leniently as before the entries were kept as numbers.
+// The entry as a decimal integer (as std::from_chars reads one: "07" and "-0" are numbers too);
+// nothing when it is absent or not a number.
 std::optional<int32_t> ReadDecimal(const PlayingCard::DataMap* data, const char* key) {
     if (data == nullptr) {
         return std::nullopt;
