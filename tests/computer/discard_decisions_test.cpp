@@ -86,7 +86,8 @@ TEST_F(DiscardDecisionsTest, StrongComputersReadTheDiscardPileAndTheTable) {
     Layout layout;
     layout.stage = GameStage::Meld;
     layout.hands = {Filler(9), "5H,KC"};
-    layout.discard = "9D,3H,5S";  // 5S shares the rank, 3H lies two below
+    // Of the top three, 5S shares the rank and 3H lies two below; the 5C beneath is not read.
+    layout.discard = "5C,5S,3H,9D";
     layout.melds = {{PlayerId::One, "7H,8H,9H"}};
     for (const auto& [difficulty, score] :
          std::map<Difficulty, int32_t>{{Difficulty::Medium, 10 + 3 * 9},

@@ -140,6 +140,14 @@ TEST_F(DrawDecisionsTest, ADeepDrawIsScoredByPlayingTheTurnOnACopy) {
     ASSERT_TRUE(delivered.draw);
     EXPECT_EQ(delivered.draw->drawType, DrawType::MeldDiscard);
     EXPECT_EQ(delivered.draw->handCards->Count(), 0);
+
+    // Taking the 9S brings KC and QD along; the copy melds the nines and throws the 2H, so the
+    // hand holds its 20 points again: not lighter.
+    layout.hands = {Filler(10), "9C,9D,2H"};
+    layout.discard = "9S,KC,QD";
+    const RummyBoardPtr same = Lay(layout);
+    ComputerPlayer samePlayer(same);
+    EXPECT_EQ(DrawScores(samePlayer, *same).at("MeldDiscard 9S"), 27 + 500);
 }
 
 TEST_F(DrawDecisionsTest, ADeepDrawThatLeavesTheHandClearlyWorseIsRefused) {

@@ -105,16 +105,23 @@ TEST_F(MeldDecisionsTest, JokerLayoffOntoARankMeldDependsOnStrengthAndOpponentHa
         Difficulty difficulty;
         int32_t opponentCards;
         int32_t score;  // C + V·K with V the joker's 15
+        GameMode mode = GameMode::Regular;
     };
     const Case cases[] = {
         {Difficulty::Expert, 1, 15 * 3},  // V unchanged, no bonus; K = 3 near the end
-        {Difficulty::Expert, 2, 15 * 3},  {Difficulty::Expert, 3, -100 * 3},
-        {Difficulty::Expert, 5, -100},    {Difficulty::Hard, 5, 20 + 15},
+        {Difficulty::Expert, 2, 15 * 3},
+        {Difficulty::Expert, 3, -100 * 3},
+        {Difficulty::Expert, 5, -100},
+        {Difficulty::Hard, 5, 20 + 15},
         {Difficulty::Medium, 2, 20 + 15},  // K = 1 below Hard
+        // A Dealer Gambit joker is worth nothing: the layoff scores 0 and is not made.
+        {Difficulty::Expert, 2, 0, GameMode::DealerGambit},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EnumName(c.difficulty)) + " " + std::to_string(c.opponentCards));
+        SCOPED_TRACE(std::string(EnumName(c.mode)) + " " + EnumName(c.difficulty) + " " +
+                     std::to_string(c.opponentCards));
         Layout layout;
+        layout.mode = c.mode;
         layout.difficulty = c.difficulty;
         layout.stage = GameStage::Meld;
         layout.hands = {Filler(c.opponentCards), "0J,3C,5D,KH"};

@@ -274,6 +274,8 @@ TEST_F(StoredFormTest, BadInputIsAReadError) {
          card + "\"data\":{\"$type\":\"Stored.Dictionary, Persistence\",\"a\":\"\xC3(\"}}"},
         {"lone surrogate",
          card + R"("data":{"$type":"Stored.Dictionary, Persistence","a":"\udc00"}})"},
+        {"high surrogate before an escape that is no low surrogate",
+         card + R"("data":{"$type":"Stored.Dictionary, Persistence","a":"\ud800\ue000"}})"},
     };
     for (const Case& c : cases) {
         EXPECT_THROW(FromJson<PlayingCardPtr>(c.text), ReadError) << c.name;
@@ -297,6 +299,13 @@ TEST_F(StoredFormTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     EXPECT_THROW(FromJson<Dictionary>(deep), ReadError);
     std::string skipped = R"({"$type":"Tests.Shape, Tests","unknown":)" + std::string(100000, '[');
     EXPECT_THROW(FromJson<std::shared_ptr<Shape>>(skipped), ReadError);
+    // The limit's edge: the object and 63 arrays within it are read, one more array is refused.
+    const auto nested = [](size_t arrays) {
+        return R"({"$type":"Tests.Shape, Tests","unknown":)" + std::string(arrays, '[') +
+               std::string(arrays, ']') + "}";
+    };
+    EXPECT_NO_THROW(FromJson<std::shared_ptr<Shape>>(nested(63)));
+    EXPECT_THROW(FromJson<std::shared_ptr<Shape>>(nested(64)), ReadError);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "persistence/statistics_access_layer.h"
 #include "persistence/storage_fixture.h"
+#include "platform/core/flush_observed_store.h"
+#include "platform/core/key_value_store.h"
 #include "platform/core/random.h"
 #include "progression/currency_manager.h"
 
@@ -25,6 +27,8 @@ class PlayerManagerTest : public StorageFixture {
 protected:
     void SetUp() override {
         StorageFixture::SetUp();
+        Platform::KeyValueStore::SetShared(std::make_unique<Platform::FlushObservedStore>(
+            [count = flushes](const Platform::KeyValueStore&) { ++*count; }));
         StartUp();
         player = std::make_unique<PlayerManager>();
     }
@@ -37,6 +41,8 @@ protected:
     static const LevelDefinition& Final() { return PlayerManager::Levels().back(); }
 
     std::unique_ptr<PlayerManager> player;
+    // The shared store's flushes (it may flush once more when the next test replaces it).
+    std::shared_ptr<int> flushes = std::make_shared<int>(0);
 };
 
 TEST_F(PlayerManagerTest, TheLevelTableStartsAtLevelOneAndGrowsAsDesigned) {
@@ -145,6 +151,13 @@ TEST_F(PlayerManagerTest, GuestNamesAreGuestAndFiveDigitsBelowTwentyThousand) {
     EXPECT_EQ(Store().GetInt(PlayerManager::kAccountTypeKey), 1);
     EXPECT_EQ(Store().GetString(PlayerManager::kPlayerNameKey), *PlayerManager::GetPlayerName());
     EXPECT_EQ(PlayerManager::GetPlayerImage(), std::nullopt);
+
+    // Each profile value is made durable as soon as it is stored.
+    const int before = *flushes;
+    PlayerManager::UpdatePlayerName("Guest12345");
+    EXPECT_EQ(*flushes, before + 1);
+    PlayerManager::UpdateAccountType(PlayerManager::AccountType::Guest);
+    EXPECT_EQ(*flushes, before + 2);
 }
 
 TEST_F(PlayerManagerTest, SetUpRestoresAStoredGuestAndOtherwiseOnlyStarts) {

@@ -154,6 +154,13 @@ TEST_F(BoardScoringTest, AHandIsScoredBySeatAndRecordedInTheStatistics) {
     EXPECT_EQ(Statistic(GameMode::Regular, StatisticType::HandsWon), 1);
     EXPECT_EQ(Statistic(GameMode::Regular, StatisticType::BestHand), 16);
     EXPECT_EQ(Statistic(GameMode::Regular, StatisticType::GameCount), 0);
+
+    // A hand that ties with another seat is counted but not won.
+    Lay(HandOverLayout(GameMode::Regular, {"2C", "2D"},
+                       {{PlayerId::One, "5H,6H,7H"}, {PlayerId::Two, "5C,6C,7C"}}))
+        ->EndHand();
+    EXPECT_EQ(Statistic(GameMode::Regular, StatisticType::HandsCount), 2);
+    EXPECT_EQ(Statistic(GameMode::Regular, StatisticType::HandsWon), 1);
 }
 
 TEST_F(BoardScoringTest, TheHandThatCrossesTheWinScoreEndsTheGame) {

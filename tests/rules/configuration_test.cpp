@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/flush_observed_store.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/log.h"
 #include "rules/game_modes.h"
@@ -75,40 +77,15 @@ TEST_F(ConfigurationTest, SettingAChoiceChangesWhereTheNextConfigurationStarts) 
     EXPECT_EQ(RummyConfiguration().Difficulty(), Difficulty::Hard);
 }
 
-// Records what the store held each time it was flushed.
-class FlushRecordingStore : public KeyValueStore {
-public:
-    bool HasKey(const std::string& key) const override { return values->HasKey(key); }
-    int64_t GetInt(const std::string& key, int64_t defaultValue) const override {
-        return values->GetInt(key, defaultValue);
-    }
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-        return values->GetString(key, defaultValue);
-    }
-    void SetInt(const std::string& key, int64_t value) override { values->SetInt(key, value); }
-    void SetString(const std::string& key, const std::string& value) override {
-        values->SetString(key, value);
-    }
-    void DeleteKey(const std::string& key) override { values->DeleteKey(key); }
-    void DeleteAll() override { values->DeleteAll(); }
-    void Flush() override {
-        flushes->push_back(std::to_string(GetInt("gameType", -9)) + "/" +
-                           std::to_string(GetInt("difficulty", -9)) + "/" +
-                           std::to_string(GetInt("difficultyLevel", -9)));
-    }
-    bool IsPersistent() const override { return false; }
-
-    std::shared_ptr<std::vector<std::string>> flushes =
-        std::make_shared<std::vector<std::string>>();
-
-private:
-    std::unique_ptr<KeyValueStore> values = KeyValueStore::InMemory();
-};
-
 TEST_F(ConfigurationTest, EachStoredChoiceIsFlushedAtOnce) {
-    auto store = std::make_unique<FlushRecordingStore>();
-    const auto flushes = store->flushes;
-    KeyValueStore::SetShared(std::move(store));
+    // What the store held each time it was flushed.
+    const auto flushes = std::make_shared<std::vector<std::string>>();
+    KeyValueStore::SetShared(
+        std::make_unique<Platform::FlushObservedStore>([flushes](const KeyValueStore& store) {
+            flushes->push_back(std::to_string(store.GetInt("gameType", -9)) + "/" +
+                               std::to_string(store.GetInt("difficulty", -9)) + "/" +
+                               std::to_string(store.GetInt("difficultyLevel", -9)));
+        }));
 
     RummyConfiguration config;
     EXPECT_TRUE(flushes->empty());

@@ -122,6 +122,11 @@ TEST(RummyHandTest, CandidateMeldsComeInTheirOrder) {
         {"9C,9D,9S,9H", {"9C,9D,9S,9H"}},
         {"9C,9D,0J", {"9C,9D,0J"}},
         {"9C,9D,9S,0J", {"9C,9D,9S", "9C,9D,9S,9H(0J)"}},
+        // Three naturals take one joker at most: a rank meld holds four cards.
+        {"9C,9D,9S,0J,1J",
+         {"7C(1J),8C(0J),9C", "9C,10C(0J),JC(1J)", "8C(0J),9C,10C(1J)", "7D(1J),8D(0J),9D",
+          "9D,10D(0J),JD(1J)", "8D(0J),9D,10D(1J)", "7S(1J),8S(0J),9S", "9S,10S(0J),JS(1J)",
+          "8S(0J),9S,10S(1J)", "9C,9D,9S", "9C,9D,9S,9H(0J)"}},
         {"2C,7D,KS", {}},
         // Dealer Gambit: jokers that split or double stand for nothing; a doubling joker doubles
         // every candidate instead.

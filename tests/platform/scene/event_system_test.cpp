@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,13 @@ TEST_F(EventSystemTest, MovingPastTheThresholdDragsInsteadOfClicking) {
                        "Surface:drag", "Surface:up", "Surface:end-drag", "Surface:exit"}));
     ASSERT_EQ(probe.dragPositions.size(), 3u);
     EXPECT_EQ(probe.dragPositions.back(), (Vec2{60, 0}));
+
+    // The threshold's edge: a move of exactly 30 units begins a drag, one just below does not.
+    for (const auto& [distance, drags] : {std::pair{30.0f, 1}, std::pair{29.9f, 0}}) {
+        host.Drag({0, 0}, {distance, 0}, 1);
+        const Journal seen = Take();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Surface:begin-drag"), drags) << distance;
+    }
 }
 
 TEST_F(EventSystemTest, ReleaseElsewhereSendsUpToThePressedTargetButNoClick) {

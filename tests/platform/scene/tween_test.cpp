@@ -49,10 +49,14 @@ TEST_F(TweenTest, EasingShapesTheWayAndTheDefaultIsOutQuad) {
     }
 }
 
-TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne) {
+TEST_F(TweenTest, EveryEaseStartsAtZeroEndsAtOneAndHasNoJumpHalfway) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::OutBack); ++e) {
         EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 0), 0, 1e-5f) << e;
         EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 1), 1, 1e-5f) << e;
+        // The in-out eases switch formula at one half.
+        EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 0.4999f),
+                    Evaluate(static_cast<Ease>(e), 0.5001f), 1e-3f)
+            << e;
     }
 }
 
@@ -94,7 +98,12 @@ TEST_F(TweenTest, TweenOfADestroyedElementEndsSilently) {
 TEST_F(TweenTest, DelayedTweenStartsFromWhereTheElementIsWhenItBegins) {
     Tween::MoveTo(card, {100, 0, 0}, 0.5).SetDelay(0.5).SetEase(Ease::Linear);
     card.SetLocalPosition({40, 0, 0});  // moved after the tween was made, before it began
-    host.Step(30);
+    // A negative delay is no delay.
+    Element& early = engine.CreateRoot("Early");
+    Tween::MoveTo(early, {100, 0, 0}, 0.5).SetDelay(-0.5).SetEase(Ease::Linear);
+    host.Step(15);
+    EXPECT_NEAR(early.LocalPosition().x, 50, 0.01f);
+    host.Step(15);
     EXPECT_EQ(card.LocalPosition(), (Vec3{40, 0, 0}));
     host.Step(15);
     EXPECT_NEAR(card.LocalPosition().x, 70, 0.01f);
