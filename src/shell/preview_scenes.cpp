@@ -66,10 +66,10 @@ Element& Label(Element& parent, std::string text, float fontSize, Vec3 at, Vec2 
 Element& GalleryCanvas(Platform::Engine& engine, const std::string& title) {
     Element& canvas = engine.CreateRoot("Canvas");
     canvas.AddComponent<Platform::Canvas>();
-    Picture(canvas, "Background", "Themes/Default-Bg",
-            {Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight}, {});
+    // The felt fills the window at any shape; the title keeps to the top edge.
+    Picture(canvas, "Background", "Themes/Default-Bg", {}, {}).StretchToParent();
     ConfigureStandardCardArtwork(canvas.CreateChild("CardFactory").AddComponent<CardFactory>());
-    Label(canvas, title, 40, {0, 500, 0}, {1800, 60});
+    Label(canvas, title, 40, {}, {1800, 60}).AnchorTo(Platform::Anchor::Top, {0, -10});
     return canvas;
 }
 

@@ -73,6 +73,8 @@ public:
 
     Engine& GetEngine() { return *engine; }
     double FrameTime() const { return frameTime; }
+    // A window resized between frames.
+    void SetScreenSize(Vec2 pixels) { engine->SetScreenSize(pixels); }
     void SetFrameTime(double seconds);
 
     void Step(int frames = 1);

@@ -9,8 +9,10 @@
 // - Expand: the smaller ratio, so the whole reference area is always visible (the canvas grows in
 //   the other direction); the default, so no layout is ever cut off;
 // - Shrink: the larger ratio, so the reference area always covers the screen.
-// The canvas's element is sized to the screen in canvas units every frame; the canvas origin is the
-// screen centre, y up. Screen pixels have their origin at the top-left corner, y down.
+// The canvas's element is sized to the screen in canvas units every frame, so it is the whole
+// window at any shape: children anchored to its edges follow them and stretched backdrops cover it
+// (no bars), while content placed from the centre keeps the reference layout in view. The canvas
+// origin is the screen centre, y up. Screen pixels have their origin at the top-left corner, y down.
 // Canvases draw in sorting order (then in root order); only a Canvas on a scene root counts.
 
 #include <cstdint>

@@ -56,6 +56,10 @@ void Collect(const Element& element, const Transform3& parentWorld, float opacit
             item.color = image->GetColor();
             item.sprite = image->Sprite();
             item.border = image->Border();
+            item.fill = image->FillAmount();
+            if (item.fill <= 0) {
+                continue;
+            }
         } else if (const auto* text = dynamic_cast<const Text*>(component)) {
             item.kind = DrawKind::Text;
             item.color = text->GetColor();

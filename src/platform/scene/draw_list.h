@@ -36,6 +36,7 @@ struct DrawItem {
     Color color;
     std::string sprite;
     std::optional<NineSliceBorder> border;
+    float fill = 1;  // images: the part drawn, from the left edge
     std::string text;
     float fontSize = 0;
     TextAlignment alignment = TextAlignment::MiddleCenter;

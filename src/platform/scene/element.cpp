@@ -97,7 +97,7 @@ void Element::SetParent(Element* newParent, bool keepWorldPosition) {
             parentRotationZ += e->localRotation.z;
         }
         if (const auto inverse = parentWorld.Inverse()) {
-            localPosition = inverse->ApplyPoint(world.Translation());
+            SetLocalPosition(inverse->ApplyPoint(world.Translation()));
         }
         const Vec3 worldScale = world.LossyScale();
         const Vec3 parentScale = parentWorld.LossyScale();
@@ -181,8 +181,77 @@ bool Element::IsPendingDestroy() const {
     return false;
 }
 
+Vec2 Element::Size() const {
+    if (anchorMin == anchorMax) {
+        return sizeDelta;
+    }
+    const Vec2 parentSize = parent != nullptr ? parent->Size() : Vec2{};
+    return sizeDelta + Vec2::Scale(anchorMax - anchorMin, parentSize);
+}
+
+void Element::SetSize(Vec2 value) {
+    if (anchorMin == anchorMax) {
+        sizeDelta = value;
+        return;
+    }
+    const Vec2 parentSize = parent != nullptr ? parent->Size() : Vec2{};
+    sizeDelta = value - Vec2::Scale(anchorMax - anchorMin, parentSize);
+}
+
+// From the anchored position to the centre relative to the parent's centre.
+Vec2 Element::CentreOffset() const {
+    if (anchorMin == Anchor::Center && anchorMax == Anchor::Center && pivot == Anchor::Center) {
+        return {};
+    }
+    const Vec2 parentSize = parent != nullptr ? parent->Size() : Vec2{};
+    const Vec2 anchorPoint = anchorMin + Vec2::Scale(anchorMax - anchorMin, pivot);
+    return Vec2::Scale(anchorPoint - Anchor::Center, parentSize) +
+           Vec2::Scale(Anchor::Center - pivot, Size());
+}
+
+Vec3 Element::LocalPosition() const {
+    const Vec2 centre = anchored.XY() + CentreOffset();
+    return {centre.x, centre.y, anchored.z};
+}
+
+void Element::SetLocalPosition(Vec3 position) {
+    const Vec2 offset = CentreOffset();
+    anchored = {position.x - offset.x, position.y - offset.y, position.z};
+}
+
+void Element::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+}
+
+Vec2 Element::OffsetMin() const {
+    return anchored.XY() - Vec2::Scale(pivot, sizeDelta);
+}
+
+Vec2 Element::OffsetMax() const {
+    return anchored.XY() + Vec2::Scale(Anchor::TopRight - pivot, sizeDelta);
+}
+
+void Element::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
+    sizeDelta = offsetMax - offsetMin;
+    SetAnchoredPosition(offsetMin + Vec2::Scale(pivot, sizeDelta));
+}
+
+void Element::StretchToParent(float inset) {
+    SetAnchors(Anchor::BottomLeft, Anchor::TopRight);
+    SetOffsets({inset, inset}, {-inset, -inset});
+}
+
+void Element::AnchorTo(Vec2 point, Vec2 offset) {
+    const Vec2 visible = Size();
+    SetAnchors(point, point);
+    pivot = point;
+    sizeDelta = visible;
+    SetAnchoredPosition(offset);
+}
+
 Transform3 Element::LocalTransform() const {
-    return Transform3::FromTRS(localPosition, localRotation, localScale);
+    return Transform3::FromTRS(LocalPosition(), localRotation, localScale);
 }
 
 Transform3 Element::WorldTransform() const {
@@ -192,11 +261,11 @@ Transform3 Element::WorldTransform() const {
 
 void Element::SetWorldPosition(Vec3 position) {
     if (parent == nullptr) {
-        localPosition = position;
+        SetLocalPosition(position);
         return;
     }
     if (const auto inverse = parent->WorldTransform().Inverse()) {
-        localPosition = inverse->ApplyPoint(position);
+        SetLocalPosition(inverse->ApplyPoint(position));
     }
 }
 
@@ -213,9 +282,11 @@ Vec2 Element::WorldToParent(Vec2 worldPoint) const {
 }
 
 Rect Element::LocalRect() const {
+    const Vec2 size = Size();
+    const Vec3 centre = LocalPosition();
     const float width = size.x * localScale.x;
     const float height = size.y * localScale.y;
-    return {localPosition.x - width / 2, localPosition.y - height / 2, width, height};
+    return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
 Behaviour* Element::Component(size_t index) const {

@@ -10,6 +10,20 @@
 // world transform times the local one (position × rotation × scale; rotation about z, then x,
 // then y for card flips).
 //
+// Anchors place an element in its parent's rectangle, so it follows the parent's size (a canvas
+// root is the whole window): the anchors are a rectangle in the parent given as fractions (0..1,
+// from the lower-left corner); the element's size is the anchors' span of the parent plus its size
+// delta, and its pivot (a point of its own rectangle, as fractions) sits at the anchored position
+// from the matching point of the anchors. The defaults (anchors and pivot at the centre) make the
+// local position the centre relative to the parent's centre and the size the size delta, so an
+// element that sets no anchors is placed as before. Local position and size are worked out from
+// the parent's size when read, and setting them sets the anchored position and the size delta, so
+// tweens and layouts move anchored elements too. Rotation and scale act about the centre.
+//     bar.SetAnchors({0, 1}, {1, 1}); bar.SetPivot({0.5f, 1}); // a strip along the top edge
+//     bar.SetSizeDelta({0, 120});                             // full width, 120 high
+//     close.AnchorTo(Anchor::TopRight, {-24, -24});           // its corner 24 in from the window's
+//     backdrop.StretchToParent();                              // fills the parent at any size
+//
 // Guarantees:
 // - An element is "live" when its root is in a loaded scene. Only live, active elements run their
 //   behaviours: Awake when first live and active (at once when a component is added to such an
@@ -34,6 +48,19 @@
 #include "platform/scene/scene_object.h"
 
 namespace Platform {
+
+// Points of a rectangle as fractions from its lower-left corner, for anchors and pivots.
+namespace Anchor {
+inline constexpr Vec2 BottomLeft{0, 0};
+inline constexpr Vec2 Bottom{0.5f, 0};
+inline constexpr Vec2 BottomRight{1, 0};
+inline constexpr Vec2 Left{0, 0.5f};
+inline constexpr Vec2 Center{0.5f, 0.5f};
+inline constexpr Vec2 Right{1, 0.5f};
+inline constexpr Vec2 TopLeft{0, 1};
+inline constexpr Vec2 Top{0.5f, 1};
+inline constexpr Vec2 TopRight{1, 1};
+}  // namespace Anchor
 
 class Behaviour;
 class Engine;
@@ -80,15 +107,38 @@ public:
     bool IsPendingDestroy() const;
 
     // --- transform and rectangle
-    Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 position) { localPosition = position; }
+    // The centre relative to the parent's centre; z is the element's own depth.
+    Vec3 LocalPosition() const;
+    void SetLocalPosition(Vec3 position);
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 scale) { localScale = scale; }
     // Euler angles in degrees.
     Vec3 LocalRotation() const { return localRotation; }
     void SetLocalRotation(Vec3 eulerDegrees) { localRotation = eulerDegrees; }
-    Vec2 Size() const { return size; }
-    void SetSize(Vec2 value) { size = value; }
+    Vec2 Size() const;
+    void SetSize(Vec2 value);
+
+    // --- anchors (see the top of this file)
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    // Keeps the anchored position and size delta, so the element moves with its anchors.
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 Pivot() const { return pivot; }
+    void SetPivot(Vec2 value) { pivot = value; }
+    Vec2 AnchoredPosition() const { return anchored.XY(); }
+    void SetAnchoredPosition(Vec2 value) { anchored = {value.x, value.y, anchored.z}; }
+    Vec2 SizeDelta() const { return sizeDelta; }
+    void SetSizeDelta(Vec2 value) { sizeDelta = value; }
+    // The lower-left corner's offset from the lower-left anchor and the upper-right corner's from
+    // the upper-right anchor.
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
+    // Fills the parent, `inset` canvas units in from each of its edges.
+    void StretchToParent(float inset = 0);
+    // Anchors and pivot at one point of the parent (an Anchor constant), the element's matching
+    // point `offset` from it; the size stays what it is now.
+    void AnchorTo(Vec2 point, Vec2 offset = {});
 
     Transform3 LocalTransform() const;
     Transform3 WorldTransform() const;
@@ -128,6 +178,7 @@ private:
     Behaviour& AttachComponent(std::unique_ptr<Behaviour> component);
     template <class Visit>
     void VisitTree(bool includeInactive, Visit&& visit) const;
+    Vec2 CentreOffset() const;
 
     Engine& engine;
     std::string name;
@@ -139,10 +190,14 @@ private:
     bool activeInHierarchy = false;
     bool destroyRequested = false;
     bool destroying = false;
-    Vec3 localPosition;
+    // x, y: the anchored position; z: the local depth.
+    Vec3 anchored;
     Vec3 localScale{1, 1, 1};
     Vec3 localRotation;
-    Vec2 size{100, 100};
+    Vec2 sizeDelta{100, 100};
+    Vec2 anchorMin = Anchor::Center;
+    Vec2 anchorMax = Anchor::Center;
+    Vec2 pivot = Anchor::Center;
 };
 
 }  // namespace Platform

@@ -23,6 +23,8 @@ struct Vec2 {
     friend bool operator==(Vec2, Vec2) = default;
     float Length() const { return std::sqrt(x * x + y * y); }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+    // Component by component.
+    static Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 };
 
 struct Vec3 {

@@ -3,7 +3,12 @@
 // rectangle, and is what pointers hit (when it is a raycast target, the default). An optional
 // nine-slice border, in sprite pixels, keeps a panel's corners unscaled. A transparent image still
 // catches pointers, which makes an invisible touch surface.
+//
+// The fill amount (0..1, default 1) draws only that part of the image from its left edge, the
+// rest of the picture cut off rather than squeezed: level and progress bars. It does not change
+// what pointers hit.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,12 +40,15 @@ public:
     void SetRaycastTarget(bool value) { raycastTarget = value; }
     const std::optional<NineSliceBorder>& Border() const { return border; }
     void SetBorder(std::optional<NineSliceBorder> value) { border = value; }
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
 private:
     std::string sprite;
     Color color = Color::White();
     bool raycastTarget = true;
     std::optional<NineSliceBorder> border;
+    float fillAmount = 1;
 };
 
 }  // namespace Platform

@@ -103,6 +103,27 @@ std::vector<NineSlicePiece> NineSlice(SDL_Point textureSize, const NineSliceBord
     return pieces;
 }
 
+std::vector<NineSlicePiece> CropToFill(std::vector<NineSlicePiece> pieces, Vec2 size, float fill) {
+    if (fill >= 1) {
+        return pieces;
+    }
+    const float cut = -size.x / 2 + std::max(fill, 0.0f) * size.x;
+    std::vector<NineSlicePiece> kept;
+    for (NineSlicePiece piece : pieces) {
+        if (piece.local.x >= cut) {
+            continue;
+        }
+        if (piece.local.x + piece.local.width > cut) {
+            const float share = (cut - piece.local.x) / piece.local.width;
+            piece.local.width = cut - piece.local.x;
+            piece.source.w = std::max(
+                1, static_cast<int>(std::lround(static_cast<float>(piece.source.w) * share)));
+        }
+        kept.push_back(piece);
+    }
+    return kept;
+}
+
 Rect AlignText(Vec2 blockPixels, float pixelsPerUnit, Vec2 size, TextAlignment alignment) {
     const Vec2 block = blockPixels / pixelsPerUnit;
     const int index = static_cast<int>(alignment);

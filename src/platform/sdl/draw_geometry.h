@@ -54,6 +54,10 @@ struct NineSlicePiece {
 std::vector<NineSlicePiece> NineSlice(SDL_Point textureSize, const NineSliceBorder& border,
                                       Vec2 size);
 
+// The pieces cut at `fill` (0..1) of the rectangle's width from its left edge: pieces beyond the
+// cut are left out, the piece across it keeps the same share of its texture region.
+std::vector<NineSlicePiece> CropToFill(std::vector<NineSlicePiece> pieces, Vec2 size, float fill);
+
 // Where a text block of `blockPixels`, rendered at `pixelsPerUnit`, lies in the element rectangle
 // of `size` (local units, centred on the origin) for the alignment.
 Rect AlignText(Vec2 blockPixels, float pixelsPerUnit, Vec2 size, TextAlignment alignment);

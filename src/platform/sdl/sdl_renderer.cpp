@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform::Sdl {
 namespace {
@@ -150,7 +152,7 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
     const Paint paint = PaintOf(item.color, sprite->Opaque());
     const ScreenQuad whole =
         QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
-    if (item.border && !IsUpright(whole)) {
+    if (item.border && !IsUpright(whole) && item.fill >= 1) {
         // Turned pieces would not meet exactly: the panel is put together first.
         DrawOp op;
         op.quad = whole;
@@ -169,13 +171,16 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
         }
         return;
     }
-    if (item.border) {
-        for (const NineSlicePiece& piece :
-             NineSlice({sprite->width, sprite->height}, *item.border, item.size)) {
-            AddPiece(*sprite, piece.source, QuadOf(toScreen, piece.local), paint, itemClip);
-        }
-    } else {
+    if (!item.border && item.fill >= 1) {
         AddPiece(*sprite, {0, 0, sprite->width, sprite->height}, whole, paint, itemClip);
+        return;
+    }
+    const Rect local{-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y};
+    std::vector<NineSlicePiece> pieces =
+        item.border ? NineSlice({sprite->width, sprite->height}, *item.border, item.size)
+                    : std::vector<NineSlicePiece>{{{0, 0, sprite->width, sprite->height}, local}};
+    for (const NineSlicePiece& piece : CropToFill(std::move(pieces), item.size, item.fill)) {
+        AddPiece(*sprite, piece.source, QuadOf(toScreen, piece.local), paint, itemClip);
     }
 }
 
@@ -271,7 +276,8 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
 void SdlRenderer::AddFill(const Affine2& toScreen, const DrawItem& item,
                           std::optional<SDL_Rect> itemClip) {
     DrawOp op;
-    op.quad = QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+    op.quad = QuadOf(toScreen,
+                     {-item.size.x / 2, -item.size.y / 2, item.size.x * item.fill, item.size.y});
     op.upright = IsUpright(op.quad);
     op.target = SnapEdges(op.quad);
     op.paint = PaintOf(item.color, true);

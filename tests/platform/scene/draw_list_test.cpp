@@ -50,6 +50,27 @@ TEST_F(DrawListTest, DrawingOrderLeavesOutWhatIsNotShown) {
               (std::vector<std::string>{"Background", "Panel", "text:Score", "PanelIcon", "Top"}));
 }
 
+TEST_F(DrawListTest, FillAmountIsClampedCarriedToTheItemAndAnEmptyBarIsLeftOut) {
+    Image& level = *Picture(canvas, "Level").GetComponent<Image>();
+    Image& empty = *Picture(canvas, "Empty").GetComponent<Image>();
+    Image& over = *Picture(canvas, "Over").GetComponent<Image>();
+    level.SetFillAmount(0.35f);
+    level.GetElement().SetLocalPosition({300, 0, 0});
+    empty.SetFillAmount(-0.5f);
+    over.SetFillAmount(1.5f);
+    EXPECT_EQ(empty.FillAmount(), 0);
+    EXPECT_EQ(over.FillAmount(), 1);
+
+    const std::vector<DrawItem> items = CollectDrawList(canvas);
+    EXPECT_EQ(Sprites(items), (std::vector<std::string>{"Level", "Over"}));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[0].fill, 0.35f);
+    EXPECT_FLOAT_EQ(items[1].fill, 1);
+    // The whole rectangle still catches pointers: a bar is tapped where it is, not where it ends.
+    EXPECT_EQ(items[0].size, (Vec2{100, 100}));
+    EXPECT_EQ(host.ElementAt({340, 0}), &level.GetElement());
+}
+
 TEST_F(DrawListTest, OpacityMultipliesDownTheTreeIntoTheTint) {
     Element& dialog = canvas.CreateChild("Dialog");
     dialog.AddComponent<CanvasGroup>().SetAlpha(0.5f);

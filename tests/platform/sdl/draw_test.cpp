@@ -317,6 +317,42 @@ TEST_F(DrawTest, TurnedNineSliceHasNoSeamsBetweenItsPieces) {
     EXPECT_EQ(seams, 0);
 }
 
+// --- filled images
+
+struct FillCase {
+    const char* name;
+    const char* sprite;
+    bool nineSlice;
+};
+
+class FillTest : public DrawTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, FillAmountDrawsOnlyThatShareFromTheLeftEdge) {
+    const FillCase& c = GetParam();
+    Show([&c](Engine& engine) {
+        Image& bar = *AddImage(MakeCanvas(engine), "Bar", c.sprite, {0, 0}, {1000, 200})
+                          .GetComponent<Image>();
+        bar.SetFillAmount(0.3f);
+        if (c.nineSlice) {
+            bar.SetBorder(NineSliceBorder{64, 64, 64, 64});
+        }
+    });
+    // The bar runs from x 460 to 1460; 0.3 of it ends at 760.
+    const int cut = kCentreX - 500 + 300;
+    for (const int x : {kCentreX - 480, cut - 40, cut - 3}) {
+        EXPECT_FALSE(IsBlack(PixelAt(x, kCentreY))) << x;
+    }
+    for (const int x : {cut + 2, kCentreX, kCentreX + 480}) {
+        EXPECT_TRUE(IsBlack(PixelAt(x, kCentreY))) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FillTest,
+                         ::testing::Values(FillCase{"PlainColour", "", false},
+                                           FillCase{"Picture", "Themes/Default-Bg", false},
+                                           FillCase{"NineSlice", "UI/Panel", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // --- the canvas scaler
 
 struct LetterboxCase {
