@@ -12,8 +12,8 @@
 // The canvas's element is sized to the screen in canvas units every frame, so it is the whole
 // window at any shape: children anchored to its edges follow them and stretched backdrops cover it
 // (no bars), while content placed from the centre keeps the reference layout in view. The canvas
-// origin is the screen centre, y up. Screen pixels have their origin at the top-left corner, y down.
-// Canvases draw in sorting order (then in root order); only a Canvas on a scene root counts.
+// origin is the screen centre, y up. Screen pixels have their origin at the top-left corner, y
+// down. Canvases draw in sorting order (then in root order); only a Canvas on a scene root counts.
 
 #include <cstdint>
 
