@@ -24,19 +24,42 @@ function(rummy_glob out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# Include walls. Every source folder is reachable only through its own include directory,
+# <build>/include/<folder id>, which holds one link, e.g. rules -> src/rules. A library puts the
+# directories of its own folders on its public include path, and so a target sees exactly the
+# folders of the libraries it links: an include of a folder it does not depend on finds no file,
+# and the build stops there.
+function(rummy_folder_include out dir)
+    string(REGEX REPLACE "^src/" "" relative ${dir})
+    string(REPLACE "/" "_" id ${relative})
+    set(root ${CMAKE_BINARY_DIR}/include/${id})
+    get_filename_component(parent ${root}/${relative} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${root}/${relative})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${relative} SYMBOLIC)
+    endif()
+    set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # rummy_library(name dir... DEPS target...): a static library of every .cpp in the folders, or an
-# interface target while the folders are still empty.
+# interface target while the folders are still empty. Its sources and its users see its own
+# folders and those of DEPS, nothing else.
 function(rummy_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     rummy_glob(sources ${ARG_UNPARSED_ARGUMENTS})
+    set(includes)
+    foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
+        rummy_folder_include(include ${dir})
+        list(APPEND includes ${include})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
-        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_include_directories(${name} PUBLIC ${includes})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
         rummy_warnings(${name})
     else()
         add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_include_directories(${name} INTERFACE ${includes})
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
 endfunction()
@@ -49,7 +72,7 @@ function(rummy_tests name dir)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}"
                                                RUMMY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

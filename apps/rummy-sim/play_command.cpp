@@ -13,6 +13,7 @@
 #include "computer/autoplay.h"
 #include "json_output.h"
 #include "persistence/storage_manager.h"
+#include "persistence/stored_game_check.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/random.h"
 #include "rules/board_invariants.h"

@@ -12,8 +12,7 @@
 // itself, records statistics and tells its known-cards record as it does in the game. At the end
 // of the game the game's experience is recorded once, as the game-over dialog does.
 //
-// Also here: the behaviour signature of a sequence of moves, and the check that the stored saved
-// game reads back as the live board.
+// Also here: the behaviour signature of a sequence of moves.
 
 #include <cstdint>
 #include <string>
@@ -88,10 +87,5 @@ private:
     static constexpr uint64_t kOffsetBasis = 14695981039346656037ULL;  // FNV-1a
     uint64_t value = kOffsetBasis;
 };
-
-// The saved game in the store against the live board, which must just have saved itself: the
-// stored text must unpack to the board's JSON form and read back into a board that, resumed,
-// equals the live one; a board at GameOver must have cleared it. One line per problem.
-std::vector<std::string> CheckStoredGame(const RummyBoard& live);
 
 }  // namespace RummyLibrary

@@ -5,6 +5,7 @@
 
 #include "platform/core/key_value_store.h"
 #include "platform/core/notification_manager.h"
+#include "rules/board_services.h"
 
 namespace RummyLibrary {
 
@@ -84,7 +85,7 @@ void SettingsAccessLayer::UpdateSounds(bool sounds) {
 }
 
 Difficulty SettingsAccessLayer::GetFTUEDifficulty() {
-    return ReadMember(kFtueDifficultyKey, Difficulty::Easy);
+    return ReadMember(kFtueDifficultyKey, BoardServices::kTutorialDifficulty);
 }
 
 void SettingsAccessLayer::UpdateFTUEDifficulty(Difficulty difficulty) {
@@ -92,7 +93,7 @@ void SettingsAccessLayer::UpdateFTUEDifficulty(Difficulty difficulty) {
 }
 
 int32_t SettingsAccessLayer::GetFTUEUserScore() {
-    return ReadInteger(kFtueUserScoreKey, 400);
+    return ReadInteger(kFtueUserScoreKey, BoardServices::kTutorialUserScore);
 }
 
 void SettingsAccessLayer::UpdateFTUEUserScore(int32_t score) {
@@ -100,7 +101,7 @@ void SettingsAccessLayer::UpdateFTUEUserScore(int32_t score) {
 }
 
 int32_t SettingsAccessLayer::GetFTUEOpponentScore() {
-    return ReadInteger(kFtueOpponentScoreKey, 100);
+    return ReadInteger(kFtueOpponentScoreKey, BoardServices::kTutorialOpponentScore);
 }
 
 void SettingsAccessLayer::UpdateFTUEOpponentScore(int32_t score) {
@@ -108,7 +109,7 @@ void SettingsAccessLayer::UpdateFTUEOpponentScore(int32_t score) {
 }
 
 bool SettingsAccessLayer::GetFTUEBetterHands() {
-    return ReadBool(kFtueBetterHandsKey, true);
+    return ReadBool(kFtueBetterHandsKey, BoardServices::kTutorialBetterHands);
 }
 
 void SettingsAccessLayer::UpdateFTUEBetterHands(bool better) {

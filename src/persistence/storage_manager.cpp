@@ -56,6 +56,7 @@ StorageManager::StorageManager() {
         return;
     }
     s_sharedManager = this;
+    RummyLibrary::BoardServices::Install(&boardServices);
     LoadPendingEvents();
     LoadLocalAppState();
     LoadLocalSavedGame();
@@ -66,6 +67,7 @@ StorageManager::StorageManager() {
 StorageManager::~StorageManager() {
     Platform::NotificationManager::RemoveObserver(this);
     if (s_sharedManager == this) {
+        RummyLibrary::BoardServices::Install(nullptr);
         s_sharedManager = nullptr;
     }
 }

@@ -12,7 +12,9 @@
 //   "pendingInventoryEvents"  empty, followed by a flush
 //
 // Lifecycle. The first manager created loads the store and becomes the shared instance
-// (s_sharedManager) until it is destroyed; a manager created while one exists stays inert. Loading
+// (s_sharedManager) until it is destroyed, and for that time boards save themselves, read the
+// tutorial settings and the player's level and record their results through the store's board
+// services; a manager created while one exists stays inert. Loading
 // never fails: a missing or empty key gives the empty value, and a value that cannot be read (not
 // JSON, a foreign type tag, a wrong kind, bad Base64, a malformed LZF stream, a saved board that
 // makes no sense) is logged as the exception that occurred and replaced by its empty form; the
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "persistence/compression.h"
+#include "persistence/store_board_services.h"
 #include "persistence/stored_value.h"
 #include "progression/app_event.h"
 
@@ -140,4 +143,5 @@ private:
     Stored::Dictionary localSettings;
     std::optional<std::vector<AppEventPtr>> pendingGameEvents;
     std::optional<std::vector<AppEventPtr>> pendingInventoryEvents;
+    RummyLibrary::StoreBoardServices boardServices;
 };

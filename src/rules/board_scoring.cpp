@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "persistence/statistics_access_layer.h"
-#include "progression/player_manager.h"
+#include "rules/board_services.h"
 #include "rules/game_modes.h"
 #include "rules/rummy_board.h"
 #include "rules/score_card.h"
@@ -144,13 +143,14 @@ void RummyBoard::RecordHandOverStatistics() const {
     for (size_t seat = 1; seat < meldPoints.size(); ++seat) {
         won = won && result(seat) < user;
     }
-    StatisticsAccessLayer::RecordHandStatistics(config->Variant(), config->Difficulty(), won, user);
+    BoardServices::Shared().RecordHandStatistics(config->Variant(), config->Difficulty(), won,
+                                                 user);
 }
 
 void RummyBoard::RecordGameOverStatistics() const {
-    StatisticsAccessLayer::RecordGameStatistics(config->Variant(), config->Difficulty(),
-                                                scoreCard->Winner() == 0,
-                                                scoreCard->PlayerScores()[0]);
+    BoardServices::Shared().RecordGameStatistics(config->Variant(), config->Difficulty(),
+                                                 scoreCard->Winner() == 0,
+                                                 scoreCard->PlayerScores()[0]);
 }
 
 int32_t RummyBoard::RecordExperience() const {
@@ -159,14 +159,14 @@ int32_t RummyBoard::RecordExperience() const {
     }
     int32_t experience = 0;
     if (config->Type() == GameType::Tutorial) {
-        experience = PlayerManager::ExperienceForLevel(kTutorialExperienceLevel);
+        experience = BoardServices::Shared().ExperienceForLevel(kTutorialExperienceLevel);
     } else {
         const auto difficulty = static_cast<int32_t>(config->Difficulty());
         experience = scoreCard->Winner() == 0
                          ? kWinExperience + kWinExperiencePerDifficulty * difficulty
                          : kLossExperience + kLossExperiencePerDifficulty * difficulty;
     }
-    StatisticsAccessLayer::RecordExperience(experience);
+    BoardServices::Shared().RecordExperience(experience);
     return experience;
 }
 

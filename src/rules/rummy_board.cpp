@@ -6,10 +6,8 @@
 #include <utility>
 
 #include "cards/deck.h"
-#include "persistence/game_access_layer.h"
-#include "persistence/settings_access_layer.h"
 #include "platform/core/random.h"
-#include "progression/player_manager.h"
+#include "rules/board_services.h"
 #include "rules/game_modes.h"
 #include "rules/known_cards.h"
 #include "rules/persian_hand.h"
@@ -77,7 +75,7 @@ RummyBoard::RummyBoard(std::shared_ptr<RummyConfiguration> configuration) : Rumm
     config = std::move(configuration);
     const GameType type = config->Type();
     if (type == GameType::Tutorial) {
-        config->SetDifficulty(SettingsAccessLayer::GetFTUEDifficulty());
+        config->SetDifficulty(BoardServices::Shared().TutorialDifficulty());
     }
     if (!IsLocalGame()) {
         return;
@@ -89,8 +87,8 @@ RummyBoard::RummyBoard(std::shared_ptr<RummyConfiguration> configuration) : Rumm
     }
     scoreCard = std::make_shared<RummyLibrary::ScoreCard>(ScoreColumnCountOf(mode));
     if (type == GameType::Tutorial && mode == GameMode::Regular) {
-        scoreCard->SetPlayerScores(
-            {SettingsAccessLayer::GetFTUEUserScore(), SettingsAccessLayer::GetFTUEOpponentScore()});
+        const auto [user, opponent] = BoardServices::Shared().TutorialScores();
+        scoreCard->SetPlayerScores({user, opponent});
     }
     if (mode == GameMode::Speed) {
         scoreCard->SetWinScore(0);
@@ -299,8 +297,8 @@ RummyBoard::DealMovePtr RummyBoard::StartHandWithDeck(CardCollectionPtr cards, b
     if (shuffle) {
         deck->Shuffle();
     }
-    if (config->Type() == GameType::Tutorial && SettingsAccessLayer::GetFTUEBetterHands() &&
-        PlayerManager::GetCurrentLevel() == 1) {
+    if (config->Type() == GameType::Tutorial && BoardServices::Shared().TutorialBetterHands() &&
+        BoardServices::Shared().CurrentLevel() == 1) {
         ImproveDealMove();
     }
     auto move = std::make_shared<DealMove>(*deck, dealer, config->Variant());
@@ -609,7 +607,7 @@ void RummyBoard::SaveGame() {
         return;
     }
     if (RummyBoardPtr self = weak_from_this().lock()) {
-        GameAccessLayer::SaveGame(self);
+        BoardServices::Shared().SaveGame(self);
     }
 }
 

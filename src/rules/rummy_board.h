@@ -21,7 +21,7 @@
 // joker spent on it leaves play); the points always equal their recomputation from the cards.
 //
 // Saving: a single-player or tutorial board saves itself after every change (the deal and the
-// dealer's joker choice are saved with the next upturn) through the game access layer; a move
+// dealer's joker choice are saved with the next upturn) through the board services; a move
 // applied through ApplyMove is saved once, after the known-cards record has seen it. A look-ahead
 // copy never saves.
 

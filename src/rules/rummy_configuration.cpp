@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "persistence/game_access_layer.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/log.h"
+#include "rules/board_services.h"
 #include "rules/game_modes.h"
 
 namespace RummyLibrary {
@@ -56,7 +56,7 @@ RummyConfiguration::RummyConfiguration(GameMode mode) : RummyConfiguration() {
 
 RummyConfiguration::RummyConfiguration(RummyLibrary::GameType gameType) : RummyConfiguration() {
     type = gameType;
-    UpdateVariant(GameAccessLayer::GetCurrentGameMode());
+    UpdateVariant(BoardServices::Shared().CurrentGameMode());
 }
 
 void RummyConfiguration::SetType(RummyLibrary::GameType value) {

@@ -12,6 +12,7 @@
 
 #include "computer/autoplay.h"
 #include "computer_fixture.h"
+#include "persistence/stored_game_check.h"
 #include "rules/board_invariants.h"
 #include "rules/score_card.h"
 

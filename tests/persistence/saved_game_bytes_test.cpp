@@ -56,6 +56,8 @@ class SavedGameBytesTest : public StorageFixture,
 TEST_P(SavedGameBytesTest, StoresTheSameBytesAsBefore) {
     const SavedGameCase& c = GetParam();
     StartUp();
+    // Meld numbers are counted per process; each game counts from 0, whatever ran before.
+    RummyMeld::SetCurrentId(0);
     Platform::Random::SeedShared(c.seed);
     auto config = std::make_shared<RummyConfiguration>(c.mode);
     config->type = GameType::Single;
