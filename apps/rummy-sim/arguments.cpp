@@ -4,8 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "cards/enums.h"
-
 namespace RummySim {
 namespace {
 
@@ -19,12 +17,8 @@ E ParseName(std::string_view option, std::string_view what, std::string_view tex
     if (const auto value = RummyLibrary::Enums::TryParse<E>(text)) {
         return *value;
     }
-    std::string names;
-    for (const auto& member : RummyLibrary::Enums::Members<E>()) {
-        names += (names.empty() ? "" : ", ") + std::string(member.name);
-    }
     throw UsageError(std::string(option) + ": unknown " + std::string(what) + " " + Quoted(text) +
-                     " (expected one of " + names + ")");
+                     " (expected one of " + NamesOf<E>() + ")");
 }
 
 }  // namespace

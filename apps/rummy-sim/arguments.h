@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cards/card_collection.h"
+#include "cards/enums.h"
 #include "cards/playing_card.h"
 #include "rules/game_enums.h"
 
@@ -32,6 +33,16 @@ void RequireDistinctCards(const std::vector<const CardLibrary::CardCollection*>&
 
 // The text in quotes, with bytes that a terminal could take for control sequences escaped.
 std::string Quoted(std::string_view text);
+
+// The names of the enumeration's members, comma-separated: "Wild, Double, DiscardSplit".
+template <RummyLibrary::NamedEnum E>
+std::string NamesOf() {
+    std::string names;
+    for (const auto& member : RummyLibrary::Enums::Members<E>()) {
+        names += (names.empty() ? "" : ", ") + std::string(member.name);
+    }
+    return names;
+}
 
 RummyLibrary::GameMode ParseGameMode(std::string_view text);
 RummyLibrary::JokerType ParseJokerType(std::string_view text);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ using Json = nlohmann::ordered_json;
 
 struct BenchOptions {
     std::string mode = kAllModes;
+    std::string jokerType;
+    CLI::Option* jokerTypeOption = nullptr;
     int32_t games = 2;
     uint64_t seed = 1;
     bool json = false;
@@ -102,7 +105,8 @@ struct Measurements {
     double playSeconds = 0;
 };
 
-void PlayGames(const BenchOptions& options, const std::vector<GameMode>& modes, Measurements& out) {
+void PlayGames(const BenchOptions& options, const std::vector<GameMode>& modes,
+               std::optional<RummyLibrary::JokerType> dealerPower, Measurements& out) {
     int64_t savingSteps = 0;
     for (const auto& strength : RummyLibrary::Enums::Members<Difficulty>()) {
         std::vector<double> draws;
@@ -110,6 +114,9 @@ void PlayGames(const BenchOptions& options, const std::vector<GameMode>& modes, 
         for (const GameMode mode : modes) {
             for (int32_t game = 0; game < options.games; ++game) {
                 AutoPlay play(NewGame(mode, strength.value), strength.value);
+                if (dealerPower) {
+                    play.FixDealerPower(*dealerPower);
+                }
                 const RummyLibrary::RummyBoard& board = *play.Board();
                 while (!play.IsOver()) {
                     const auto start = Clock::now();
@@ -178,21 +185,23 @@ void PrintTable(const Json& result) {
     std::printf("Saved game:\n");
     line("save", result["save"]);
     line("load", result["load"]);
-    std::printf("Play: %.0f moves a second; signature %s\n", result["playouts_per_s"].get<double>(),
+    std::printf("Play: %.0f moves a second; signature %s\n", result["moves_per_s"].get<double>(),
                 result["signature"].get<std::string>().c_str());
 }
 
 Json RunBench(const BenchOptions& options) {
     const std::vector<GameMode> modes = ModesOf(options.mode);
+    const std::optional<RummyLibrary::JokerType> dealerPower =
+        DealerPowerOf(options.jokerTypeOption->count() > 0, options.jokerType, modes);
     const SimStore store(std::nullopt);
     Platform::Random::SeedShared(options.seed);
     Measurements measured;
-    PlayGames(options, modes, measured);
+    PlayGames(options, modes, dealerPower, measured);
 
     Json result;
     result["decisions"] = measured.decisions;
     SaveAndLoad(measured.boards, result);
-    result["playouts_per_s"] =
+    result["moves_per_s"] =
         measured.playSeconds > 0 ? static_cast<double>(measured.moves) / measured.playSeconds : 0.0;
     result["signature"] = SignatureText(measured.signature.Value());
     if (options.json) {
@@ -210,6 +219,7 @@ void AddBenchCommand(CLI::App& app, CommandRunner& runner) {
     CLI::App* command =
         app.add_subcommand("bench", "Time decisions, saving and loading, and play throughput");
     command->add_option("--mode", options->mode, "game mode, or \"all\" (the default)");
+    options->jokerTypeOption = AddDealerPowerOption(*command, options->jokerType);
     command->add_option("--games", options->games, "games per difficulty and mode")
         ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
     command->add_option("--seed", options->seed, "seed of the games (default 1)")

@@ -8,6 +8,9 @@
 #include "arguments.h"
 #include "cards/enums.h"
 #include "json_output.h"
+#include "rules/persian_board.h"
+#include "rules/persian_hand.h"
+#include "rules/persian_meld.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
 #include "rules/rummy_hand.h"
@@ -22,9 +25,12 @@ using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
 using RummyLibrary::GameMode;
 using RummyLibrary::MeldType;
+using RummyLibrary::PersianHand;
+using RummyLibrary::PersianMeld;
 using RummyLibrary::PlayerId;
 using RummyLibrary::RummyBoard;
 using RummyLibrary::RummyHand;
+using RummyLibrary::RummyHandPtr;
 using RummyLibrary::RummyMeld;
 using RummyLibrary::RummyMeldPtr;
 using Json = nlohmann::ordered_json;
@@ -40,36 +46,42 @@ struct Options {
     CLI::Option* dealerJokerOption = nullptr;
 };
 
-template <RummyLibrary::NamedEnum E>
-std::string NamesOf() {
-    std::string names;
-    for (const auto& member : RummyLibrary::Enums::Members<E>()) {
-        names += (names.empty() ? "" : ", ") + std::string(member.name);
-    }
-    return names;
-}
-
-// The board of an inspection: seat 0 deals and is to move.
+// The board of an inspection, of the class the game plays the mode with: seat 0 deals and is to
+// move.
 std::shared_ptr<RummyBoard> NewBoard(const Options& options) {
     const GameMode mode = ParseGameMode(options.mode);
     const RummyLibrary::JokerType jokers = ParseJokerType(options.jokerType);
     auto config = std::make_shared<RummyLibrary::RummyConfiguration>(mode);
     config->type = RummyLibrary::GameType::Single;  // a local game, whatever was last chosen
-    auto board = std::make_shared<RummyBoard>(config);
+    auto board = RummyLibrary::CreateBoard(config);
     board->SetJokerType(jokers);
     board->SetDealer(PlayerId::One);
     board->SetCurrentPlayer(PlayerId::One);
     return board;
 }
 
+bool IsPersian(const RummyBoard& board) {
+    return board.Config()->Variant() == GameMode::Persian;
+}
+
+// Melds and hands of the classes that the board's mode plays with, so that the Persian rules judge
+// a Persian inspection.
 RummyMeldPtr NewMeld(const RummyBoard& board, const CardCollection& cards) {
-    auto meld = std::make_shared<RummyMeld>(MeldType::Unknown);
+    RummyMeldPtr meld = IsPersian(board) ? std::make_shared<PersianMeld>(MeldType::Unknown)
+                                         : std::make_shared<RummyMeld>(MeldType::Unknown);
     meld->SetVariant(board.Config()->Variant());
     meld->SetJokerType(board.JokerType());
     for (const auto& card : cards) {
         meld->AppendCard(card);
     }
     return meld;
+}
+
+RummyHandPtr NewHand(const RummyBoard& board, const CardCollection& cards) {
+    if (IsPersian(board)) {
+        return std::make_shared<PersianHand>(cards);
+    }
+    return std::make_shared<RummyHand>(cards);
 }
 
 // Lays the table through seat 0's meld moves, each made from cards given to its hand for it. The
@@ -141,7 +153,7 @@ Json RunMelds(const Options& options) {
         board->SetDealerJoker(dealerJoker);
     }
     Json melds = Json::array();
-    for (const auto& meld : RummyHand(*hand).ComputePossibleMelds(*board)) {
+    for (const auto& meld : NewHand(*board, *hand)->ComputePossibleMelds(*board)) {
         melds.push_back(CardsJson(*meld));
     }
     Json result;
@@ -157,7 +169,7 @@ Json RunLayoffs(const Options& options) {
     LayTable(*board, table);
 
     Json layoffs = Json::array();
-    for (const auto& move : RummyHand(*hand).ComputePossibleLayoffs(*board)) {
+    for (const auto& move : NewHand(*board, *hand)->ComputePossibleLayoffs(*board)) {
         int target = -1;
         for (size_t k = 0; k < board->Melds().size(); ++k) {
             if (board->Melds()[k]->UniqueId() == move->layoffId) {
@@ -185,7 +197,7 @@ Json RunDiscards(const Options& options) {
     LayTable(*board, table);
 
     Json result;
-    result["takeable"] = CardsJson(RummyHand(*hand).ComputeDiscardMelds(*pile, *board));
+    result["takeable"] = CardsJson(NewHand(*board, *hand)->ComputeDiscardMelds(*pile, *board));
     return result;
 }
 

@@ -38,6 +38,7 @@ struct PlayOptions {
     std::string mode = "Regular";
     std::string difficulty = "Medium";
     std::string seat0;
+    std::string jokerType;
     int32_t games = 1;
     uint64_t seed = 0;
     bool check = false;
@@ -47,6 +48,7 @@ struct PlayOptions {
     bool resume = false;
     bool json = false;
     CLI::Option* seedOption = nullptr;
+    CLI::Option* jokerTypeOption = nullptr;
     CLI::Option* dataDirOption = nullptr;
     CLI::Option* stopOption = nullptr;
 };
@@ -67,7 +69,9 @@ private:
 // Plays games one after the other and keeps the run's totals.
 class Session {
 public:
-    Session(const PlayOptions& options, uint64_t seed) : options(options), seed(seed) {}
+    Session(const PlayOptions& options, uint64_t seed,
+            std::optional<RummyLibrary::JokerType> dealerPower)
+        : options(options), seed(seed), dealerPower(dealerPower) {}
 
     int64_t games = 0;
     int64_t hands = 0;
@@ -83,6 +87,9 @@ public:
         wins.resize(
             std::max(wins.size(), static_cast<size_t>(RummyLibrary::ScoreColumnCountOf(mode))));
         AutoPlay play(board, seat0);
+        if (dealerPower) {
+            play.FixDealerPower(*dealerPower);
+        }
         int64_t gameMoves = 0;
         while (!play.IsOver()) {
             AutoPlay::Step step;
@@ -153,6 +160,7 @@ private:
 
     const PlayOptions& options;
     uint64_t seed;
+    std::optional<RummyLibrary::JokerType> dealerPower;
 };
 
 RummyBoardPtr SavedGame(const SimStore& store) {
@@ -184,7 +192,11 @@ void PrintSummary(const Json& result, const PlayOptions& options) {
     }
     std::cout << "Played " << result["games"] << " " << result["mode"].get<std::string>()
               << " game(s): " << result["difficulty"].get<std::string>() << " computers, seat 0 at "
-              << result["seat0"].get<std::string>() << ", seed " << result["seed"] << ".\n";
+              << result["seat0"].get<std::string>() << ", seed " << result["seed"]
+              << (result["joker_type"].is_null() ? std::string()
+                                                 : ", dealers give the joker the power " +
+                                                       result["joker_type"].get<std::string>())
+              << ".\n";
     std::cout << "Seat 0 won " << Decimal(100 * result["seat0_win_rate"].get<double>(), "%")
               << "; wins by score column: " << result["wins"].dump() << ".\n";
     std::cout << result["hands"] << " hands, " << result["moves"] << " moves, "
@@ -212,10 +224,21 @@ Json RunPlay(const PlayOptions& options) {
     if (!options.seat0.empty()) {
         seat0 = ParseDifficulty("--seat0", options.seat0);
     }
+    const std::optional<RummyLibrary::JokerType> dealerPower =
+        DealerPowerOf(options.jokerTypeOption->count() > 0, options.jokerType, modes);
+    if (!dataDir && options.resume) {
+        throw UsageError(
+            "--resume: the saved game is read from a data folder; give --data-dir DIR");
+    }
+    if (!dataDir && options.stopOption->count() > 0) {
+        throw UsageError(
+            "--stop-after-moves: without --data-dir the stopped game would be kept in memory and "
+            "lost at exit; give --data-dir DIR");
+    }
 
     const SimStore store(dataDir);
     Platform::Random::SeedShared(seed);
-    Session session(options, seed);
+    Session session(options, seed, dealerPower);
     const auto start = std::chrono::steady_clock::now();
     std::string modeName = allModes ? kAllModes : "";
     if (options.resume) {
@@ -242,6 +265,7 @@ Json RunPlay(const PlayOptions& options) {
     result["mode"] = modeName;
     result["difficulty"] = RummyLibrary::EnumName(difficulty);
     result["seat0"] = RummyLibrary::EnumName(seat0.value_or(difficulty));
+    result["joker_type"] = dealerPower ? Json(RummyLibrary::EnumName(*dealerPower)) : Json();
     result["seed"] = seed;
     result["wins"] = session.wins;
     result["seat0_win_rate"] = session.games > 0 ? static_cast<double>(session.wins[0]) /
@@ -271,6 +295,7 @@ void AddPlayCommand(CLI::App& app, CommandRunner& runner) {
         command->add_option("--difficulty", options->difficulty, "strength of the computers");
     command->add_option("--seat0", options->seat0,
                         "strength of the computer in the user's seat (default: the same)");
+    options->jokerTypeOption = AddDealerPowerOption(*command, options->jokerType);
     CLI::Option* games = command->add_option("--games", options->games, "games per mode")
                              ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
     options->seedOption =
@@ -283,9 +308,13 @@ void AddPlayCommand(CLI::App& app, CommandRunner& runner) {
     options->stopOption =
         command
             ->add_option("--stop-after-moves", options->stopAfterMoves,
-                         "stop the first game after this many moves, leaving it saved")
+                         "stop the first game after this many moves, leaving it saved in "
+                         "--data-dir")
             ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
-    command->add_flag("--resume", options->resume, "play the saved game to its end")
+    command
+        ->add_flag("--resume", options->resume,
+                   "play the saved game in --data-dir to its end (random unless --seed is given: "
+                   "a saved game keeps no generator state)")
         ->excludes(mode)
         ->excludes(difficulty)
         ->excludes(games);

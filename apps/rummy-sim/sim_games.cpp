@@ -1,5 +1,6 @@
 #include "sim_games.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -31,6 +32,28 @@ std::vector<RummyLibrary::GameMode> ModesOf(std::string_view text) {
         modes.push_back(ParseGameMode(text));
     }
     return modes;
+}
+
+CLI::Option* AddDealerPowerOption(CLI::App& command, std::string& jokerType) {
+    return command.add_option("--joker-type", jokerType,
+                              "the power every Dealer Gambit dealer gives the joker: " +
+                                  NamesOf<RummyLibrary::JokerType>() +
+                                  " (default: the computer chooses)");
+}
+
+std::optional<RummyLibrary::JokerType> DealerPowerOf(
+    bool given, std::string_view text, const std::vector<RummyLibrary::GameMode>& modes) {
+    if (!given) {
+        return std::nullopt;
+    }
+    const RummyLibrary::JokerType power = ParseJokerType(text);
+    if (!modes.empty() && std::find(modes.begin(), modes.end(),
+                                    RummyLibrary::GameMode::DealerGambit) == modes.end()) {
+        throw UsageError(
+            "--joker-type: only Dealer Gambit games have a joker power (use --mode "
+            "DealerGambit or all)");
+    }
+    return power;
 }
 
 std::string SignatureText(uint64_t signature) {

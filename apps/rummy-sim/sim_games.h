@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ RummyLibrary::RummyBoardPtr NewGame(RummyLibrary::GameMode mode,
 // "all" for every mode in turn, else one mode by name (throws UsageError for another word).
 inline constexpr const char* kAllModes = "all";
 std::vector<RummyLibrary::GameMode> ModesOf(std::string_view text);
+
+// Adds --joker-type to a command that plays games.
+CLI::Option* AddDealerPowerOption(CLI::App& command, std::string& jokerType);
+
+// The power every Dealer Gambit dealer is made to choose, from --joker-type `text` when `given`;
+// none leaves the choice to the computer. Throws UsageError for an unknown name, and for a power
+// given to games of which none is a Dealer Gambit game (`modes` empty: a resumed game, allowed).
+std::optional<RummyLibrary::JokerType> DealerPowerOf(
+    bool given, std::string_view text, const std::vector<RummyLibrary::GameMode>& modes);
 
 // 16 hex digits.
 std::string SignatureText(uint64_t signature);

@@ -58,13 +58,18 @@ AutoPlay::Step AutoPlay::ApplyCurrentStage() {
         case GameStage::UpTurn:
             return Step{stage, board->DiscardUpturnCard(), true};
         case GameStage::DealerSelect: {
-            const double seconds = RunUntilDelivered(
-                PlayerToMove().ComputeDealerJokerMove(board,
-                                                      [&](ComputerPlayer::DealerJokerMovePtr move) {
-                                                          result = std::move(move);
-                                                          delivered = true;
-                                                      }),
-                delivered);
+            double seconds = 0;
+            if (dealerPower) {
+                result = std::make_shared<DealerJokerMove>(board->CurrentPlayer(), *dealerPower);
+            } else {
+                seconds = RunUntilDelivered(PlayerToMove().ComputeDealerJokerMove(
+                                                board,
+                                                [&](ComputerPlayer::DealerJokerMovePtr move) {
+                                                    result = std::move(move);
+                                                    delivered = true;
+                                                }),
+                                            delivered);
+            }
             // The dealer's choice is saved with the upturn that follows.
             Step step = MakeMove(stage, std::move(result), seconds);
             step.saved = false;

@@ -15,6 +15,7 @@
 // Also here: the behaviour signature of a sequence of moves.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     AutoPlay(const AutoPlay&) = delete;
     AutoPlay& operator=(const AutoPlay&) = delete;
 
+    // From now on every Dealer Gambit dealer chooses `power` for the dealer's joker instead of
+    // deciding, so that games of one joker power can be played.
+    void FixDealerPower(JokerType power) { dealerPower = power; }
+
     const RummyBoardPtr& Board() const { return board; }
     // The game is over and its experience recorded.
     bool IsOver() const { return over; }
@@ -68,6 +73,7 @@ private:
     ComputerPlayer computers;
     ComputerPlayer user;
     Platform::RoutineScheduler scheduler;
+    std::optional<JokerType> dealerPower;
     bool over = false;
 };
 

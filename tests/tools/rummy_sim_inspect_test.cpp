@@ -60,8 +60,15 @@ TEST(RummySimInspectTest, MeldJudgesTheCardsInTheirOrder) {
          R"j({"type":"Series","valid":true,"cards":["AH","10H(0J)","JH","QH","KH"],"unmapped":[],"mappings":[],"value":60})j"},
         {{"meld", "--cards", "7C,7D,0J,1J"},
          R"j({"type":"Rank","valid":true,"cards":["7C","7D","7H(0J)","7S(1J)"],"unmapped":[],"mappings":[],"value":44})j"},
+        // Persian: a joker stands for no card, so it spoils any natural meld; jokers meld alone.
         {{"meld", "--cards", "5H,6H,7H,0J", "--mode", "Persian"},
-         R"j({"type":"Series","valid":true,"cards":["0J","5H","6H","7H"],"unmapped":["0J"],"mappings":["4H(0J)","8H(0J)"],"value":38})j"},
+         R"j({"type":"Series","valid":false,"cards":["5H","6H","7H","0J"],"unmapped":["0J"],"mappings":[],"value":38})j"},
+        {{"meld", "--cards", "7C,7D,0J", "--mode", "Persian"},
+         R"j({"type":"Rank","valid":false,"cards":["7C","7D","0J"],"unmapped":["0J"],"mappings":[],"value":34})j"},
+        {{"meld", "--cards", "0J,1J,2J", "--mode", "Persian"},
+         R"j({"type":"Jokers","valid":true,"cards":["0J","1J","2J"],"unmapped":["0J","1J","2J"],"mappings":[],"value":60})j"},
+        {{"meld", "--cards", "0J,1J", "--mode", "Persian"},
+         R"j({"type":"Jokers","valid":false,"cards":["0J","1J"],"unmapped":["0J","1J"],"mappings":[],"value":40})j"},
         {{"meld", "--cards", "5H,6H,7H,0J", "--mode", "DealerGambit", "--joker-type", "Double"},
          R"j({"type":"Series","valid":true,"cards":["0J","5H","6H","7H"],"unmapped":["0J"],"mappings":["4H(0J)","8H(0J)"],"value":36})j"},
         {{"meld", "--cards", "5H,6H,0J", "--mode", "DealerGambit", "--joker-type", "DiscardSplit"},
@@ -85,6 +92,10 @@ TEST(RummySimInspectTest, MeldsListTheCandidatesInSearchOrder) {
          R"j({"melds":[]})j"},
         {{"melds", "--hand", "8D,9D,10D,0J", "--mode", "DealerGambit", "--joker-type", "Double"},
          R"j({"melds":[["8D","9D","10D"],["8D","9D","10D","0J"]]})j"},
+        // Persian: the natural series and the meld of all the jokers, nothing mixed.
+        {{"melds", "--hand", "4S,5S,6S,0J,1J,2J", "--mode", "Persian"},
+         R"j({"melds":[["4S","5S","6S"],["0J","1J","2J"]]})j"},
+        {{"melds", "--hand", "5S,7S,0J", "--mode", "Persian"}, R"j({"melds":[]})j"},
     });
 }
 
@@ -101,6 +112,11 @@ TEST(RummySimInspectTest, LayoffsNameTheirTargetMelds) {
          R"j({"layoffs":[{"target":0,"cards":["6H"]}]})j"},
         {{"layoffs", "--hand", "JH,2H", "--table", "KH,AH,QH|9C,9D,9S"},
          R"j({"layoffs":[{"target":0,"cards":["JH"]}]})j"},
+        // Persian: a joker goes onto the joker meld only, never onto a series or a rank meld.
+        {{"layoffs", "--hand", "3J,6H", "--table", "0J,1J,2J|5S,6S,7S", "--mode", "Persian"},
+         R"j({"layoffs":[{"target":0,"cards":["3J"]}]})j"},
+        {{"layoffs", "--hand", "0J,8S", "--table", "5S,6S,7S|9C,9D,9S", "--mode", "Persian"},
+         R"j({"layoffs":[{"target":0,"cards":["8S"]}]})j"},
     });
 }
 
@@ -111,6 +127,10 @@ TEST(RummySimInspectTest, DiscardsListTheCardsWorthTakingTopFirst) {
         {{"discards", "--hand", "KD,9S", "--pile", "6C,2H", "--table", "3C,4C,5C"},
          R"j({"takeable":["2H","6C"]})j"},
         {{"discards", "--hand", "5H,KC", "--pile", ""}, R"j({"takeable":[]})j"},
+        // Persian: the 9S deep in the pile melds only with the two jokers (a regular game takes
+        // it), which the Persian rules refuse.
+        {{"discards", "--hand", "5H,6H,0J,1J", "--pile", "9S,7H,2J", "--mode", "Persian"},
+         R"j({"takeable":["2J","7H"]})j"},
     });
 }
 

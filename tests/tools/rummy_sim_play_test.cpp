@@ -14,6 +14,7 @@
 
 #include "persistence/storage_manager.h"
 #include "platform/core/key_value_store.h"
+#include "rules/rummy_board.h"
 #include "tools/run_tool.h"
 
 namespace {
@@ -154,7 +155,32 @@ TEST_F(RummySimPlayTest, AStoppedGameStaysSavedAndResumesToItsEnd) {
     }
 
     ExpectFailure({"play", "--resume", "--data-dir", DataDir()}, 1, "no saved game");
-    ExpectFailure({"play", "--resume"}, 1, "no saved game");
+}
+
+TEST_F(RummySimPlayTest, EveryDealerGivesTheJokerTheFixedPower) {
+    // Three moves: the deal, the dealer's choice and the upturn, which saves the game.
+    for (const char* power : {"Wild", "Double", "DiscardSplit"}) {
+        SCOPED_TRACE(power);
+        const std::string dataDir = DataDir() + "-" + power;
+        const Json stopped =
+            RunJson({"play", "--mode", "DealerGambit", "--joker-type", power, "--seed", "6",
+                     "--data-dir", dataDir, "--stop-after-moves", "3", "--json"});
+        EXPECT_EQ(stopped["joker_type"], power);
+        Platform::KeyValueStore::SetShared(
+            Platform::KeyValueStore::OpenSqlite(fs::path(dataDir) / "store.sqlite3"));
+        {
+            const StorageManager storage;
+            const auto saved = StorageManager::SavedGame();
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(RummyLibrary::EnumName(saved->JokerType()), power);
+        }
+        Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
+    }
+    // Whole games of one power play to their end with every check.
+    const Json played = RunJson({"play", "--mode", "all", "--joker-type", "DiscardSplit", "--games",
+                                 "1", "--seed", "6", "--check", "--json"});
+    EXPECT_EQ(played["games"], 6);
+    EXPECT_EQ(played["violations"], 0);
 }
 
 TEST_F(RummySimPlayTest, AnUnreadableSavedGameIsReportedAndLogged) {
@@ -190,10 +216,15 @@ TEST_F(RummySimPlayTest, BadCommandLinesAreOneLineAndStatusTwo) {
         {{"play", "--stop-after-moves", "0"}, "--stop-after-moves"},
         {{"play", "--resume", "--mode", "Regular"}, "excludes"},
         {{"play", "--resume", "--games", "2"}, "excludes"},
+        {{"play", "--resume"}, "--data-dir"},
+        {{"play", "--stop-after-moves", "5"}, "lost at exit"},
+        {{"play", "--mode", "Persian", "--joker-type", "Double"}, "only Dealer Gambit"},
+        {{"play", "--mode", "DealerGambit", "--joker-type", "Triple"}, "unknown joker type"},
         {{"play", "--colour", "red"}, "--colour"},
         {{"bench", "--games", "0"}, "--games"},
         {{"bench", "--mode", "Chess"}, "unknown game mode"},
         {{"bench", "--seed", "x"}, "--seed"},
+        {{"bench", "--mode", "Speed", "--joker-type", "Wild"}, "only Dealer Gambit"},
     };
     for (const Case& c : cases) {
         ExpectFailure(c.arguments, 2, c.fragment);
@@ -218,7 +249,7 @@ TEST_F(RummySimPlayTest, BenchTimesEveryStrengthAndReproducesItsSignature) {
         EXPECT_GT(result[kind]["count"].get<int>(), 0) << kind;
         EXPECT_GE(result[kind]["p99_us"].get<double>(), result[kind]["median_us"].get<double>());
     }
-    EXPECT_GT(result["playouts_per_s"].get<double>(), 0);
+    EXPECT_GT(result["moves_per_s"].get<double>(), 0);
     EXPECT_EQ(RunJson(bench)["signature"], result["signature"]);
 }
 

@@ -31,9 +31,10 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Runs the program with exactly these arguments (no shell), its two output streams going to "out"
-// and "err" in the given folder, which must exist.
+// and "err" in the given folder, which must exist; in `workingDirectory` when one is given.
 inline RunResult RunTool(const std::string& program, const std::filesystem::path& folder,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDirectory = {}) {
     const std::filesystem::path outPath = folder / "out";
     const std::filesystem::path errPath = folder / "err";
 
@@ -51,6 +52,9 @@ inline RunResult RunTool(const std::string& program, const std::filesystem::path
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workingDirectory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    }
     RunResult result;
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
