@@ -13,6 +13,8 @@
 
 namespace {
 
+using Persistence::Compression;
+
 using Bytes = Compression::Bytes;
 
 nlohmann::ordered_json Card(int rank, int suit) {

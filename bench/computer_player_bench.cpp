@@ -19,6 +19,8 @@
 
 namespace {
 
+using Persistence::StorageManager;
+
 using RummyLibrary::AutoPlay;
 using RummyLibrary::ComputerPlayer;
 using RummyLibrary::Difficulty;

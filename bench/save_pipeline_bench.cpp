@@ -32,6 +32,15 @@
 
 namespace {
 
+using Persistence::Compression;
+using Persistence::StorageManager;
+using RummyLibrary::DiscardMove;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameStage;
+using RummyLibrary::MeldMove;
+using RummyLibrary::PlayerId;
+using RummyLibrary::RummyConfiguration;
+
 using RummyLibrary::RummyBoard;
 using RummyLibrary::RummyBoardPtr;
 

@@ -24,6 +24,9 @@
 #include "sim_store.h"
 
 namespace RummySim {
+
+using Persistence::Compression;
+using Persistence::StorageManager;
 namespace {
 
 using RummyLibrary::AutoPlay;

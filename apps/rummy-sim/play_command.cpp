@@ -23,6 +23,8 @@
 #include "sim_store.h"
 
 namespace RummySim {
+
+using Persistence::StorageManager;
 namespace {
 
 using RummyLibrary::AutoPlay;
@@ -134,7 +136,7 @@ private:
             problems = RummyLibrary::CheckBoardInvariants(board);
         }
         if (options.checkSaves && step.saved) {
-            for (auto& problem : RummyLibrary::CheckStoredGame(board)) {
+            for (auto& problem : Persistence::CheckStoredGame(board)) {
                 problems.push_back(std::move(problem));
             }
         }

@@ -9,6 +9,9 @@
 
 namespace RummySim {
 
+using Persistence::StorageManager;
+using Progression::PlayFabManager;
+
 SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
     using Platform::KeyValueStore;
     if (!dataDir) {

@@ -30,8 +30,8 @@ public:
 private:
     std::optional<std::filesystem::path> logFile;
     std::shared_ptr<Platform::FileLogSink> logSink;
-    std::unique_ptr<StorageManager> storage;
-    std::unique_ptr<PlayFabManager> playfab;
+    std::unique_ptr<Persistence::StorageManager> storage;
+    std::unique_ptr<Progression::PlayFabManager> playfab;
 };
 
 }  // namespace RummySim

@@ -25,6 +25,8 @@
 
 namespace {
 
+using Shell::RegisterPreviewScenes;
+
 using RummyTable::AppOptions;
 using Clock = std::chrono::steady_clock;
 

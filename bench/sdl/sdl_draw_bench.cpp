@@ -28,6 +28,9 @@
 
 namespace {
 
+using Shell::kPreviewFansScene;
+using Shell::RegisterPreviewScenes;
+
 using Platform::Element;
 
 // Turns its element about z and, when asked, flips it about y: the effects of a live table.

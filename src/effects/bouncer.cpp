@@ -2,6 +2,8 @@
 
 #include "platform/scene/element.h"
 
+namespace Effects {
+
 void Bouncer::SetUp() {
     storedBounceMax = BounceMax;
     cycle.Configure(BounceRestartDelay * static_cast<float>(StepsPerSecond()), RandomBounceDelay,
@@ -36,3 +38,5 @@ void Bouncer::Advance() {
         }
     }
 }
+
+}  // namespace Effects

@@ -12,6 +12,8 @@
 #include "platform/core/event.h"
 #include "platform/scene/geometry.h"
 
+namespace Effects {
+
 class Bouncer : public FixedStepEffect {
 public:
     static constexpr float kRestThreshold = 0.5f;  // as designed
@@ -36,3 +38,5 @@ private:
     ScaleBounce bounce;
     MotionCycle cycle;
 };
+
+}  // namespace Effects

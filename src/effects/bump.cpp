@@ -7,6 +7,8 @@
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
 
+namespace Effects {
+
 namespace {
 
 bool IsZero(Platform::Vec2 offset) {
@@ -20,7 +22,7 @@ float Sign(float value) {
 }  // namespace
 
 Platform::Element& Bump::Target() const {
-    return bump.SourceObject != nullptr ? *bump.SourceObject : GetElement();
+    return bump.SourceObject ? *bump.SourceObject : GetElement();
 }
 
 Platform::Vec3 Bump::PointOutside(Platform::Vec2 offset) const {
@@ -40,9 +42,9 @@ Platform::Vec3 Bump::PointOutside(Platform::Vec2 offset) const {
 
 void Bump::SetUp() {
     Platform::Element& element = Target();
-    if (canvasgroup == nullptr) {
+    if (!canvasgroup) {
         canvasgroup = element.GetComponent<Platform::CanvasGroup>();
-        if (canvasgroup == nullptr) {
+        if (!canvasgroup) {
             canvasgroup = &element.AddComponent<Platform::CanvasGroup>();
         }
     }
@@ -59,7 +61,7 @@ void Bump::SetUp() {
     }
     bump.ObjSize = {element.Size().x * element.LocalScale().x,
                     element.Size().y * element.LocalScale().y};
-    if (bump.SourceScene != nullptr) {
+    if (bump.SourceScene) {
         bump.TargetIn = PointOutside(bump.BumpInOffset);
         bump.TargetOut = PointOutside(bump.BumpOutOffset);
     } else {
@@ -177,3 +179,5 @@ void Bump::Report() {
         }
     }
 }
+
+}  // namespace Effects

@@ -18,11 +18,14 @@
 #include "platform/core/event.h"
 #include "platform/scene/canvas_group.h"
 #include "platform/scene/geometry.h"
+#include "platform/scene/scene_object.h"
+
+namespace Effects {
 
 // The settings of a Bump, set in the layout, and its activity flags and events.
 struct clsBump {
-    Platform::Element* SourceScene = nullptr;
-    Platform::Element* SourceObject = nullptr;
+    Platform::Ref<Platform::Element> SourceScene;
+    Platform::Ref<Platform::Element> SourceObject;
     Platform::Vec2 BumpInOffset;
     Platform::Vec2 BumpOutOffset;
     // Move at an even speed instead of easing out.
@@ -82,9 +85,11 @@ private:
     float currentLerpTime = 0;
     bool StoreCurrentPosition = false;
     Platform::Vec3 CurrentPosition;
-    Platform::CanvasGroup* canvasgroup = nullptr;
+    Platform::Ref<Platform::CanvasGroup> canvasgroup;
     bool slideOutBegun = false;
     bool exitStarted = false;
     bool entranceReported = false;
     bool exitReported = false;
 };
+
+}  // namespace Effects

@@ -5,6 +5,8 @@
 #include "platform/scene/element.h"
 #include "platform/scene/image.h"
 
+namespace Effects {
+
 void Fader::SetUp() {
     if (FadeIn == 0 && FadeOut == 0) {
         phase = Phase::Done;
@@ -75,3 +77,5 @@ void Fader::Advance() {
             return;
     }
 }
+
+}  // namespace Effects

@@ -13,6 +13,8 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
 
+namespace Effects {
+
 class Fader : public FixedStepEffect {
 public:
     Platform::Color Colour = Platform::Color::White();
@@ -48,3 +50,5 @@ private:
     float fadeOutStep = 0;
     float opacity = 0;
 };
+
+}  // namespace Effects

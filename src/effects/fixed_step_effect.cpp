@@ -5,6 +5,8 @@
 
 #include "platform/core/random.h"
 
+namespace Effects {
+
 float RandomVariant(float value) {
     const auto factor =
         static_cast<float>(rndlo + (rndhi - rndlo) * Platform::Random::Shared().NextDouble());
@@ -60,3 +62,5 @@ int FixedStepEffect::StepsFor(double seconds) const {
 float FixedStepEffect::PerStepChange(double seconds) const {
     return seconds > 0 ? static_cast<float>(1.0 / (seconds * StepsPerSecond())) : 1.0f;
 }
+
+}  // namespace Effects

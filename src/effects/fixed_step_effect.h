@@ -16,6 +16,8 @@
 #include "platform/core/routine.h"
 #include "platform/scene/behaviour.h"
 
+namespace Effects {
+
 inline constexpr float rndlo = 0.5f;  // as designed
 inline constexpr float rndhi = 1.5f;  // as designed
 
@@ -53,3 +55,5 @@ protected:
 private:
     Platform::Routine SetUpAfterFrame();
 };
+
+}  // namespace Effects

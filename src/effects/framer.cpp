@@ -7,6 +7,8 @@
 #include "platform/scene/engine_core.h"
 #include "platform/scene/image.h"
 
+namespace Effects {
+
 void Framer::SetUp() {
     stopped = FrameCount() < 2;
     if (stopped) {
@@ -62,3 +64,5 @@ void Framer::Advance() {
     ShowFrame(RandomAnimate ? Platform::Random::Shared().Range(0, FrameCount())
                             : (AnimationFrame + 1) % FrameCount());
 }
+
+}  // namespace Effects

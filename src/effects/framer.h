@@ -14,6 +14,8 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
 
+namespace Effects {
+
 class Framer : public FixedStepEffect {
 public:
     std::vector<std::string> SpriteImage;
@@ -44,3 +46,5 @@ private:
     int framesShown = 0;
     bool stopped = true;
 };
+
+}  // namespace Effects

@@ -4,6 +4,8 @@
 
 #include "effects/fixed_step_effect.h"
 
+namespace Effects {
+
 void MotionCycle::Configure(float delay, bool randomDelay, bool burstOnce) {
     delaySteps = delay;
     random = randomDelay;
@@ -59,3 +61,5 @@ bool ScaleBounce::Step(Platform::Vec3& scale, bool& resting) {
     }
     return true;
 }
+
+}  // namespace Effects

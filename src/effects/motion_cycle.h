@@ -4,6 +4,8 @@
 
 #include "platform/scene/geometry.h"
 
+namespace Effects {
+
 // Counts down the restart delay of a repeating motion. `Finish` ends a run: a burst motion stops
 // for good, any other waits its delay (drawn afresh each time when random) and then restarts.
 class MotionCycle {
@@ -49,3 +51,5 @@ private:
     int countdown = 1;
     float restThreshold = 0.5f;
 };
+
+}  // namespace Effects

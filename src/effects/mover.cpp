@@ -5,6 +5,8 @@
 
 #include "platform/scene/element.h"
 
+namespace Effects {
+
 namespace {
 
 constexpr float kFullTurn = 360;
@@ -172,3 +174,5 @@ void Mover::ApplyRotation() {
     }
     GetElement().SetLocalRotation(baseRotation + wiggleRotation + Platform::Vec3{0, 0, spin});
 }
+
+}  // namespace Effects

@@ -18,6 +18,8 @@
 #include "platform/core/event.h"
 #include "platform/scene/geometry.h"
 
+namespace Effects {
+
 class Mover : public FixedStepEffect {
 public:
     static constexpr float kArrivalDistance = 4;    // as designed
@@ -91,3 +93,5 @@ private:
 
     bool reportedStop = false;
 };
+
+}  // namespace Effects

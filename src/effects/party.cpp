@@ -9,6 +9,8 @@
 #include "platform/scene/engine_core.h"
 #include "platform/scene/image.h"
 
+namespace Effects {
+
 namespace {
 
 constexpr float kBounceKeep = 0.7f;   // as designed: a bounce keeps most of the speed
@@ -25,7 +27,7 @@ float Radians(float degrees) {
 }  // namespace
 
 Platform::Element& Party::ParticleParent() const {
-    return Creator.AlternateParent != nullptr ? *Creator.AlternateParent : GetElement();
+    return Creator.AlternateParent ? *Creator.AlternateParent : GetElement();
 }
 
 void Party::SetUp() {
@@ -82,7 +84,7 @@ Platform::Vec2 Party::SpawnPoint() const {
         point = {Uniform(-half.x, half.x), Uniform(-half.y, half.y)};
     }
     point = point + Creator.Pivot;
-    if (Creator.AlternateParent == nullptr) {
+    if (!Creator.AlternateParent) {
         return point;
     }
     const Platform::Vec3 world = GetElement().LocalToWorld({point.x, point.y, 0});
@@ -167,7 +169,7 @@ bool Party::Step(Particle& particle) {
     particle.centre = particle.centre + particle.velocity;
     particle.velocity = particle.velocity * Mover.Throttle + particle.gravity;
     particle.gravity = particle.gravity * Mover.GravityMultiplier;
-    if (Creator.AlternateParent == nullptr) {
+    if (!Creator.AlternateParent) {
         const Platform::Vec2 half = GetElement().Size() / 2;
         const auto keepWithin = [this](float& at, float& speed, float limit) {
             if (std::fabs(at) > limit) {
@@ -302,3 +304,5 @@ void Party::OnDestroy() {
     }
     particles.clear();
 }
+
+}  // namespace Effects

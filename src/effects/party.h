@@ -24,6 +24,8 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
 
+namespace Effects {
+
 // A set value and whether each particle draws a random variant of it.
 struct PartyValue {
     float value = 0;
@@ -37,7 +39,7 @@ struct PartyCreator {
     Platform::Vec2 Pivot;
     int32_t MaxParticles = 40;
     // Particles go under this element instead of the effect's own (to outlive a moving host).
-    Platform::Element* AlternateParent = nullptr;
+    Platform::Ref<Platform::Element> AlternateParent;
 };
 
 struct PartyMover {
@@ -173,3 +175,5 @@ private:
     int32_t popDelaySteps = 0;
     int32_t popCountdown = 0;
 };
+
+}  // namespace Effects

@@ -7,6 +7,8 @@
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
 
+namespace Effects {
+
 namespace {
 
 Platform::CanvasGroup& GroupOf(Platform::Element& element) {
@@ -17,11 +19,11 @@ Platform::CanvasGroup& GroupOf(Platform::Element& element) {
 }  // namespace
 
 Platform::Element& Pop::Mover() const {
-    return bumpTransform != nullptr ? *bumpTransform : GetElement();
+    return bumpTransform ? *bumpTransform : GetElement();
 }
 
 void Pop::FindGroups() {
-    canvasgroup = &GroupOf(fadeTransform != nullptr ? *fadeTransform : GetElement());
+    canvasgroup = &GroupOf(fadeTransform ? *fadeTransform : GetElement());
     bumpCanvasGroup = &GroupOf(Mover());
 }
 
@@ -87,7 +89,7 @@ void Pop::SetUp() {
     canvasgroup->SetAlpha(0);
     Mover().SetLocalPosition(posStart);
     // With one group for both, it is the fade that brings the dialog in.
-    if (bumpCanvasGroup != canvasgroup) {
+    if (bumpCanvasGroup.Get() != canvasgroup.Get()) {
         bumpCanvasGroup->SetAlpha(1);
     }
     StartSlide(posMid, true);
@@ -154,3 +156,5 @@ void Pop::Advance() {
         bumpOutComplete();
     }
 }
+
+}  // namespace Effects

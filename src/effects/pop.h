@@ -24,6 +24,8 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
 
+namespace Effects {
+
 enum class ScrollDirections : int32_t {
     None = 0,
     Up = 1,
@@ -41,8 +43,8 @@ public:
     static constexpr float kArrivalDistance = 1;
 
     // Layout.
-    Platform::Element* fadeTransform = nullptr;
-    Platform::Element* bumpTransform = nullptr;
+    Platform::Ref<Platform::Element> fadeTransform;
+    Platform::Ref<Platform::Element> bumpTransform;
     ScrollDirections scrollInDirection = ScrollDirections::None;
     ScrollDirections scrollOutDirection = ScrollDirections::None;
 
@@ -76,6 +78,8 @@ private:
     bool fadeInActive = false;
     bool fadeOutActive = false;
     bool busy = false;
-    Platform::CanvasGroup* canvasgroup = nullptr;
-    Platform::CanvasGroup* bumpCanvasGroup = nullptr;
+    Platform::Ref<Platform::CanvasGroup> canvasgroup;
+    Platform::Ref<Platform::CanvasGroup> bumpCanvasGroup;
 };
+
+}  // namespace Effects

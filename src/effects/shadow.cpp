@@ -9,6 +9,8 @@
 #include "platform/scene/engine_core.h"
 #include "platform/scene/image.h"
 
+namespace Effects {
+
 namespace {
 
 float Ratio(float value, float by) {
@@ -68,7 +70,7 @@ void ShadowController::Follow() {
 }
 
 Platform::Element& Shadow::BoxFor(const ShadowSettings& used) {
-    if (used.ShadowBox != nullptr) {
+    if (used.ShadowBox) {
         return *used.ShadowBox;
     }
     if (!ownBox) {
@@ -118,3 +120,5 @@ void Shadow::SetUp() {
     shadow.UpdateShadow();
     controller = &shadow;
 }
+
+}  // namespace Effects

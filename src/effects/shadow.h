@@ -27,6 +27,8 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
 
+namespace Effects {
+
 class ShadowLight;
 
 class ShadowController : public Platform::Behaviour {
@@ -65,9 +67,9 @@ public:
     bool UseShadowManager = false;
     ShadowSettings settings;
     std::string ShadowSprite;
-    Platform::Element* PositionSource = nullptr;
-    Platform::Element* ScaleSource = nullptr;
-    Platform::Element* RotationSource = nullptr;
+    Platform::Ref<Platform::Element> PositionSource;
+    Platform::Ref<Platform::Element> ScaleSource;
+    Platform::Ref<Platform::Element> RotationSource;
 
     ShadowController* Controller() const { return controller.Get(); }
 
@@ -82,3 +84,5 @@ private:
     Platform::Ref<ShadowController> controller;
     Platform::Ref<Platform::Element> ownBox;
 };
+
+}  // namespace Effects

@@ -2,6 +2,8 @@
 
 #include "platform/scene/element.h"
 
+namespace Effects {
+
 Platform::Vec2 ShadowLight::LightPosition() const {
     return GetElement().WorldPosition().XY();
 }
@@ -13,10 +15,12 @@ void ShadowLight::SetUp() {
 
 void ShadowLight::Advance() {
     Platform::Vec3 position = origin;
-    if (PositionSource != nullptr) {
+    if (PositionSource) {
         const Platform::Vec3 source = PositionSource->LocalPosition();
         position.x += IgnoreSourceX ? 0 : source.x;
         position.y += IgnoreSourceY ? 0 : source.y;
     }
     GetElement().SetLocalPosition(position);
 }
+
+}  // namespace Effects

@@ -7,9 +7,11 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
 
+namespace Effects {
+
 class ShadowLight : public FixedStepEffect {
 public:
-    Platform::Element* PositionSource = nullptr;
+    Platform::Ref<Platform::Element> PositionSource;
     bool IgnoreSourceX = false;
     bool IgnoreSourceY = false;
 
@@ -23,3 +25,5 @@ protected:
 private:
     Platform::Vec3 origin;
 };
+
+}  // namespace Effects

@@ -1,5 +1,7 @@
 #include "effects/shadow_manager.h"
 
+namespace Effects {
+
 ShadowManager* ShadowManager::shared = nullptr;
 
 ShadowManager::ShadowManager() {
@@ -11,3 +13,5 @@ ShadowManager::~ShadowManager() {
         shared = nullptr;
     }
 }
+
+}  // namespace Effects

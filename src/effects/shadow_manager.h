@@ -5,6 +5,9 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/geometry.h"
+#include "platform/scene/scene_object.h"
+
+namespace Effects {
 
 class ShadowLight;
 
@@ -15,9 +18,9 @@ struct ShadowSettings {
     static constexpr float kDefaultOpacity = 0.45f;  // as designed: a soft dark shade
     static constexpr float kDefaultMaxLength = 24;   // as designed
 
-    ShadowLight* Light = nullptr;
+    Platform::Ref<ShadowLight> Light;
     // The parent of the shadow pictures; laid out under the casters so shadows are drawn first.
-    Platform::Element* ShadowBox = nullptr;
+    Platform::Ref<Platform::Element> ShadowBox;
     Platform::Color ShadowColor = kShadowBlack;
     float Opacity = kDefaultOpacity;
     // The largest offset of a shadow from its caster on each axis, canvas units.
@@ -35,3 +38,5 @@ public:
 
     ShadowSettings settings;
 };
+
+}  // namespace Effects

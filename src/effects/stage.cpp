@@ -3,6 +3,8 @@
 #include "platform/scene/canvas_group.h"
 #include "platform/scene/element.h"
 
+namespace Effects {
+
 void Stage::SetUp() {
     if (auto* group = GetComponent<Platform::CanvasGroup>()) {
         group->SetAlpha(1);
@@ -10,7 +12,7 @@ void Stage::SetUp() {
     int id = 0;
     for (clsStage& entry : stage) {
         entry.Id = ++id;
-        if (entry.Element != nullptr && entry.Element->ActiveSelf() && !entry.Active) {
+        if (entry.Element && entry.Element->ActiveSelf() && !entry.Active) {
             entry.Element->SetActive(false);
         }
     }
@@ -43,7 +45,7 @@ void Stage::Advance() {
     if (entry->Timer > 0 && --entry->Timer > 0) {
         return;
     }
-    if (entry->Element != nullptr) {
+    if (entry->Element) {
         entry->Element->SetActive(true);
     }
     if (entry->TapContinue && !ready) {
@@ -56,7 +58,7 @@ void Stage::Advance() {
 void Stage::Complete(clsStage& entry) {
     ready = false;
     waitingForTap = false;
-    if (entry.Element != nullptr) {
+    if (entry.Element) {
         entry.Element->SetActive(false);
     }
     ++stageindex;
@@ -70,3 +72,5 @@ void Stage::Complete(clsStage& entry) {
         GetElement().SetActive(false);
     }
 }
+
+}  // namespace Effects

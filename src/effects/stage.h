@@ -16,9 +16,12 @@
 
 #include "effects/fixed_step_effect.h"
 #include "platform/core/event.h"
+#include "platform/scene/scene_object.h"
+
+namespace Effects {
 
 struct clsStage {
-    Platform::Element* Element = nullptr;
+    Platform::Ref<Platform::Element> Element;
     int Timer = 0;  // fixed steps before the element is shown
     bool TapContinue = false;
     bool Dismiss = false;
@@ -48,3 +51,5 @@ private:
     bool ready = false;
     bool waitingForTap = false;
 };
+
+}  // namespace Effects

@@ -14,7 +14,7 @@ namespace RummyLibrary {
 
 // The board's own fields are its stored members, written and read as they are.
 struct BoardStoredForm {
-    static void Register(Stored::ClassRegistry& registry) {
+    static void Register(Persistence::Stored::ClassRegistry& registry) {
         registry.Class<RummyBoard>("RummyLibrary.RummyBoard, RummyLibrary")
             .Member("players", &RummyBoard::players)
             .Member("stage", &RummyBoard::stage)
@@ -46,7 +46,21 @@ struct BoardStoredForm {
 
 }  // namespace RummyLibrary
 
-void RegisterBoardClasses(Stored::ClassRegistry& registry) {
+namespace Persistence::Stored {
+
+using RummyLibrary::HandScore;
+using RummyLibrary::KnownCards;
+using RummyLibrary::MeldMove;
+using RummyLibrary::Move;
+using RummyLibrary::PersianBoard;
+using RummyLibrary::PersianHand;
+using RummyLibrary::PersianMeld;
+using RummyLibrary::RummyBoard;
+using RummyLibrary::RummyHand;
+using RummyLibrary::RummyMeld;
+using RummyLibrary::ScoreCard;
+
+void RegisterBoardClasses(ClassRegistry& registry) {
     using namespace RummyLibrary;
     using CardLibrary::CardCollection;
     using CardLibrary::WildCardMapping;
@@ -96,3 +110,5 @@ void RegisterBoardClasses(Stored::ClassRegistry& registry) {
 
     BoardStoredForm::Register(registry);
 }
+
+}  // namespace Persistence::Stored

@@ -2,9 +2,11 @@
 // The stored forms of the saved game's board classes: the boards, hands and melds of both
 // variants, the joker records, the meld move, the score card and the known-cards record.
 
-namespace Stored {
+namespace Persistence::Stored {
+
 class ClassRegistry;
-}  // namespace Stored
 
 // Registers them; called once by the system's registration.
-void RegisterBoardClasses(Stored::ClassRegistry& registry);
+void RegisterBoardClasses(ClassRegistry& registry);
+
+}  // namespace Persistence::Stored

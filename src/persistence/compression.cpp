@@ -7,6 +7,8 @@
 #include "platform/core/base64.h"
 #include "platform/core/utf8.h"
 
+namespace Persistence {
+
 std::array<std::int64_t, Compression::HSIZE> Compression::HashTable{};
 
 namespace {
@@ -277,3 +279,5 @@ Compression::Unpacked Compression::UnZip(std::string_view base64) {
     }
     return {std::move(text), {}};
 }
+
+}  // namespace Persistence

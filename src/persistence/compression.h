@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Persistence {
+
 class Compression {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -77,3 +79,5 @@ private:
     // Reused by every compression rather than allocated per call.
     static std::array<std::int64_t, HSIZE> HashTable;
 };
+
+}  // namespace Persistence

@@ -9,7 +9,13 @@
 #include "platform/core/log.h"
 #include "rules/rummy_board.h"
 
-namespace RummyLibrary {
+namespace Persistence {
+
+using RummyLibrary::Enums;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameType;
+using RummyLibrary::NamedEnum;
+using RummyLibrary::RummyBoardPtr;
 
 std::unique_ptr<GameAccessLayer> GameAccessLayer::shared;
 GameType GameAccessLayer::gameType = GameType::None;
@@ -120,4 +126,4 @@ void GameAccessLayer::UpdateLoadSavedGame(bool load) {
     loadSavedGame = load;
 }
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

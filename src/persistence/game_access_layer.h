@@ -15,9 +15,11 @@
 #include "rules/game_enums.h"
 
 namespace RummyLibrary {
-
 class RummyBoard;
 using RummyBoardPtr = std::shared_ptr<RummyBoard>;
+}  // namespace RummyLibrary
+
+namespace Persistence {
 
 class GameAccessLayer {
 public:
@@ -26,8 +28,8 @@ public:
 
     // Created by the first Initialize: marks that the stored choices were read.
     static std::unique_ptr<GameAccessLayer> shared;
-    static GameType gameType;
-    static GameMode gameVariant;
+    static RummyLibrary::GameType gameType;
+    static RummyLibrary::GameMode gameVariant;
     static bool loadSavedGame;
 
     // The first call reads the stored choices; every call then calls `handler` (may be empty).
@@ -36,19 +38,19 @@ public:
     // again; for a process that replaces its store.
     static void Reset();
 
-    static GameType GetCurrentGame();
-    static GameMode GetCurrentGameMode();
+    static RummyLibrary::GameType GetCurrentGame();
+    static RummyLibrary::GameMode GetCurrentGameMode();
     // Set the choice, write its key and flush the store.
-    static void UpdateCurrentGame(GameType type);
-    static void UpdateCurrentGameMode(GameMode type);
+    static void UpdateCurrentGame(RummyLibrary::GameType type);
+    static void UpdateCurrentGameMode(RummyLibrary::GameMode type);
 
-    static RummyBoardPtr SavedGame(GameType type);
-    static void SaveGame(const RummyBoardPtr& game);
+    static RummyLibrary::RummyBoardPtr SavedGame(RummyLibrary::GameType type);
+    static void SaveGame(const RummyLibrary::RummyBoardPtr& game);
     // Clears the saved game (the type is not looked at).
-    static void ClearGameOfType(GameType type);
+    static void ClearGameOfType(RummyLibrary::GameType type);
 
     static bool GetLoadSavedGame();
     static void UpdateLoadSavedGame(bool load);
 };
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

@@ -4,7 +4,7 @@
 
 #include "platform/core/utf8.h"
 
-namespace Stored {
+namespace Persistence::Stored {
 namespace {
 
 bool IsDigit(char c) {
@@ -406,4 +406,4 @@ void JsonReader::Finish() {
     }
 }
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

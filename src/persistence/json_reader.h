@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Stored {
+namespace Persistence::Stored {
 
 // Text that is not a stored form this program wrote.
 class ReadError : public std::runtime_error {
@@ -84,4 +84,4 @@ private:
     std::vector<Level> levels;
 };
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

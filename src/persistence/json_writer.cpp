@@ -5,7 +5,7 @@
 
 #include "platform/core/utf8.h"
 
-namespace Stored {
+namespace Persistence::Stored {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -91,4 +91,4 @@ void JsonWriter::String(std::string_view text) {
     out.push_back('"');
 }
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

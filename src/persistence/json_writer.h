@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace Stored {
+namespace Persistence::Stored {
 
 class JsonWriter {
 public:
@@ -39,4 +39,4 @@ private:
     std::string& out;
 };
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

@@ -10,6 +10,8 @@
 #include "rules/game_modes.h"
 #include "rules/rummy_board.h"
 
+namespace Persistence {
+
 using RummyLibrary::RummyBoard;
 
 namespace {
@@ -115,3 +117,5 @@ RummyLibrary::RummyBoardPtr StorageManager::BoardFromJson(std::string_view json)
     CheckSavedBoard(*board);
     return board;
 }
+
+}  // namespace Persistence

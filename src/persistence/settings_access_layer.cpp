@@ -7,7 +7,14 @@
 #include "platform/core/notification_manager.h"
 #include "rules/board_services.h"
 
-namespace RummyLibrary {
+namespace Persistence {
+
+using RummyLibrary::BoardServices;
+using RummyLibrary::Difficulty;
+using RummyLibrary::Enums;
+using RummyLibrary::GameSpeed;
+using RummyLibrary::NamedEnum;
+using RummyLibrary::Theme;
 
 Platform::Event<> SettingsAccessLayer::SoundSettingUpdated;
 
@@ -116,4 +123,4 @@ void SettingsAccessLayer::UpdateFTUEBetterHands(bool better) {
     WriteBool(kFtueBetterHandsKey, better);
 }
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

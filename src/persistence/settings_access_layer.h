@@ -19,7 +19,7 @@
 #include "platform/core/event.h"
 #include "rules/game_enums.h"
 
-namespace RummyLibrary {
+namespace Persistence {
 
 class SettingsAccessLayer {
 public:
@@ -38,14 +38,14 @@ public:
     // Raised after the sound setting was stored.
     static Platform::Event<> SoundSettingUpdated;
 
-    static GameSpeed GetSpeed();
-    static void UpdateGameSpeed(GameSpeed speed);
+    static RummyLibrary::GameSpeed GetSpeed();
+    static void UpdateGameSpeed(RummyLibrary::GameSpeed speed);
     static RummyLibrary::Theme GetTheme();
     static void UpdateTheme(RummyLibrary::Theme theme);
     static bool GetPlaySounds();
     static void UpdateSounds(bool sounds);
-    static Difficulty GetFTUEDifficulty();
-    static void UpdateFTUEDifficulty(Difficulty difficulty);
+    static RummyLibrary::Difficulty GetFTUEDifficulty();
+    static void UpdateFTUEDifficulty(RummyLibrary::Difficulty difficulty);
     static int32_t GetFTUEUserScore();
     static void UpdateFTUEUserScore(int32_t score);
     static int32_t GetFTUEOpponentScore();
@@ -54,4 +54,4 @@ public:
     static void UpdateFTUEBetterHands(bool better);
 };
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

@@ -9,7 +9,15 @@
 #include "progression/player_manager.h"
 #include "progression/playfab_manager.h"
 
-namespace RummyLibrary {
+namespace Persistence {
+
+using Progression::CurrencyManager;
+using Progression::PlayerManager;
+using Progression::PlayFabManager;
+using RummyLibrary::Difficulty;
+using RummyLibrary::Enums;
+using RummyLibrary::GameMode;
+using RummyLibrary::StatisticType;
 
 Platform::Event<> StatisticsAccessLayer::PlayerExperienceUpdated;
 
@@ -229,4 +237,4 @@ void StatisticsAccessLayer::CorrectScoreStatistics() {
     }
 }
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

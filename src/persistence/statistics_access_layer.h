@@ -21,7 +21,7 @@
 #include "platform/core/event.h"
 #include "rules/game_enums.h"
 
-namespace RummyLibrary {
+namespace Persistence {
 
 class StatisticsAccessLayer {
 public:
@@ -32,18 +32,19 @@ public:
     // Raised after the experience changed.
     static Platform::Event<> PlayerExperienceUpdated;
 
-    static std::string GetStatisticName(GameMode variant, StatisticType type,
+    static std::string GetStatisticName(RummyLibrary::GameMode variant,
+                                        RummyLibrary::StatisticType type,
                                         RummyLibrary::Difficulty difficulty);
-    static int32_t GetStatistic(GameMode variant, StatisticType type,
+    static int32_t GetStatistic(RummyLibrary::GameMode variant, RummyLibrary::StatisticType type,
                                 RummyLibrary::Difficulty difficulty);
     static int32_t GetExperience();
 
     // Called at the end of every hand: hands played, hands won, best hand.
-    static void RecordHandStatistics(GameMode variant, RummyLibrary::Difficulty difficulty,
-                                     bool won, int32_t score);
+    static void RecordHandStatistics(RummyLibrary::GameMode variant,
+                                     RummyLibrary::Difficulty difficulty, bool won, int32_t score);
     // Called at the end of every game: games played, victories or losses, high score.
-    static void RecordGameStatistics(GameMode variant, RummyLibrary::Difficulty difficulty,
-                                     bool won, int32_t score);
+    static void RecordGameStatistics(RummyLibrary::GameMode variant,
+                                     RummyLibrary::Difficulty difficulty, bool won, int32_t score);
     // Adds a game's experience; a level-up unlocks the coin currency and grants the coins of the
     // level reached (only that level's, however many were passed).
     static void RecordExperience(int32_t experience);
@@ -52,11 +53,11 @@ public:
     static void CorrectScoreStatistics();
 
     // The caps of a mode; nothing where the mode has none.
-    static std::optional<int32_t> BestHandCap(GameMode variant);
-    static std::optional<int32_t> HighScoreCap(GameMode variant);
+    static std::optional<int32_t> BestHandCap(RummyLibrary::GameMode variant);
+    static std::optional<int32_t> HighScoreCap(RummyLibrary::GameMode variant);
 
 private:
     static int32_t GetStatistic(std::string_view name);
 };
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

@@ -8,6 +8,12 @@
 #include "platform/core/log.h"
 #include "platform/core/notification_manager.h"
 
+namespace Persistence {
+
+using Progression::AppEvent;
+using Progression::AppEventPtr;
+using Progression::UnlockEvent;
+
 using Platform::KeyValueStore;
 using Platform::Log;
 
@@ -298,3 +304,5 @@ void StorageManager::ClearPendingInventoryEvents() {
     PendingInventoryEvents().clear();
     Instance().PendingEventsUpdated();
 }
+
+}  // namespace Persistence

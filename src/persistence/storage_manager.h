@@ -46,6 +46,8 @@ class RummyBoard;
 using RummyBoardPtr = std::shared_ptr<RummyBoard>;
 }  // namespace RummyLibrary
 
+namespace Persistence {
+
 class StorageManager {
 public:
     static constexpr const char* kSavedGameKey = "localSavedGame";
@@ -105,16 +107,16 @@ public:
 
     // Appends to the inventory queue for type "Unlock", else to the game queue; writes both queue
     // keys and flushes.
-    static void AddAppEvent(AppEventPtr appEvent);
+    static void AddAppEvent(Progression::AppEventPtr appEvent);
     // Removes from both queues every event the filter accepts, logging
     // "Removing app event: <type>" for each; the store is not rewritten.
-    static void RemoveAppEvents(const std::function<bool(const AppEvent&)>& filter);
+    static void RemoveAppEvents(const std::function<bool(const Progression::AppEvent&)>& filter);
     static void ClearPendingGameEvents();
     static void ClearPendingInventoryEvents();
     // The queues. A queue stored as null is missing; it is replaced by an empty one with the
     // warning "Have to fix up pending Game Events" / "Have to fix up pending Inventory Events".
-    static std::vector<AppEventPtr>& PendingGameEvents();
-    static std::vector<AppEventPtr>& PendingInventoryEvents();
+    static std::vector<Progression::AppEventPtr>& PendingGameEvents();
+    static std::vector<Progression::AppEventPtr>& PendingInventoryEvents();
 
     // The JSON form of a board, and a board read from it (throws Stored::ReadError when the text
     // is not a saved board or the board it describes is not a sound game).
@@ -135,13 +137,15 @@ private:
     void PendingEventsUpdated();
 
     Stored::Dictionary& AppStateEntry(const char* entry);
-    std::vector<AppEventPtr>& Queue(std::optional<std::vector<AppEventPtr>>& queue,
-                                    const char* warning);
+    std::vector<Progression::AppEventPtr>& Queue(
+        std::optional<std::vector<Progression::AppEventPtr>>& queue, const char* warning);
 
     RummyLibrary::RummyBoardPtr localSavedGame;
     Stored::Dictionary appState;
     Stored::Dictionary localSettings;
-    std::optional<std::vector<AppEventPtr>> pendingGameEvents;
-    std::optional<std::vector<AppEventPtr>> pendingInventoryEvents;
-    RummyLibrary::StoreBoardServices boardServices;
+    std::optional<std::vector<Progression::AppEventPtr>> pendingGameEvents;
+    std::optional<std::vector<Progression::AppEventPtr>> pendingInventoryEvents;
+    StoreBoardServices boardServices;
 };
+
+}  // namespace Persistence

@@ -5,7 +5,12 @@
 #include "persistence/statistics_access_layer.h"
 #include "progression/player_manager.h"
 
-namespace RummyLibrary {
+namespace Persistence {
+
+using Progression::PlayerManager;
+using RummyLibrary::Difficulty;
+using RummyLibrary::GameMode;
+using RummyLibrary::RummyBoardPtr;
 
 void StoreBoardServices::SaveGame(const RummyBoardPtr& game) {
     GameAccessLayer::SaveGame(game);
@@ -49,4 +54,4 @@ void StoreBoardServices::RecordExperience(int32_t experience) {
     StatisticsAccessLayer::RecordExperience(experience);
 }
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

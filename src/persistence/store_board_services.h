@@ -6,22 +6,22 @@
 
 #include "rules/board_services.h"
 
-namespace RummyLibrary {
+namespace Persistence {
 
-class StoreBoardServices final : public BoardServices {
+class StoreBoardServices final : public RummyLibrary::BoardServices {
 public:
-    void SaveGame(const RummyBoardPtr& game) override;
-    GameMode CurrentGameMode() override;
-    Difficulty TutorialDifficulty() override;
+    void SaveGame(const RummyLibrary::RummyBoardPtr& game) override;
+    RummyLibrary::GameMode CurrentGameMode() override;
+    RummyLibrary::Difficulty TutorialDifficulty() override;
     std::pair<int32_t, int32_t> TutorialScores() override;
     bool TutorialBetterHands() override;
     int32_t CurrentLevel() override;
     int32_t ExperienceForLevel(int32_t level) override;
-    void RecordHandStatistics(GameMode variant, Difficulty difficulty, bool won,
-                              int32_t score) override;
-    void RecordGameStatistics(GameMode variant, Difficulty difficulty, bool won,
-                              int32_t score) override;
+    void RecordHandStatistics(RummyLibrary::GameMode variant, RummyLibrary::Difficulty difficulty,
+                              bool won, int32_t score) override;
+    void RecordGameStatistics(RummyLibrary::GameMode variant, RummyLibrary::Difficulty difficulty,
+                              bool won, int32_t score) override;
     void RecordExperience(int32_t experience) override;
 };
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

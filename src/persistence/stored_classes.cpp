@@ -11,7 +11,19 @@
 #include "rules/player.h"
 #include "rules/rummy_configuration.h"
 
-namespace Stored {
+namespace Persistence::Stored {
+
+using RummyLibrary::DealerJokerMove;
+using RummyLibrary::DealMove;
+using RummyLibrary::DiscardMove;
+using RummyLibrary::DrawMove;
+using RummyLibrary::HandScoreMove;
+using RummyLibrary::JokerBlockMove;
+using RummyLibrary::Move;
+using RummyLibrary::Player;
+using RummyLibrary::PowerupMove;
+using RummyLibrary::RummyConfiguration;
+using RummyLibrary::UpturnMove;
 namespace {
 
 void RegisterCardClasses(ClassRegistry& registry) {
@@ -92,7 +104,7 @@ void RegisterSystemClasses(ClassRegistry& registry) {
     RegisterCardClasses(registry);
     RegisterRulesVocabulary(registry);
     RegisterBoardClasses(registry);
-    RegisterEventClasses(registry);
+    Progression::RegisterEventClasses(registry);
 }
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

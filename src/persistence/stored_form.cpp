@@ -2,7 +2,7 @@
 
 #include "platform/core/object_identity.h"
 
-namespace Stored {
+namespace Persistence::Stored {
 
 void* ClassEntry::Upcast(void* object, std::type_index ancestor) const {
     const auto found = ancestors.find(ancestor);
@@ -207,4 +207,4 @@ void Codec<Dictionary>::Read(JsonReader& reader, Dictionary& value) {
     ReadEntries(reader, value);
 }
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

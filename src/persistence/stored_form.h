@@ -76,7 +76,7 @@
 #include "persistence/stored_value.h"
 #include "platform/core/unique_id.h"
 
-namespace Stored {
+namespace Persistence::Stored {
 
 inline constexpr std::string_view kTypeKey = "$type";
 inline constexpr std::string_view kValuesKey = "$values";
@@ -532,4 +532,4 @@ T FromJson(std::string_view text) {
     return value;
 }
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

@@ -7,7 +7,12 @@
 #include "platform/core/key_value_store.h"
 #include "rules/board_invariants.h"
 
-namespace RummyLibrary {
+namespace Persistence {
+
+using RummyLibrary::CompareBoards;
+using RummyLibrary::GameStage;
+using RummyLibrary::RummyBoard;
+using RummyLibrary::RummyBoardPtr;
 
 std::vector<std::string> CheckStoredGame(const RummyBoard& live) {
     const std::string stored =
@@ -34,4 +39,4 @@ std::vector<std::string> CheckStoredGame(const RummyBoard& live) {
     }
 }
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

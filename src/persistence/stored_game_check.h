@@ -6,11 +6,11 @@
 
 #include "rules/rummy_board.h"
 
-namespace RummyLibrary {
+namespace Persistence {
 
 // The saved game in the store against the live board, which must just have saved itself: the
 // stored text must unpack to the board's JSON form and read back into a board that, resumed,
 // equals the live one; a board at GameOver must have cleared it. One line per problem.
-std::vector<std::string> CheckStoredGame(const RummyBoard& live);
+std::vector<std::string> CheckStoredGame(const RummyLibrary::RummyBoard& live);
 
-}  // namespace RummyLibrary
+}  // namespace Persistence

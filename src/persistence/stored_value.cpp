@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace Stored {
+namespace Persistence::Stored {
 
 Value::Value(Stored::Dictionary value)
     : data(Box<Stored::Dictionary>{std::make_unique<Stored::Dictionary>(std::move(value))}) {}
@@ -189,4 +189,4 @@ List& Dictionary::ListEntry(std::string_view key) {
     ThrowKind(key, "list", *value);
 }
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

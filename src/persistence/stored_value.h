@@ -27,7 +27,7 @@
 #include <variant>
 #include <vector>
 
-namespace Stored {
+namespace Persistence::Stored {
 
 class Dictionary;
 class Value;
@@ -121,4 +121,4 @@ private:
     Map entries;
 };
 
-}  // namespace Stored
+}  // namespace Persistence::Stored

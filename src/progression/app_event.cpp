@@ -7,6 +7,13 @@
 
 #include "persistence/stored_form.h"
 
+namespace Progression {
+
+using RummyLibrary::Difficulty;
+using RummyLibrary::GameMode;
+using RummyLibrary::StatisticType;
+namespace Stored = Persistence::Stored;
+
 using RummyLibrary::Enums;
 
 namespace {
@@ -248,3 +255,5 @@ void RegisterEventClasses(Stored::ClassRegistry& registry) {
     registry.Class<SessionEvent>("SessionEvent, Progression").Base<AppEvent>();
     registry.Class<UnlockEvent>("UnlockEvent, Progression").Base<AppEvent>();
 }
+
+}  // namespace Progression

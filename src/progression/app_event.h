@@ -21,9 +21,11 @@
 #include "platform/core/date_time.h"
 #include "rules/game_enums.h"
 
-namespace Stored {
+namespace Persistence::Stored {
 class ClassRegistry;
 }
+
+namespace Progression {
 
 class AppEvent;
 using AppEventPtr = std::shared_ptr<AppEvent>;
@@ -38,18 +40,18 @@ public:
     // The entry "type"; empty when it is missing or not a text.
     std::string Type() const;
     void SetType(std::string_view value) { properties.Set("type", value); }
-    const Stored::Dictionary& Properties() const { return properties; }
-    void SetProperties(Stored::Dictionary value) { properties = std::move(value); }
+    const Persistence::Stored::Dictionary& Properties() const { return properties; }
+    void SetProperties(Persistence::Stored::Dictionary value) { properties = std::move(value); }
 
     // The outgoing form.
-    virtual Stored::Dictionary ToDictionary() const = 0;
+    virtual Persistence::Stored::Dictionary ToDictionary() const = 0;
 
     // A GameEvent when map["type"] is the text "Game", a SessionEvent when it is "Session",
     // otherwise nothing (unlock events are not recognised). A "Game" map whose key does not name
     // a mode, difficulty and statistic throws std::invalid_argument, as its constructor does.
-    static AppEventPtr FromDictionary(const Stored::Dictionary& map);
+    static AppEventPtr FromDictionary(const Persistence::Stored::Dictionary& map);
 
-    Stored::Dictionary properties;
+    Persistence::Stored::Dictionary properties;
 
 protected:
     // The entry as a 64-bit integer (numbers and decimal text), or `fallback`.
@@ -67,7 +69,7 @@ public:
     // The incoming form: "key" as "<GameMode>-<Difficulty>-<StatisticType>" member names and
     // "value" as a 32-bit integer. Throws std::invalid_argument when the key does not have those
     // three names or the value is missing or not a 32-bit integer.
-    explicit GameEvent(const Stored::Dictionary& map);
+    explicit GameEvent(const Persistence::Stored::Dictionary& map);
 
     // "{0}-{1}-{2}" with the three member names, e.g. "Regular-Easy-Victory".
     static std::string CreateKey(RummyLibrary::GameMode mode, RummyLibrary::Difficulty difficulty,
@@ -80,7 +82,7 @@ public:
     int32_t Value() const;
 
     // {"type": "Game", "key": key, "value": value}
-    Stored::Dictionary ToDictionary() const override;
+    Persistence::Stored::Dictionary ToDictionary() const override;
 };
 
 class SessionEvent : public AppEvent {
@@ -93,13 +95,13 @@ public:
     SessionEvent(int64_t count, Platform::DateTime date);
     // The incoming form: "count" as an integer (std::invalid_argument when it is missing or not a
     // number); "date" in DATE_FORMAT as a UTC time, or now when it is missing or does not parse.
-    explicit SessionEvent(const Stored::Dictionary& map);
+    explicit SessionEvent(const Persistence::Stored::Dictionary& map);
 
     int64_t Count() const;
     Platform::DateTime Date() const;
 
     // {"type": "Session", "date": the date in DATE_FORMAT, "count": count}
-    Stored::Dictionary ToDictionary() const override;
+    Persistence::Stored::Dictionary ToDictionary() const override;
 
     // The date in DATE_FORMAT, and back (nothing for text that is not exactly that form).
     static std::string FormatDate(Platform::DateTime date);
@@ -114,13 +116,15 @@ public:
     explicit UnlockEvent(RummyLibrary::UnlockType unlock);
     // The incoming form: "unlock" as an UnlockType member name; throws std::invalid_argument for
     // anything else.
-    explicit UnlockEvent(const Stored::Dictionary& map);
+    explicit UnlockEvent(const Persistence::Stored::Dictionary& map);
 
     RummyLibrary::UnlockType Unlock() const;
 
     // {"type": "Unlock", "unlock": the member name, "value": "true"}
-    Stored::Dictionary ToDictionary() const override;
+    Persistence::Stored::Dictionary ToDictionary() const override;
 };
 
 // Registers the stored forms of the event records.
-void RegisterEventClasses(Stored::ClassRegistry& registry);
+void RegisterEventClasses(Persistence::Stored::ClassRegistry& registry);
+
+}  // namespace Progression

@@ -11,6 +11,11 @@
 #include "platform/core/resources.h"
 #include "progression/playfab_manager.h"
 
+namespace Progression {
+
+using Persistence::StorageManager;
+namespace Stored = Persistence::Stored;
+
 using Platform::DateTime;
 using Platform::NotificationManager;
 using RummyLibrary::UnlockType;
@@ -318,3 +323,5 @@ std::string CurrencyManager::TimeLeftForDailyBonus() {
                   static_cast<long long>(minutes), static_cast<long long>(seconds));
     return text;
 }
+
+}  // namespace Progression

@@ -26,6 +26,8 @@
 #include "platform/core/date_time.h"
 #include "rules/game_enums.h"
 
+namespace Progression {
+
 class CurrencyManager {
 public:
     static constexpr const char* BalanceUpdatedNotification = "cmBalanceUpdated";
@@ -118,3 +120,5 @@ private:
     static const std::vector<PurchaseDefinition>& Purchases();
     static std::optional<Platform::DateTime> NextDailyBonus();
 };
+
+}  // namespace Progression

@@ -13,6 +13,14 @@
 #include "platform/core/resources.h"
 #include "progression/currency_manager.h"
 
+namespace Progression {
+
+using Persistence::StatisticsAccessLayer;
+namespace Stored = Persistence::Stored;
+
+using Persistence::StorageManager;
+namespace Stored = Persistence::Stored;
+
 using Platform::KeyValueStore;
 
 Platform::Event<> PlayerManager::PlayerInfoUpdated;
@@ -42,12 +50,12 @@ PlayerManager::PlayerManager() {
         return;
     }
     shared = this;
-    RummyLibrary::StatisticsAccessLayer::PlayerExperienceUpdated.Subscribe(
-        this, &PlayerManager::ExperienceUpdated);
+    StatisticsAccessLayer::PlayerExperienceUpdated.Subscribe(this,
+                                                             &PlayerManager::ExperienceUpdated);
 }
 
 PlayerManager::~PlayerManager() {
-    RummyLibrary::StatisticsAccessLayer::PlayerExperienceUpdated.Unsubscribe(this);
+    StatisticsAccessLayer::PlayerExperienceUpdated.Unsubscribe(this);
     if (shared == this) {
         shared = nullptr;
     }
@@ -118,7 +126,7 @@ void PlayerManager::UpdateAccountType(AccountType accountType) {
 }
 
 void PlayerManager::UpdateExperience() {
-    experience = RummyLibrary::StatisticsAccessLayer::GetExperience();
+    experience = StatisticsAccessLayer::GetExperience();
     level = LevelForExperience(experience);
     const int64_t from = ExperienceNeededForLevel(level);
     const int64_t to = ExperienceNeededForLevel(level + 1);
@@ -269,3 +277,5 @@ const std::vector<PlayerManager::LevelDefinition>& PlayerManager::Levels() {
     }();
     return m_levels;
 }
+
+}  // namespace Progression

@@ -24,6 +24,8 @@
 
 #include "platform/core/event.h"
 
+namespace Progression {
+
 class PlayerManager {
 public:
     static constexpr const char* kAccountTypeKey = "Player.AccountType";
@@ -116,3 +118,5 @@ public:
 private:
     void ExperienceUpdated();
 };
+
+}  // namespace Progression

@@ -6,6 +6,11 @@
 #include "persistence/storage_manager.h"
 #include "platform/core/log.h"
 
+namespace Progression {
+
+using Persistence::StorageManager;
+namespace Stored = Persistence::Stored;
+
 using RummyLibrary::Enums;
 
 PlayFabManager* PlayFabManager::sharedManager = nullptr;
@@ -151,3 +156,5 @@ std::string PlayFabManager::CreateStatisticName(RummyLibrary::GameMode mode,
 std::string PlayFabManager::PlayFabIdentifier() {
     return sharedManager != nullptr ? sharedManager->PlayFabId : "None";
 }
+
+}  // namespace Progression

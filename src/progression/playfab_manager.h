@@ -24,6 +24,8 @@
 
 #include "rules/game_enums.h"
 
+namespace Progression {
+
 class PlayFabManager {
 public:
     // The instance, set when the first one is created.
@@ -60,3 +62,5 @@ public:
     // The player's backend identifier; no backend sets it here.
     std::string PlayFabId;
 };
+
+}  // namespace Progression

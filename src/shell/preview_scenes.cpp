@@ -23,6 +23,28 @@
 #include "table/card_fan_controller.h"
 #include "table/hover_behavior.h"
 
+namespace Shell {
+
+using Effects::Bouncer;
+using Effects::Bump;
+using Effects::Fader;
+using Effects::Framer;
+using Effects::Mover;
+using Effects::Party;
+using Effects::Pop;
+using Effects::ScrollDirections;
+using Effects::Shadow;
+using Effects::ShadowLight;
+using Effects::ShadowManager;
+using Table::CardAlignment;
+using Table::CardBackSprite;
+using Table::CardController;
+using Table::CardFactory;
+using Table::CardFanController;
+using Table::ConfigureStandardCardArtwork;
+using Table::HoverBehavior;
+using Table::kCardSize;
+
 namespace {
 
 using CardLibrary::CardState;
@@ -586,3 +608,5 @@ void RegisterPreviewScenes(Platform::SceneManager& scenes) {
     scenes.RegisterScene(kPreviewFansScene, BuildFansGallery);
     scenes.RegisterScene(kPreviewEffectsScene, BuildEffectsGallery);
 }
+
+}  // namespace Shell

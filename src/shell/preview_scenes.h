@@ -17,8 +17,12 @@ namespace Platform {
 class SceneManager;
 }
 
+namespace Shell {
+
 inline constexpr const char* kPreviewCardsScene = "Preview/cards";
 inline constexpr const char* kPreviewFansScene = "Preview/fans";
 inline constexpr const char* kPreviewEffectsScene = "Preview/effects";
 
 void RegisterPreviewScenes(Platform::SceneManager& scenes);
+
+}  // namespace Shell

@@ -7,6 +7,8 @@
 #include "table/card_controller.h"
 #include "table/card_factory.h"
 
+namespace Table {
+
 namespace {
 
 constexpr int32_t kHighestJokerRank = 4;  // the Persian powerup joker
@@ -98,3 +100,5 @@ void ConfigureStandardCardArtwork(CardFactory& factory, RummyLibrary::Theme them
     }
     factory.cardBackSprite = CardBackSprite(theme);
 }
+
+}  // namespace Table

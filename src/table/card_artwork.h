@@ -13,6 +13,8 @@
 #include "platform/scene/geometry.h"
 #include "rules/game_enums.h"
 
+namespace Table {
+
 class CardFactory;
 
 inline constexpr Platform::Vec2 kCardSize{160, 224};  // as designed: 320x448 pictures at half
@@ -28,3 +30,5 @@ std::string CardBackSprite(RummyLibrary::Theme theme);
 // shadows, the group markers 1 to 4 and the back of `theme`.
 void ConfigureStandardCardArtwork(CardFactory& factory,
                                   RummyLibrary::Theme theme = RummyLibrary::Theme::Default);
+
+}  // namespace Table

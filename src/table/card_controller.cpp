@@ -8,6 +8,8 @@
 #include "table/card_factory.h"
 #include "table/hover_behavior.h"
 
+namespace Table {
+
 namespace {
 
 using CardLibrary::CardState;
@@ -82,7 +84,7 @@ void CardController::OnDisable() {
 
 void CardController::ShowBack(const std::string& sprite) {
     // Without a factory the template's own back stays.
-    if (cardBack != nullptr && !sprite.empty()) {
+    if (cardBack && !sprite.empty()) {
         cardBack->SetSprite(sprite);
     }
 }
@@ -107,7 +109,7 @@ void CardController::SetCardFace(Platform::Element* face) {
     if (face != nullptr) {
         face->SetParent(&GetElement(), false);
         // Over the plain front, under the group marker and the back.
-        if (cardFront != nullptr && cardFront->GetElement().Parent() == &GetElement()) {
+        if (cardFront && cardFront->GetElement().Parent() == &GetElement()) {
             face->SetSiblingIndex(cardFront->GetElement().SiblingIndex() + 1);
         }
         // A new face on a selected card takes the tint with it.
@@ -122,7 +124,7 @@ void CardController::SetCardFace(Platform::Element* face) {
 
 template <class Apply>
 void CardController::ForEachFrontImage(Apply&& apply) const {
-    for (Platform::Image* image : {cardFront, cardFaceShadow, groupShadow}) {
+    for (Platform::Image* image : {cardFront.Get(), cardFaceShadow.Get(), groupShadow.Get()}) {
         if (image != nullptr) {
             apply(*image);
         }
@@ -140,18 +142,18 @@ void CardController::RefreshCardState() {
 
 void CardController::CardStateUpdated() {
     const bool faceUp = IsFaceUp(card);
-    if (cardBack != nullptr) {
+    if (cardBack) {
         cardBack->SetEnabled(!faceUp);
     }
     ForEachFrontImage([faceUp](Platform::Image& image) { image.SetEnabled(faceUp); });
-    if (groupShadow != nullptr) {
+    if (groupShadow) {
         // A marker only for a card laid by a group, never the template's placeholder.
         groupShadow->SetEnabled(faceUp && card->Group() >= 1 && !groupShadow->Sprite().empty());
     }
 }
 
 bool CardController::Selected() const {
-    return cardFront != nullptr && cardFront->GetColor() != Platform::Color::White();
+    return cardFront && cardFront->GetColor() != Platform::Color::White();
 }
 
 void CardController::SetSelected(bool value) {
@@ -201,7 +203,7 @@ void CardController::UpdateCardFace() {
 }
 
 void CardController::UpdateCardFront() {
-    if (groupShadow == nullptr || card == nullptr) {
+    if (!groupShadow || card == nullptr) {
         return;
     }
     if (card->Group() >= 1 && CardFactory::shared != nullptr) {
@@ -256,3 +258,5 @@ void CardController::SetHilightOnHover(bool value) {
         hoverBehavior = nullptr;
     }
 }
+
+}  // namespace Table

@@ -34,6 +34,8 @@
 #include "platform/scene/image.h"
 #include "platform/scene/scene_object.h"
 
+namespace Table {
+
 class HoverBehavior;
 
 class CardController : public Platform::Behaviour {
@@ -47,10 +49,10 @@ public:
     static constexpr float kBounceHeight = 60;      // as designed
 
     // Set by the card template.
-    Platform::Image* cardBack = nullptr;
-    Platform::Image* cardFront = nullptr;
-    Platform::Image* cardFaceShadow = nullptr;
-    Platform::Image* groupShadow = nullptr;
+    Platform::Ref<Platform::Image> cardBack;
+    Platform::Ref<Platform::Image> cardFront;
+    Platform::Ref<Platform::Image> cardFaceShadow;
+    Platform::Ref<Platform::Image> groupShadow;
     Platform::Color selectedColor = kDefaultSelectedColor;
 
     // The root's own image, looked up when the view is created.
@@ -115,3 +117,5 @@ private:
     bool isAnimating = false;
     bool selected = false;
 };
+
+}  // namespace Table

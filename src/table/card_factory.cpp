@@ -3,6 +3,8 @@
 #include "platform/scene/element.h"
 #include "table/card_controller.h"
 
+namespace Table {
+
 namespace {
 
 using CardLibrary::CardType;
@@ -67,7 +69,7 @@ CardController* CardFactory::createControllerForCard(const PlayingCardPtr& card,
     }
     controller->SetCard(card);
     controller->SetCardFace(spriteForCard(card, view));
-    if (controller->cardFaceShadow != nullptr) {
+    if (controller->cardFaceShadow) {
         controller->cardFaceShadow->SetSprite(shadowForCard(card));
     }
     controller->UpdateCardFront();
@@ -132,3 +134,5 @@ std::string CardFactory::shadowForCard(const PlayingCardPtr& card) const {
     }
     return SpriteAt(cardShadows, 0);
 }
+
+}  // namespace Table

@@ -23,6 +23,8 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine_core.h"
 
+namespace Table {
+
 class CardController;
 
 class CardFactory : public Platform::Behaviour {
@@ -74,3 +76,5 @@ public:
 private:
     const Platform::Template* FaceTemplate(const PlayingCardPtr& card) const;
 };
+
+}  // namespace Table

@@ -7,6 +7,8 @@
 #include "platform/scene/tween.h"
 #include "table/card_controller.h"
 
+namespace Table {
+
 std::vector<CardController*> CardFanController::Cards() const {
     std::vector<CardController*> live;
     live.reserve(cards.size());
@@ -218,3 +220,5 @@ std::string CardFanController::ToString() const {
     }
     return "[CardFanController: Cards=" + joined + "]";
 }
+
+}  // namespace Table

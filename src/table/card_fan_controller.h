@@ -30,6 +30,8 @@
 #include "platform/scene/scene_object.h"
 #include "table/fan_layout.h"
 
+namespace Table {
+
 class CardController;
 
 class CardFanController : public Platform::Behaviour {
@@ -95,3 +97,5 @@ private:
 
     std::vector<Platform::Ref<CardController>> cards;
 };
+
+}  // namespace Table

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Table {
+
 namespace {
 
 bool IsHorizontal(CardAlignment alignment) {
@@ -75,3 +77,5 @@ Platform::Vec3 FanLayout::PositionForCardAtIndex(int32_t index, int32_t count) c
     }
     return result;
 }
+
+}  // namespace Table

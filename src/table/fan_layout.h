@@ -28,6 +28,8 @@
 #include "cards/enums.h"
 #include "platform/scene/geometry.h"
 
+namespace Table {
+
 enum class CardAlignment : int32_t {
     Left = 0,
     Center = 1,
@@ -63,3 +65,5 @@ struct FanLayout {
     float EffectiveSpacing(int32_t count) const;
     Platform::Vec3 PositionForCardAtIndex(int32_t index, int32_t count) const;
 };
+
+}  // namespace Table

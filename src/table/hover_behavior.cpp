@@ -2,6 +2,8 @@
 
 #include "platform/scene/element.h"
 
+namespace Table {
+
 void HoverBehavior::Awake() {
     if (!initialScale) {
         initialScale = GetElement().LocalScale();
@@ -19,3 +21,5 @@ void HoverBehavior::OnPointerExit(const Platform::PointerEventData&) {
 void HoverBehavior::Disable() {
     GetElement().SetLocalScale(InitialScale());
 }
+
+}  // namespace Table

@@ -9,6 +9,8 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/pointer_events.h"
 
+namespace Table {
+
 class HoverBehavior : public Platform::Behaviour,
                       public Platform::PointerEnterHandler,
                       public Platform::PointerExitHandler {
@@ -34,3 +36,5 @@ protected:
 private:
     std::optional<Platform::Vec3> initialScale;
 };
+
+}  // namespace Table

@@ -75,14 +75,14 @@ class ComputerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
-        GameAccessLayer::Reset();
+        Persistence::GameAccessLayer::Reset();
         Platform::Random::SeedShared(20240601);
-        storage = std::make_unique<StorageManager>();
+        storage = std::make_unique<Persistence::StorageManager>();
     }
 
     void TearDown() override {
         storage.reset();
-        GameAccessLayer::Reset();
+        Persistence::GameAccessLayer::Reset();
     }
 
     static std::shared_ptr<RummyConfiguration> ConfigurationFor(GameMode mode,
@@ -109,7 +109,7 @@ protected:
     }
 
     Platform::ScopedLogCapture log;
-    std::unique_ptr<StorageManager> storage;
+    std::unique_ptr<Persistence::StorageManager> storage;
 };
 
 }  // namespace RummyLibrary

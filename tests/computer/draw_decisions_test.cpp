@@ -15,6 +15,8 @@
 #include "rules/game_modes.h"
 
 namespace RummyLibrary {
+
+using Persistence::StorageManager;
 namespace {
 
 class DrawDecisionsTest : public ComputerTest {

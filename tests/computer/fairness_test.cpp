@@ -15,6 +15,8 @@
 #include "platform/core/routine_scheduler.h"
 
 namespace RummyLibrary {
+
+using Persistence::StorageManager;
 namespace {
 
 using CardLibrary::CardCollection;

@@ -17,6 +17,9 @@
 #include "rules/score_card.h"
 
 namespace RummyLibrary {
+
+using Persistence::CheckStoredGame;
+using Persistence::StorageManager;
 namespace {
 
 struct SimulationCase {

@@ -19,6 +19,8 @@
 
 namespace {
 
+using Persistence::Compression;
+
 using Bytes = Compression::Bytes;
 
 void Require(bool condition) {

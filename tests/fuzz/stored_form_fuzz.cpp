@@ -23,6 +23,10 @@
 
 namespace {
 
+using Persistence::StorageManager;
+using Progression::AppEventPtr;
+namespace Stored = Persistence::Stored;
+
 void Require(bool condition) {
     if (!condition) {
         std::abort();

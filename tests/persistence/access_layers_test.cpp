@@ -16,6 +16,22 @@
 
 namespace {
 
+using Persistence::GameAccessLayer;
+using Persistence::SettingsAccessLayer;
+using Persistence::StatisticsAccessLayer;
+using Persistence::StorageManager;
+using Progression::PlayFabManager;
+using RummyLibrary::Difficulty;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameSpeed;
+using RummyLibrary::GameType;
+using RummyLibrary::PlayerId;
+using RummyLibrary::RummyBoard;
+using RummyLibrary::RummyConfiguration;
+using RummyLibrary::StatisticType;
+namespace Stored = Persistence::Stored;
+using RummyLibrary::Theme;
+
 using namespace RummyLibrary;
 
 class SettingsAccessLayerTest : public StorageFixture {};

@@ -11,6 +11,8 @@
 
 namespace {
 
+using Persistence::Compression;
+
 using Bytes = Compression::Bytes;
 using Status = Compression::DecodeStatus;
 

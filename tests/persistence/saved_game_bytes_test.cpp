@@ -18,6 +18,14 @@
 
 namespace {
 
+using Persistence::StorageManager;
+using RummyLibrary::Difficulty;
+using RummyLibrary::EnumName;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameType;
+using RummyLibrary::RummyConfiguration;
+using RummyLibrary::RummyMeld;
+
 using namespace RummyLibrary;
 
 struct SavedGameCase {

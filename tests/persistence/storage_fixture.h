@@ -20,36 +20,36 @@
 #include "platform/core/resources.h"
 
 // Failures show stored values in their stored form.
-namespace Stored {
+namespace Persistence::Stored {
 inline void PrintTo(const Dictionary& value, std::ostream* out) {
     *out << ToJson(value);
 }
 inline void PrintTo(const Value& value, std::ostream* out) {
     *out << ToJson(value);
 }
-}  // namespace Stored
+}  // namespace Persistence::Stored
 
 class StorageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
         Platform::Resources::SetAssetsRoot(RUMMY_SOURCE_DIR "/assets");
-        RummyLibrary::GameAccessLayer::Reset();
+        Persistence::GameAccessLayer::Reset();
     }
 
     void TearDown() override {
         Platform::NotificationManager::RemoveObserver(this);
         manager.reset();
-        RummyLibrary::GameAccessLayer::Reset();
+        Persistence::GameAccessLayer::Reset();
     }
 
     // Creates the storage manager, which loads the store.
-    StorageManager& StartUp() {
-        manager = std::make_unique<StorageManager>();
+    Persistence::StorageManager& StartUp() {
+        manager = std::make_unique<Persistence::StorageManager>();
         return *manager;
     }
     // As after closing and reopening the game: a new manager over the same store.
-    StorageManager& Restart() {
+    Persistence::StorageManager& Restart() {
         manager.reset();
         return StartUp();
     }
@@ -69,6 +69,6 @@ protected:
     }
 
     Platform::ScopedLogCapture log;
-    std::unique_ptr<StorageManager> manager;
+    std::unique_ptr<Persistence::StorageManager> manager;
     std::map<std::string, int> posts;
 };

@@ -20,6 +20,24 @@
 
 namespace {
 
+using Persistence::Compression;
+using Persistence::StorageManager;
+using Progression::AppEvent;
+using Progression::GameEvent;
+using Progression::SessionEvent;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameStage;
+using RummyLibrary::MeldType;
+using RummyLibrary::PersianBoard;
+using RummyLibrary::PersianHand;
+using RummyLibrary::PersianMeld;
+using RummyLibrary::PlayerId;
+using RummyLibrary::RummyBoard;
+using RummyLibrary::RummyConfiguration;
+using RummyLibrary::StatisticType;
+namespace Stored = Persistence::Stored;
+using Progression::UnlockEvent;
+
 using Platform::LogLevel;
 using Stored::Dictionary;
 using Stored::Value;

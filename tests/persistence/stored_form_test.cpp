@@ -17,6 +17,8 @@
 
 namespace {
 
+namespace Stored = Persistence::Stored;
+
 using CardLibrary::CardCollection;
 using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;

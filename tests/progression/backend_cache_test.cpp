@@ -11,6 +11,18 @@
 
 namespace {
 
+using Persistence::StorageManager;
+using Progression::AppEvent;
+using Progression::GameEvent;
+using Progression::PlayFabManager;
+using Progression::SessionEvent;
+using RummyLibrary::Difficulty;
+using RummyLibrary::GameMode;
+using RummyLibrary::StatisticType;
+namespace Stored = Persistence::Stored;
+using Progression::UnlockEvent;
+using RummyLibrary::UnlockType;
+
 using namespace RummyLibrary;
 using Stored::Dictionary;
 using Stored::Value;

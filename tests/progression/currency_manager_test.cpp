@@ -11,6 +11,10 @@
 
 namespace {
 
+using Persistence::StorageManager;
+using Progression::CurrencyManager;
+namespace Stored = Persistence::Stored;
+
 using RummyLibrary::UnlockType;
 
 class CurrencyManagerTest : public StorageFixture {

@@ -20,7 +20,12 @@
 
 namespace {
 
-using RummyLibrary::StatisticsAccessLayer;
+using Persistence::StorageManager;
+using Progression::CurrencyManager;
+using Progression::PlayerManager;
+namespace Stored = Persistence::Stored;
+
+using Persistence::StatisticsAccessLayer;
 using LevelDefinition = PlayerManager::LevelDefinition;
 
 class PlayerManagerTest : public StorageFixture {

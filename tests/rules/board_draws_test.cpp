@@ -10,6 +10,7 @@
 #include "rules/known_cards.h"
 
 namespace RummyLibrary {
+
 namespace {
 
 using CardLibrary::CardCollection;

@@ -59,14 +59,14 @@ protected:
     void SetUp() override {
         Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
         Platform::Resources::SetAssetsRoot(RUMMY_SOURCE_DIR "/assets");
-        GameAccessLayer::Reset();
+        Persistence::GameAccessLayer::Reset();
         Platform::Random::SeedShared(20240601);
-        storage = std::make_unique<StorageManager>();
+        storage = std::make_unique<Persistence::StorageManager>();
     }
 
     void TearDown() override {
         storage.reset();
-        GameAccessLayer::Reset();
+        Persistence::GameAccessLayer::Reset();
     }
 
     // As after closing and reopening the game: a new storage manager over the same store, and
@@ -74,7 +74,7 @@ protected:
     void Restart() {
         storage.reset();
         RummyMeld::SetCurrentId(0);
-        storage = std::make_unique<StorageManager>();
+        storage = std::make_unique<Persistence::StorageManager>();
     }
 
     static RummyBoardPtr NewGame(GameMode mode, GameType type = GameType::Single) {
@@ -93,7 +93,7 @@ protected:
     // The saved game as a new board read back from the store, resumed.
     RummyBoardPtr Reload() {
         Restart();
-        RummyBoardPtr saved = StorageManager::SavedGame();
+        RummyBoardPtr saved = Persistence::StorageManager::SavedGame();
         if (saved) {
             saved->ResumeGame();
         }
@@ -106,7 +106,7 @@ protected:
     }
 
     Platform::ScopedLogCapture log;
-    std::unique_ptr<StorageManager> storage;
+    std::unique_ptr<Persistence::StorageManager> storage;
 };
 
 }  // namespace RummyLibrary

@@ -12,6 +12,8 @@
 #include "rules/known_cards.h"
 
 namespace RummyLibrary {
+
+using Persistence::StorageManager;
 namespace {
 
 using CardLibrary::CardCollection;

@@ -19,6 +19,10 @@
 #include "rules/score_card.h"
 
 namespace RummyLibrary {
+
+using Persistence::Compression;
+using Persistence::StorageManager;
+namespace Stored = Persistence::Stored;
 namespace {
 
 using CardLibrary::CardCollection;

@@ -17,6 +17,11 @@
 #include "rules/score_card.h"
 
 namespace RummyLibrary {
+
+using Persistence::SettingsAccessLayer;
+using Persistence::StatisticsAccessLayer;
+using Persistence::StorageManager;
+using Progression::PlayerManager;
 namespace {
 
 using CardLibrary::CardCollection;

@@ -19,6 +19,10 @@
 #include "rules/score_card.h"
 
 namespace RummyLibrary {
+
+using Persistence::SettingsAccessLayer;
+using Persistence::StatisticsAccessLayer;
+using Persistence::StorageManager;
 namespace {
 
 using CardLibrary::CardCollection;

@@ -18,6 +18,9 @@
 #include "rules/score_card.h"
 
 namespace RummyLibrary {
+
+using Persistence::Compression;
+using Persistence::StorageManager;
 namespace {
 
 using CardLibrary::PlayingCard;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Effects::Bouncer;
+
 using Platform::Vec3;
 
 class BouncerTest : public EffectTest {

@@ -6,6 +6,9 @@
 
 namespace {
 
+using Effects::Bump;
+using Effects::clsBump;
+
 using Platform::Vec3;
 
 class BumpTest : public EffectTest {

@@ -9,6 +9,10 @@
 
 namespace {
 
+using Table::CardAlignment;
+using Table::CardController;
+using Table::CardFanController;
+
 using Platform::Vec3;
 
 class CardFanTest : public CardSceneTest {

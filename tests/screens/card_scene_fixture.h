@@ -18,15 +18,15 @@ class CardSceneTest : public ::testing::Test {
 protected:
     CardSceneTest() {
         canvas.AddComponent<Platform::Canvas>();
-        ConfigureStandardCardArtwork(factory);
+        Table::ConfigureStandardCardArtwork(factory);
     }
 
     // A new view of the card in short text form ("AS", "0J"), face up unless told.
-    CardController& View(std::string_view shortForm, bool faceUp = true) {
+    Table::CardController& View(std::string_view shortForm, bool faceUp = true) {
         auto card = std::make_shared<CardLibrary::PlayingCard>(shortForm);
         card->SetCurrentState(faceUp ? CardLibrary::CardState::FaceUp
                                      : CardLibrary::CardState::FaceDown);
-        CardController* view = CardFactory::controllerForCard(card, table);
+        Table::CardController* view = Table::CardFactory::controllerForCard(card, table);
         EXPECT_NE(view, nullptr) << shortForm;
         return *view;
     }
@@ -34,6 +34,7 @@ protected:
     Platform::Headless::HeadlessHost host;  // 1/60 s frames
     Platform::Engine& engine = host.GetEngine();
     Platform::Element& canvas = engine.CreateRoot("Canvas");
-    CardFactory& factory = canvas.CreateChild("CardFactory").AddComponent<CardFactory>();
+    Table::CardFactory& factory =
+        canvas.CreateChild("CardFactory").AddComponent<Table::CardFactory>();
     Platform::Element& table = canvas.CreateChild("Table");
 };

@@ -9,6 +9,11 @@
 
 namespace {
 
+using Table::CardBackSprite;
+using Table::CardController;
+using Table::CardFactory;
+using Table::HoverBehavior;
+
 using CardLibrary::CardState;
 using CardLibrary::PlayingCardSuit;
 using Platform::Color;
@@ -192,8 +197,8 @@ TEST_F(CardViewTest, SelectionTintsTheFrontAndFaceAndReadsTheTint) {
     CardController& view = View("3S");
     view.SetSelected(true);
     EXPECT_TRUE(view.Selected());
-    for (const Platform::Image* image :
-         {view.cardFront, view.cardFaceShadow, view.CardFace()->GetComponent<Platform::Image>()}) {
+    for (const Platform::Image* image : {view.cardFront.Get(), view.cardFaceShadow.Get(),
+                                         view.CardFace()->GetComponent<Platform::Image>()}) {
         EXPECT_EQ(image->GetColor(), CardController::kDefaultSelectedColor);
     }
     EXPECT_EQ(view.cardBack->GetColor(), Color::White());

@@ -7,6 +7,9 @@
 
 namespace {
 
+using Table::CardAlignment;
+using Table::FanLayout;
+
 struct LayoutCase {
     std::string name;
     CardAlignment alignment;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Effects::Mover;
+
 using Platform::Vec3;
 
 class MoverTest : public EffectTest {

@@ -9,6 +9,9 @@
 
 namespace {
 
+using Effects::Fader;
+using Effects::Framer;
+
 class OverlayEffectsTest : public EffectTest {
 protected:
     Platform::Element& Host(const std::string& name) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using Effects::Party;
+
 class PartyTest : public EffectTest {
 protected:
     PartyTest() {

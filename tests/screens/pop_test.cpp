@@ -6,6 +6,9 @@
 
 namespace {
 
+using Effects::Pop;
+using Effects::ScrollDirections;
+
 using Platform::Vec3;
 
 class PopTest : public EffectTest {

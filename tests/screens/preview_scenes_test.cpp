@@ -18,6 +18,16 @@
 
 namespace {
 
+using Effects::Party;
+using Effects::Pop;
+using Effects::Shadow;
+using Shell::kPreviewCardsScene;
+using Shell::kPreviewEffectsScene;
+using Shell::kPreviewFansScene;
+using Shell::RegisterPreviewScenes;
+using Table::CardController;
+using Table::CardFanController;
+
 class PreviewScenesTest : public ::testing::Test {
 protected:
     PreviewScenesTest() {

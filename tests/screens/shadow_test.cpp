@@ -9,6 +9,11 @@
 
 namespace {
 
+using Effects::Shadow;
+using Effects::ShadowController;
+using Effects::ShadowLight;
+using Effects::ShadowManager;
+
 using Platform::Vec3;
 
 class ShadowTest : public EffectTest {
@@ -126,6 +131,10 @@ TEST_F(ShadowTest, TheManagerSharesItsLightAndBoxAndTheLightFollowsItsSource) {
     EXPECT_EQ(lightElement.LocalPosition(), (Vec3{200, 500, 0}));
     Steps(1);
     EXPECT_EQ(controller->Offset(), (Platform::Vec2{0, -50}));
+    // A destroyed source reads as none: the light goes back to where it was laid out.
+    Platform::Destroy(&rider);
+    Steps(2);
+    EXPECT_EQ(lightElement.LocalPosition(), (Vec3{0, 500, 0}));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 namespace {
 
+using Effects::clsStage;
+using Effects::Stage;
+
 class StageTest : public EffectTest {
 protected:
     StageTest() {

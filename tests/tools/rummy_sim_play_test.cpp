@@ -19,6 +19,8 @@
 
 namespace {
 
+using Persistence::StorageManager;
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using ToolTest::ReadFile;
