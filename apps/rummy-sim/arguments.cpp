@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/core/message_text.h"
+
 namespace RummySim {
 namespace {
 
@@ -17,25 +19,11 @@ E ParseName(std::string_view option, std::string_view what, std::string_view tex
     if (const auto value = RummyLibrary::Enums::TryParse<E>(text)) {
         return *value;
     }
-    throw UsageError(std::string(option) + ": unknown " + std::string(what) + " " + Quoted(text) +
-                     " (expected one of " + NamesOf<E>() + ")");
+    throw UsageError(std::string(option) + ": unknown " + std::string(what) + " " +
+                     Platform::QuotedInput(text) + " (expected one of " + NamesOf<E>() + ")");
 }
 
 }  // namespace
-
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 CardCollectionPtr ParseCardList(std::string_view option, std::string_view text) {
     std::string error;

@@ -31,9 +31,6 @@ std::vector<CardLibrary::CardCollectionPtr> ParseMeldList(std::string_view optio
 // A deck holds every card once: no face may be given twice among all the cards of a command.
 void RequireDistinctCards(const std::vector<const CardLibrary::CardCollection*>& groups);
 
-// The text in quotes, with bytes that a terminal could take for control sequences escaped.
-std::string Quoted(std::string_view text);
-
 // The names of the enumeration's members, comma-separated: "Wild, Double, DiscardSplit".
 template <RummyLibrary::NamedEnum E>
 std::string NamesOf() {

@@ -6,12 +6,13 @@
 
 #include "arguments.h"
 #include "json_output.h"
+#include "platform/core/message_text.h"
 
 namespace RummySim {
 namespace {
 
 int Fail(const std::string& reason, int status = kUsageExitCode) {
-    std::cerr << "rummy-sim: error: " << reason << '\n';
+    std::cerr << "rummy-sim: error: " << Platform::ReadableMessage(reason) << '\n';
     return status;
 }
 
@@ -25,7 +26,8 @@ std::optional<std::string> UnknownCommand(CLI::App& app) {
     for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
         names += (names.empty() ? "" : ", ") + command->get_name();
     }
-    return "unknown subcommand " + Quoted(words.front()) + " (expected one of " + names + ")";
+    return "unknown subcommand " + Platform::QuotedInput(words.front()) + " (expected one of " +
+           names + ")";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "persistence/storage_manager.h"
 #include "persistence/stored_game_check.h"
 #include "platform/core/key_value_store.h"
+#include "platform/core/message_text.h"
 #include "platform/core/random.h"
 #include "rules/board_invariants.h"
 #include "rules/game_modes.h"
@@ -176,8 +177,9 @@ RummyBoardPtr SavedGame(const SimStore& store) {
     if (stored.empty()) {
         throw RunFailure("--resume: the store holds no saved game");
     }
-    throw RunFailure("--resume: the saved game in the store cannot be read (the reason is in " +
-                     (store.LogFile() ? Quoted(store.LogFile()->string()) : "the log") + ")");
+    throw RunFailure(
+        "--resume: the saved game in the store cannot be read (the reason is in " +
+        (store.LogFile() ? Platform::QuotedInput(store.LogFile()->string()) : "the log") + ")");
 }
 
 // A number with one decimal, and a unit.

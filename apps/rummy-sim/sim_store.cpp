@@ -6,6 +6,7 @@
 #include "arguments.h"
 #include "command_line.h"
 #include "platform/core/key_value_store.h"
+#include "platform/core/message_text.h"
 
 namespace RummySim {
 
@@ -35,7 +36,8 @@ SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
             for (const auto& entry : opening->Entries()) {
                 reason += (reason.empty() ? "" : "; ") + entry.text;
             }
-            throw RunFailure("--data-dir: no store can be kept in " + Quoted(dataDir->string()) +
+            throw RunFailure("--data-dir: no store can be kept in " +
+                             Platform::QuotedInput(dataDir->string()) +
                              (reason.empty() ? "" : ": " + reason));
         }
     }

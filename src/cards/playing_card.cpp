@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <typeinfo>
 
 #include "cards/enums.h"
 #include "cards/recycling_allocator.h"
+#include "platform/core/message_text.h"
 
 namespace CardLibrary {
 namespace {
@@ -166,23 +166,6 @@ std::optional<PlayingCardPtr> ParseStrictCard(std::string_view text) {
     return card;
 }
 
-// The token as typed, in quotes, with control and non-ASCII bytes escaped so that an error line
-// cannot carry terminal control sequences.
-std::string QuoteToken(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
 }  // namespace
 
 PlayingCard::PlayingCard(int32_t cardRank, PlayingCardSuit cardSuit)
@@ -220,7 +203,7 @@ void PlayingCard::ParseShortText(std::string_view text) {
 std::optional<PlayingCardPtr> PlayingCard::ParseStrict(std::string_view text, std::string* error) {
     auto card = ParseStrictCard(text);
     if (!card && error != nullptr) {
-        *error = "not a card: " + QuoteToken(text) +
+        *error = "not a card: " + Platform::QuotedInput(text) +
                  " (expected a rank A, 2-10, J, Q or K followed by a suit C, D, S or H; a joker 0J "
                  "to 4J; or a wild card such as 7C(0J))";
     }

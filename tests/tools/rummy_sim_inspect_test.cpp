@@ -154,13 +154,15 @@ TEST(RummySimInspectTest, BadCommandLinesFailWithOneLineAndStatusTwo) {
         {{"layoffs", "--hand", "6H", "--table", "5H,6H,7H"}, "6H"},
         {{"discards", "--hand", "6H"}, "--pile"},
         {{"discards", "--hand", "6H", "--pile", "2C,\x1b[2J"}, "\\x1B"},
+        {{"meld", "--cards", "5H," + std::string(131000, 'X')}, "(131000 characters)"},
+        {{"melds", "--hand", "5H", "--mode", std::string(131000, 'M')}, "(131000 characters)"},
         {{"shuffle"}, "shuffle"},
         {{}, "subcommand"},
     };
     for (const Failure& f : failures) {
         std::string line;
         for (const auto& word : f.arguments) {
-            line += word + " ";
+            line += word.substr(0, 40) + " ";
         }
         SCOPED_TRACE(line);
         const RunResult result = RunSim(f.arguments);
@@ -169,6 +171,7 @@ TEST(RummySimInspectTest, BadCommandLinesFailWithOneLineAndStatusTwo) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find(f.named), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
+        EXPECT_LT(result.err.size(), 400u) << "long input is cut";
     }
 }
 

@@ -223,6 +223,7 @@ TEST_F(RummySimPlayTest, BadCommandLinesAreOneLineAndStatusTwo) {
         {{"play", "--mode", "Persian", "--joker-type", "Double"}, "only Dealer Gambit"},
         {{"play", "--mode", "DealerGambit", "--joker-type", "Triple"}, "unknown joker type"},
         {{"play", "--colour", "red"}, "--colour"},
+        {{"play", "--games", std::string(131000, '7')}, "(131000 characters)"},
         {{"bench", "--games", "0"}, "--games"},
         {{"bench", "--mode", "Chess"}, "unknown game mode"},
         {{"bench", "--seed", "x"}, "--seed"},
