@@ -77,6 +77,7 @@ function(rummy_tests name dir)
     target_compile_definitions(${name} PRIVATE RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}"
                                                RUMMY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     rummy_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    # Parameterised tests are named by their name generators, not by a dump of the parameter.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "RUMMY_ASSETS=${RUMMY_ASSETS_DIR}")
 endfunction()

@@ -1,12 +1,12 @@
 #include "sim_games.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 
 #include "arguments.h"
+#include "platform/core/random.h"
 #include "rules/persian_board.h"
 #include "rules/rummy_configuration.h"
 
@@ -65,12 +65,9 @@ std::string SignatureText(uint64_t signature) {
 CLI::Validator SeedNumber() {
     return CLI::Validator(
         [](const std::string& text) -> std::string {
-            uint64_t seed = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, seed);
-            const bool whole = !text.empty() && error == std::errc() && stop == end;
-            return whole ? std::string()
-                         : "a seed is a whole number from 0 to 18446744073709551615, not " + text;
+            return Platform::Random::ParseSeed(text)
+                       ? std::string()
+                       : std::string(Platform::Random::kSeedRule) + ", not " + text;
         },
         "SEED");
 }

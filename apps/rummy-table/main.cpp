@@ -15,13 +15,7 @@
 #include "platform/core/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_host.h"
-
-#if __has_include("shell/preview_scenes.h")
-#include "shell/preview_scenes.h"
-#define RUMMY_HAS_PREVIEWS 1
-#else
-#define RUMMY_HAS_PREVIEWS 0
-#endif
+#include "scenes.h"
 
 namespace {
 
@@ -83,8 +77,8 @@ int Play(const AppOptions& options, Clock::time_point started) {
                          error.c_str());
         } else {
             std::fprintf(stderr,
-                         "rummy-table: no display could be opened (%s); to run off-screen use "
-                         "--screenshot FILE, or set SDL_VIDEODRIVER=offscreen\n",
+                         "rummy-table: no display could be opened (%s); to draw off-screen "
+                         "into a picture use --screenshot FILE.png\n",
                          error.c_str());
         }
         return 1;
@@ -92,18 +86,12 @@ int Play(const AppOptions& options, Clock::time_point started) {
     host->SetSuspendHandler([] { Platform::KeyValueStore::Shared().Flush(); });
 
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
-    RummyTable::RegisterBackendTestScene(scenes);
-#if RUMMY_HAS_PREVIEWS
-    RegisterPreviewScenes(scenes);
-#else
-    if (!options.preview.empty()) {
-        std::fprintf(stderr, "rummy-table: the preview galleries are not part of this build\n");
-        return RummyTable::kUsageExitCode;
-    }
-#endif
+    RummyTable::RegisterScenes(scenes);
+    // --scene was checked against the names; a missing gallery is not part of this build.
     const std::string scene = ChooseScene(options, scenes);
     if (!scenes.HasScene(scene)) {
-        std::fprintf(stderr, "rummy-table: there is no scene named \"%s\"\n", scene.c_str());
+        std::fprintf(stderr, "rummy-table: error: the scene \"%s\" is not part of this build\n",
+                     scene.c_str());
         return RummyTable::kUsageExitCode;
     }
     // Built before the first frame, so that frame already shows it.

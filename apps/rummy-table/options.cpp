@@ -2,8 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/core/message_text.h"
+#include "platform/core/random.h"
+#include "scenes.h"
 
 namespace RummyTable {
 namespace {
@@ -27,6 +33,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return side(text.substr(0, cross), width) && side(text.substr(cross + 1), height);
 }
 
+// One line, like every other mistake on the command line.
+int Refuse(const std::string& reason) {
+    std::fprintf(stderr, "rummy-table: error: %s\n", Platform::ReadableMessage(reason).c_str());
+    return kUsageExitCode;
+}
+
+bool IsPngName(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png";
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDirectory() {
@@ -46,7 +66,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     std::string dataDir;
     std::string assets;
     std::string screenshot;
-    app.add_option("--scene", options.scene, "Start in this scene");
+    app.add_option("--scene", options.scene, "Start in this scene (one of those listed)")
+        ->check(CLI::IsMember(SceneNames()));
     app.add_option("--preview", options.preview,
                    "Open a gallery of the card views, fans or effects")
         ->check(CLI::IsMember({"cards", "fans", "effects"}))
@@ -54,25 +75,37 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--data-dir", dataDir,
                    "Folder of the saved data (default: $XDG_DATA_HOME/rummy-table or "
                    "~/.local/share/rummy-table)");
-    app.add_option("--seed", options.seed, "Seed of the random numbers, for a repeatable run");
+    app.add_option("--seed", options.seed, "Seed of the random numbers, for a repeatable run")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return Platform::Random::ParseSeed(text)
+                           ? std::string()
+                           : std::string(Platform::Random::kSeedRule) + ", not " + text;
+            },
+            "SEED"));
     app.add_option("--size", size, "Window size, or picture size with --screenshot (WxH)");
     app.add_option("--assets", assets, "Folder of the game's pictures, sounds and data");
     auto* shot = app.add_option("--screenshot", screenshot,
                                 "Draw off-screen (no display needed) and write the last frame "
-                                "to this PNG file");
+                                "to this PNG file (FILE.png)");
     app.add_option("--frames", options.frames, "Frames to draw before the screenshot (default 30)")
         ->check(CLI::Range(1, 100000))
         ->needs(shot);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : kUsageExitCode;
+        if (error.get_exit_code() == 0) {
+            return app.exit(error);  // --help, --version
+        }
+        return Refuse(error.what());
     }
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
-        std::fprintf(stderr, "rummy-table: --size wants WxH, e.g. 1280x720 (sides 1 to %d)\n",
-                     kMaxSide);
-        return kUsageExitCode;
+        return Refuse("--size wants WxH, e.g. 1280x720 (sides 1 to " + std::to_string(kMaxSide) +
+                      "), not " + Platform::QuotedInput(size));
+    }
+    if (!screenshot.empty() && !IsPngName(screenshot)) {
+        return Refuse("--screenshot writes a PNG picture: give a file name ending in .png, not " +
+                      Platform::QuotedInput(screenshot));
     }
     options.dataDir = dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(dataDir);
     options.assets = assets;

@@ -41,6 +41,38 @@ configure_build() {
     fi
 }
 
+# Parallel jobs: JOBS sets both the build's and the tests'; else CMAKE_BUILD_PARALLEL_LEVEL (the
+# build) and CTEST_PARALLEL_LEVEL (the tests), as CMake and CTest read them; else every core.
+jobs_from() {
+    local value=${JOBS:-${1:-}}
+    if [ -z "$value" ]; then
+        nproc 2>/dev/null || echo 2
+    elif [[ "$value" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$value"
+    else
+        echo "error: JOBS, CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL take a number of jobs, not '$value'" >&2
+        exit 2
+    fi
+}
+
 build_jobs() {
-    nproc 2>/dev/null || echo 2
+    jobs_from "${CMAKE_BUILD_PARALLEL_LEVEL:-}"
+}
+
+test_jobs() {
+    jobs_from "${CTEST_PARALLEL_LEVEL:-}"
+}
+
+# build DIR: builds DIR, showing the compiler's messages and the failed steps only when the build
+# fails (the whole log stays in DIR/build.log).
+build() {
+    local dir=$1
+    local jobs
+    jobs=$(build_jobs)
+    echo "Building $(realpath --relative-to="$ROOT" "$dir") with $jobs jobs"
+    if ! cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1; then
+        grep -v '^\[[0-9]*/[0-9]*\] ' "$dir/build.log" >&2 || true
+        echo "error: the build failed (the whole log: $dir/build.log)" >&2
+        exit 1
+    fi
 }

@@ -1,5 +1,6 @@
 #include "platform/core/random.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -26,12 +27,7 @@ std::optional<uint64_t> SeedFromEnvironment() {
     if (text == nullptr || *text == '\0') {
         return std::nullopt;
     }
-    char* end = nullptr;
-    unsigned long long value = std::strtoull(text, &end, 10);
-    if (end == nullptr || *end != '\0') {
-        return std::nullopt;
-    }
-    return value;
+    return Random::ParseSeed(text);
 }
 
 uint64_t EntropySeed() {
@@ -51,6 +47,16 @@ SharedState& Shared() {
 }
 
 }  // namespace
+
+std::optional<uint64_t> Random::ParseSeed(std::string_view text) {
+    uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return seed;
+}
 
 Random::Random(uint64_t seed) {
     for (auto& word : state) {

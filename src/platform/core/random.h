@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace Platform {
 
@@ -31,6 +33,12 @@ public:
     static void SeedShared(uint64_t seed);
     // The seed the shared generator was last seeded with.
     static uint64_t SharedSeed();
+
+    // A seed given as text (--seed, RUMMY_SEED): decimal digits only, 0 to 2^64 - 1; nothing for
+    // any other text (a sign, blanks, a number out of range), which must not become some seed.
+    static std::optional<uint64_t> ParseSeed(std::string_view text);
+    static constexpr const char* kSeedRule =
+        "a seed is a whole number from 0 to 18446744073709551615";
 
 private:
     uint64_t state[4];

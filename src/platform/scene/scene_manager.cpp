@@ -31,6 +31,14 @@ bool SceneManager::HasScene(std::string_view name) const {
     return builders.find(name) != builders.end();
 }
 
+std::vector<std::string> SceneManager::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 bool SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Log::Error("Scene \"" + std::string(name) + "\" cannot be loaded: it is not registered");

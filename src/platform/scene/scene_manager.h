@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/event.h"
 
@@ -51,6 +52,8 @@ public:
 
     void RegisterScene(std::string name, Builder builder);
     bool HasScene(std::string_view name) const;
+    // The registered names, in alphabetical order.
+    std::vector<std::string> SceneNames() const;
 
     bool LoadScene(std::string_view name);
     std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(std::string_view name,

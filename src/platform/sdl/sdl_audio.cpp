@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -13,9 +16,38 @@ namespace {
 constexpr int kFrequency = 44100;  // the generated sounds' rate
 constexpr int kChunkSize = 1024;   // ~23 ms: short enough for taps, long enough not to stutter
 
+// ALSA plays through the device files of a sound card.
+bool HasSoundCard() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        if (entry.path().filename().string().starts_with("pcm")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The audio subsystem to start, after choosing the drivers SDL may try. Without a sound card,
+// SDL's ALSA driver (and sndio, which falls back to ALSA) writes a page of "cannot find card"
+// lines to stderr before it fails, so unless the user named a driver those two are left out; a
+// sound server (PulseAudio, PipeWire) can still play.
+uint32_t AudioSubsystem() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr && !HasSoundCard()) {
+        std::string drivers;
+        for (int k = 0; k < SDL_GetNumAudioDrivers(); ++k) {
+            const std::string_view driver = SDL_GetAudioDriver(k);
+            if (driver != "alsa" && driver != "sndio" && driver != "disk" && driver != "dummy") {
+                drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+            }
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
+    return SDL_INIT_AUDIO;
+}
+
 }  // namespace
 
-SdlAudio::SdlAudio() : libraries(SDL_INIT_AUDIO) {
+SdlAudio::SdlAudio() : libraries(AudioSubsystem()) {
     if (!libraries.Ok() ||
         Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSize) != 0) {
         const std::string reason = libraries.Ok() ? Mix_GetError() : libraries.Error();

@@ -7,7 +7,8 @@
 // - Clips are resource names ("Sounds/ButtonTap"), read on first use and kept. A clip that cannot
 //   be found or read is logged once and plays as silence.
 // - When no sound device can be opened (common on servers and in CI) the game runs silent and the
-//   log says so once.
+//   log says so once; on a machine without a sound card the drivers that would fill stderr with
+//   the sound library's complaints are not tried.
 // SDL_mixer is process-wide: one SdlAudio at a time. Main thread only.
 
 #include <SDL.h>

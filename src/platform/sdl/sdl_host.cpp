@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -26,6 +27,22 @@ bool IsFallbackDriver() {
     return invisible && (asked == nullptr || asked[0] == '\0');
 }
 
+// A Linux desktop names its display in DISPLAY (X11) or WAYLAND_DISPLAY. With neither, and no
+// driver chosen through SDL_VIDEODRIVER, no window can be shown, and asking SDL would only put the
+// Wayland library's complaint about XDG_RUNTIME_DIR on stderr.
+std::optional<std::string> MissingDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto named = [](const char* variable) {
+        const char* value = SDL_getenv(variable);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (!named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        return "neither DISPLAY nor WAYLAND_DISPLAY names a display";
+    }
+#endif
+    return std::nullopt;
+}
+
 void SetIcon(SDL_Window* window, const std::string& sprite) {
     if (sprite.empty()) {
         return;
@@ -44,6 +61,11 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     : libraries(options.offscreen ? 0 : SDL_INIT_VIDEO) {}
 
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string& error) {
+    if (const std::optional<std::string> missing = MissingDisplay();
+        missing && !options.offscreen) {
+        error = *missing;
+        return nullptr;
+    }
     std::unique_ptr<SdlHost> host(new SdlHost(options));
     if (!host->libraries.Ok()) {
         error = host->libraries.Error();

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -47,6 +49,31 @@ TEST(RandomTest, EmptyRangeGivesItsLowerBoundAndDoublesStayBelowOne) {
         const double d = random.NextDouble();
         ASSERT_GE(d, 0.0);
         ASSERT_LT(d, 1.0);
+    }
+}
+
+// A seed from a command line or RUMMY_SEED: only what reads as exactly one 64-bit number. A minus
+// sign must not wrap around to a huge seed, nor an overflow clip to the largest one.
+TEST(RandomTest, ParseSeedTakesOnlyDecimalNumbersThatFit) {
+    const struct {
+        const char* text;
+        std::optional<uint64_t> seed;
+    } cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"007", 7},
+        {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", std::nullopt},
+        {"-3", std::nullopt},
+        {"+3", std::nullopt},
+        {" 3", std::nullopt},
+        {"3 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Random::ParseSeed(c.text), c.seed) << '"' << c.text << '"';
     }
 }
 

@@ -1,5 +1,10 @@
 // Sound through SDL_mixer on SDL's dummy sound driver, and the silent fallback.
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "sdl_test_support.h"
@@ -45,6 +50,35 @@ TEST_F(AudioTest, MissingClipIsSilentAndLoggedOnce) {
     EXPECT_FALSE(audio.IsPlaying(3));
     EXPECT_EQ(log.Sink().Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Sound not found: Sounds/NoSuchSound"));
+}
+
+// What the process writes to stderr while `work` runs.
+template <typename Work>
+std::string StderrOf(const Work& work) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    FILE* captured = std::tmpfile();
+    dup2(fileno(captured), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    std::rewind(captured);
+    for (int c = std::fgetc(captured); c != EOF; c = std::fgetc(captured)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(captured);
+    return text;
+}
+
+// With the drivers SDL chooses itself: on a machine without a sound card (a server, CI) the sound
+// library's own complaints must not reach the terminal; the log's one line says it all.
+TEST_F(AudioTest, TheDriversChosenAutomaticallyWriteNothingToStderr) {
+    unsetenv("SDL_AUDIODRIVER");
+    ScopedLogCapture log;
+    const std::string written = StderrOf([] { SdlAudio audio; });
+    EXPECT_EQ(written, "");
 }
 
 TEST_F(AudioTest, WithoutASoundDeviceTheGameRunsSilent) {

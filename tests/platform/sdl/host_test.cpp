@@ -104,17 +104,12 @@ TEST_F(HostTest, NoDisplayIsAnErrorNotACrash) {
     EXPECT_EQ(SdlHost::Create(options, error), nullptr);
     EXPECT_FALSE(error.empty());
 
-    // With no display named, SDL's invisible fallback driver is no display either.
+    // With no display named there is none, and SDL is not asked.
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (std::unique_ptr<SdlHost> host = SdlHost::Create(options, error)) {
-        const std::string driver = SDL_GetCurrentVideoDriver();
-        EXPECT_NE(driver, "offscreen");
-        EXPECT_NE(driver, "dummy");
-    } else {
-        EXPECT_NE(error.find("SDL found only its"), std::string::npos) << error;
-    }
+    EXPECT_EQ(SdlHost::Create(options, error), nullptr);
+    EXPECT_EQ(error, "neither DISPLAY nor WAYLAND_DISPLAY names a display");
 
     // Off-screen drawing needs no display at all.
     options.offscreen = true;

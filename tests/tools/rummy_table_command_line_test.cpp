@@ -1,0 +1,98 @@
+// Runs the built rummy-table on command lines it must refuse, and without a display: each ends
+// with one readable line on stderr and the right status, before any window or picture is made.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ToolTest::RunResult;
+
+class RummyTableCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) /
+                 ("rummy-table-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The game on its own data folder, never the user's.
+    RunResult Run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"--data-dir", (folder / "data").string()});
+        return ToolTest::RunTool(RUMMY_TABLE_PATH, folder, arguments);
+    }
+
+    fs::path folder;
+};
+
+size_t Lines(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(RummyTableCommandLineTest, MistakesAreOneLineAndStatusTwo) {
+    const fs::path picture = folder / "table.jpg";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string named;  // what the error line must mention
+    } cases[] = {
+        {{"--seed", "-3"}, "a seed is a whole number"},
+        {{"--seed", "18446744073709551616"}, "18446744073709551616"},
+        {{"--seed", "12abc"}, "12abc"},
+        {{"--screenshot", picture.string()}, "ending in .png"},
+        {{"--screenshot", (folder / "table").string()}, "ending in .png"},
+        // An unknown scene: the line names the scenes there are.
+        {{"--scene", "Nope"}, "Preview/cards"},
+        {{"--size", "12x"}, "--size"},
+        {{"--size", std::string(131000, '9')}, "(131000 characters)"},
+        {{"--scene", std::string(131000, 'S')}, "(131000 characters)"},
+        {{"--colour", "red"}, "--colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back().substr(0, 40));
+        const RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(Lines(result.err), 1u) << result.err;
+        EXPECT_TRUE(result.err.starts_with("rummy-table: error: ")) << result.err;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_LT(result.err.size(), 400u) << "long input is cut";
+    }
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+TEST_F(RummyTableCommandLineTest, HelpNamesTheScenes) {
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* scene : {"BackendTest", "Preview/cards", "Preview/fans", "Preview/effects"}) {
+        EXPECT_NE(help.out.find(scene), std::string::npos) << scene;
+    }
+}
+
+// Without a display the game says so in one line and names only what works instead: nothing from
+// SDL or the Wayland library before it, and no hint at a driver that opens an invisible window.
+TEST_F(RummyTableCommandLineTest, WithoutADisplayOneLineNamesTheScreenshot) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const RunResult result = Run({});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(Lines(result.err), 1u) << result.err;
+    EXPECT_TRUE(result.err.starts_with("rummy-table: no display")) << result.err;
+    EXPECT_NE(result.err.find("--screenshot"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("SDL_VIDEODRIVER"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
