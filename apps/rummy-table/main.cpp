@@ -19,8 +19,6 @@
 
 namespace {
 
-using Shell::RegisterPreviewScenes;
-
 using RummyTable::AppOptions;
 using Clock = std::chrono::steady_clock;
 

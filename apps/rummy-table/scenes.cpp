@@ -15,7 +15,7 @@ namespace RummyTable {
 void RegisterScenes(Platform::SceneManager& scenes) {
     RegisterBackendTestScene(scenes);
 #if RUMMY_HAS_PREVIEWS
-    RegisterPreviewScenes(scenes);
+    Shell::RegisterPreviewScenes(scenes);
 #endif
 }
 
