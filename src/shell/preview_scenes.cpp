@@ -8,11 +8,13 @@
 #include "cards/playing_card.h"
 #include "effects/bouncer.h"
 #include "effects/bump.h"
+#include "effects/dialog.h"
 #include "effects/fader.h"
 #include "effects/framer.h"
 #include "effects/mover.h"
 #include "effects/party.h"
 #include "effects/pop.h"
+#include "effects/screen_helpers.h"
 #include "effects/shadow.h"
 #include "effects/shadow_light.h"
 #include "effects/shadow_manager.h"
@@ -50,39 +52,24 @@ namespace {
 using CardLibrary::CardState;
 using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;
+using Effects::Label;
+using Effects::Picture;
 using Platform::Color;
 using Platform::Element;
+using Platform::FontStyle;
 using Platform::Vec2;
 using Platform::Vec3;
 
 constexpr Color kLabelColor{1, 1, 1, 0.85f};
 constexpr Color kFrameColor{1, 1, 1, 0.22f};
 constexpr Color kTileColor{1, 1, 1, 0.6f};
-constexpr Platform::NineSliceBorder kPanelBorder{64, 64, 64, 64};
-constexpr Platform::NineSliceBorder kDarkPanelBorder{28, 28, 28, 28};
-constexpr Platform::NineSliceBorder kButtonBorder{34, 42, 34, 34};
-constexpr Platform::NineSliceBorder kScoreBadgeBorder{28, 26, 28, 26};
+
+// The galleries' captions: light text on the felt and the dark tiles.
+Effects::TextStyle Caption(float size) {
+    return {.size = size, .color = kLabelColor};
+}
 
 // --- building blocks
-
-Element& Picture(Element& parent, std::string name, std::string sprite, Vec2 size, Vec3 at,
-                 Color color = Color::White()) {
-    Element& element = parent.CreateChild(std::move(name));
-    element.SetSize(size);
-    element.SetLocalPosition(at);
-    element.AddComponent<Platform::Image>(std::move(sprite), color).SetRaycastTarget(false);
-    return element;
-}
-
-Element& Label(Element& parent, std::string text, float fontSize, Vec3 at, Vec2 size = {600, 40},
-               Color color = kLabelColor) {
-    Element& element = parent.CreateChild("Label");
-    element.SetSize(size);
-    element.SetLocalPosition(at);
-    auto& label = element.AddComponent<Platform::Text>(std::move(text), fontSize);
-    label.SetColor(color);
-    return element;
-}
 
 // The canvas of a gallery: the default felt, a title, and a card factory with the artwork.
 Element& GalleryCanvas(Platform::Engine& engine, const std::string& title) {
@@ -91,7 +78,7 @@ Element& GalleryCanvas(Platform::Engine& engine, const std::string& title) {
     // The felt fills the window at any shape; the title keeps to the top edge.
     Picture(canvas, "Background", "Themes/Default-Bg", {}, {}).StretchToParent();
     ConfigureStandardCardArtwork(canvas.CreateChild("CardFactory").AddComponent<CardFactory>());
-    Label(canvas, title, 40, {}, {1800, 60}).AnchorTo(Platform::Anchor::Top, {0, -10});
+    Label(canvas, title, Caption(40), {}, {1800, 60}).AnchorTo(Platform::Anchor::Top, {0, -10});
     return canvas;
 }
 
@@ -278,7 +265,7 @@ void BuildCardsGallery(Platform::Engine& engine) {
     const float labelY = kTopRow - 4 * kRowPitch - 105;
     for (int rank = 0; rank <= 4; ++rank) {
         placeAt(CardView(table, std::to_string(rank) + "J", true), rank, 4);
-        Label(canvas, "Joker " + std::to_string(rank), 20,
+        Label(canvas, "Joker " + std::to_string(rank), Caption(20),
               {(static_cast<float>(rank) - 6) * kColumnPitch, labelY, 0}, {130, 26});
     }
     const std::array<RummyLibrary::Theme, 3> themes = {
@@ -289,7 +276,7 @@ void BuildCardsGallery(Platform::Engine& engine) {
         const float x = (static_cast<float>(i) + 8 - 6) * kColumnPitch;
         const Vec3 at{x, kTopRow - 4 * kRowPitch, 0};
         Picture(table, "Back", CardBackSprite(themes[i]), kCardSize * kScale, at);
-        Label(canvas, themeNames[i], 20, {x, labelY, 0}, {130, 26});
+        Label(canvas, themeNames[i], Caption(20), {x, labelY, 0}, {130, 26});
     }
 }
 
@@ -313,19 +300,19 @@ void BuildFansGallery(Platform::Engine& engine) {
     handViews[4]->SetSelected(true);
     hand.GetElement().AddComponent<HoverWalk>(hand);
     handViews[11]->GetElement().AddComponent<HintLoop>();
-    Label(table, "Center, 13 cards: 9D and 9S selected, the hover walks along, AS hints", 24,
-          {0, -222, 0}, {1200, 32});
+    Label(table, "Center, 13 cards: 9D and 9S selected, the hover walks along, AS hints",
+          Caption(24), {0, -222, 0}, {1200, 32});
 
     // Opponents: Top compacted into its frame, and Bottom.
     CardFanController& left =
         Fan(table, "LeftOpponent", {-810, 10, 0}, {200, 620}, CardAlignment::Top, 60, 0.8f);
     left.compactToFit = true;
     Deal(left, table, {"AC", "2C", "3C", "4C", "5C", "6C", "7C", "8C", "9C", "10C", "JC"}, false);
-    Label(table, "Top, compacted", 22, {-810, -330, 0}, {300, 30});
+    Label(table, "Top, compacted", Caption(22), {-810, -330, 0}, {300, 30});
     CardFanController& right =
         Fan(table, "RightOpponent", {810, 10, 0}, {200, 620}, CardAlignment::Bottom, 50, 0.8f);
     Deal(right, table, {"AD", "2D", "3D", "4D", "5D", "6D", "7D"}, false);
-    Label(table, "Bottom, 7 cards", 22, {810, -330, 0}, {300, 30});
+    Label(table, "Bottom, 7 cards", Caption(22), {810, -330, 0}, {300, 30});
 
     // The stock, barely spread, and the discard pile spreading only its last five cards.
     CardFanController& stock =
@@ -336,12 +323,12 @@ void BuildFansGallery(Platform::Engine& engine) {
         stockCards.push_back(std::to_string(rank) + "H");
     }
     Deal(stock, table, stockCards, false);
-    Label(table, "Stock: Left, spacing 1.5", 22, {-470, 20, 0}, {320, 30});
+    Label(table, "Stock: Left, spacing 1.5", Caption(22), {-470, 20, 0}, {320, 30});
     CardFanController& discard =
         Fan(table, "DiscardFan", {-60, 180, 0}, {440, 260}, CardAlignment::Left, 60, 1);
     discard.maxCardCount = 5;
     Deal(discard, table, {"KC", "QC", "8H", "6S", "10D", "4H", "JS", "2D", "QS"}, true);
-    Label(table, "Left, 9 cards, the last 5 spread", 22, {-60, 20, 0}, {440, 30});
+    Label(table, "Left, 9 cards, the last 5 spread", Caption(22), {-60, 20, 0}, {440, 30});
 
     // A meld under construction, compacted against the right edge, laid by group 1.
     CardFanController& meld =
@@ -351,21 +338,21 @@ void BuildFansGallery(Platform::Engine& engine) {
         view->Card()->SetGroup(1);
         view->UpdateCardFront();
     }
-    Label(table, "Right, compacted, group 1", 22, {470, 50, 0}, {360, 30});
+    Label(table, "Right, compacted, group 1", Caption(22), {470, 50, 0}, {360, 30});
 
     // A card that keeps flipping, and a choice with a joker wearing the seven of clubs.
     CardController& flipper = CardView(table, "QH", true);
     flipper.GetElement().SetLocalPosition({-330, -80, 0});
     flipper.GetElement().SetLocalScale({0.8f, 0.8f, 0.8f});
     flipper.GetElement().AddComponent<FlipLoop>(0.9);
-    Label(table, "Flip: the side changes edge-on", 22, {-330, -188, 0}, {440, 30});
+    Label(table, "Flip: the side changes edge-on", Caption(22), {-330, -188, 0}, {440, 30});
     CardFanController& choice =
         Fan(table, "ChoiceFan", {280, -70, 0}, {420, 200}, CardAlignment::Center, 110, 0.75f);
     const auto choiceViews = Deal(choice, table, {"6C", "0J", "8C"}, true);
     choiceViews[1]->Card()->ApplyWildTransform(CardLibrary::PlayingCardSuit::Clubs, 7);
     choiceViews[1]->UpdateCardFace();
-    Label(table, "Center, 3 cards: the joker shows 7C over its own shadow", 22, {280, -188, 0},
-          {640, 30});
+    Label(table, "Center, 3 cards: the joker shows 7C over its own shadow", Caption(22),
+          {280, -188, 0}, {640, 30});
 }
 
 // --- Preview/effects
@@ -374,28 +361,22 @@ Element& Tile(Element& canvas, const std::string& title, Vec3 at) {
     Element& tile = canvas.CreateChild("Tile-" + title);
     tile.SetLocalPosition(at);
     tile.SetSize({590, 440});
-    auto& panel = tile.AddComponent<Platform::Image>("UI/Panel-Dark", kTileColor);
-    panel.SetBorder(kDarkPanelBorder);
-    panel.SetRaycastTarget(false);
+    Effects::Panel(tile, "Panel", Effects::PanelStyle::Dark, {}, {}, kTileColor).StretchToParent();
     tile.AddComponent<Platform::RectMask>();
-    Label(tile, title, 28, {0, 188, 0}, {560, 40});
+    Label(tile, title, Caption(28), {0, 188, 0}, {560, 40});
     return tile;
-}
-
-Element& Button(Element& parent, const std::string& text, Vec3 at, Vec2 size) {
-    Element& button = Picture(parent, "Button", "UI/Button-Primary", size, at);
-    button.GetComponent<Platform::Image>()->SetBorder(kButtonBorder);
-    Label(button, text, 28, {0, 4, 0}, size, Color::White());
-    return button;
 }
 
 void PopTile(Element& canvas) {
     Element& tile = Tile(canvas, "Pop: in from below, out below", {-620, 220, 0});
-    Element& dialog = Picture(tile, "Dialog", "UI/Panel", {400, 250}, {0, -20, 0});
-    dialog.GetComponent<Platform::Image>()->SetBorder(kPanelBorder);
-    Label(dialog, "Round over", 34, {0, 70, 0}, {360, 44}, {0.25f, 0.2f, 0.15f, 1});
-    Label(dialog, "You 45  -  Computer 12", 26, {0, 15, 0}, {360, 36}, {0.3f, 0.25f, 0.2f, 1});
-    Button(dialog, "Continue", {0, -70, 0}, {220, 72});
+    Element& dialog =
+        Effects::Panel(tile, "Dialog", Effects::PanelStyle::Paper, {400, 250}, {0, -20, 0});
+    Label(dialog, "Round over", {.size = 34, .color = Effects::kInkColour, .font = FontStyle::Bold},
+          {0, 70, 0}, {360, 44});
+    Label(dialog, "You 45  -  Computer 12", {.size = 26, .color = Effects::kInkColour}, {0, 15, 0},
+          {360, 36});
+    Effects::MakeButton(dialog, "Button", "Continue", Effects::ButtonStyle::Primary, {220, 72},
+                        {0, -70, 0});
     auto& pop = dialog.AddComponent<Pop>();
     pop.scrollInDirection = ScrollDirections::Up;
     pop.scrollOutDirection = ScrollDirections::Down;
@@ -404,9 +385,9 @@ void PopTile(Element& canvas) {
 
 void BumpTile(Element& canvas) {
     Element& tile = Tile(canvas, "Bump: slide, fade, pause, leave", {0, 220, 0});
-    Element& note = Picture(tile, "Note", "UI/Panel-Header", {440, 96}, {0, 40, 0});
-    note.GetComponent<Platform::Image>()->SetBorder(Platform::NineSliceBorder{40, 40, 40, 40});
-    Label(note, "Your turn: draw a card", 28, {0, 2, 0}, {420, 40});
+    Element& note =
+        Effects::Panel(tile, "Note", Effects::PanelStyle::Header, {440, 96}, {0, 40, 0});
+    Label(note, "Your turn: draw a card", Caption(28), {0, 2, 0}, {420, 40});
     auto& bump = note.AddComponent<Bump>();
     bump.bump.BumpInOffset = {-520, 0};
     bump.bump.BumpOutOffset = {520, 0};
@@ -416,9 +397,9 @@ void BumpTile(Element& canvas) {
     bump.bump.BumpPause = 1.4f;
     tile.AddComponent<BumpLoop>(bump);
 
-    Element& hint = Picture(tile, "Hint", "UI/Panel-Header", {300, 80}, {0, -110, 0});
-    hint.GetComponent<Platform::Image>()->SetBorder(Platform::NineSliceBorder{40, 40, 40, 40});
-    Label(hint, "Even pace", 26, {0, 2, 0}, {280, 36});
+    Element& hint =
+        Effects::Panel(tile, "Hint", Effects::PanelStyle::Header, {300, 80}, {0, -110, 0});
+    Label(hint, "Even pace", Caption(26), {0, 2, 0}, {280, 36});
     auto& even = hint.AddComponent<Bump>();
     even.bump.BumpInOffset = {0, -260};
     even.bump.BumpOutOffset = {0, -260};
@@ -432,13 +413,13 @@ void BumpTile(Element& canvas) {
 void MotionTile(Element& canvas) {
     Element& tile = Tile(canvas, "Bouncer and Mover", {620, 220, 0});
     Element& badge = Picture(tile, "Score", "UI/Badge-Score", {170, 110}, {-170, 20, 0});
-    badge.GetComponent<Platform::Image>()->SetBorder(kScoreBadgeBorder);
-    Label(badge, "+25", 44, {0, 2, 0}, {160, 60});
+    Label(badge, "+25", {.size = 44, .color = kLabelColor, .font = FontStyle::Bold}, {0, 2, 0},
+          {160, 60});
     auto& bouncer = badge.AddComponent<Bouncer>();
     bouncer.BounceMax = {5, 5, 0};
     bouncer.BounceSpeed = 0.06f;
     bouncer.BounceRestartDelay = 1.2f;
-    Label(tile, "Bouncer", 22, {-170, -70, 0}, {200, 30});
+    Label(tile, "Bouncer", Caption(22), {-170, -70, 0}, {200, 30});
 
     Element& star = Picture(tile, "Star", "Icons/Star", {110, 110}, {20, 20, 0});
     auto& jiggle = star.AddComponent<Mover>();
@@ -450,7 +431,7 @@ void MotionTile(Element& canvas) {
     jiggle.WiggleMax = {0, 0, 14};
     jiggle.WiggleSpeed = 3;
     jiggle.WiggleRestartDelay = 1.4f;
-    Label(tile, "jiggle, wiggle", 22, {20, -70, 0}, {200, 30});
+    Label(tile, "jiggle, wiggle", Caption(22), {20, -70, 0}, {200, 30});
 
     Element& coin = Picture(tile, "Coin", "Icons/Coin", {110, 110}, {200, 20, 0});
     auto& spin = coin.AddComponent<Mover>();
@@ -459,7 +440,7 @@ void MotionTile(Element& canvas) {
     spin.BounceMax = {3, 3, 0};
     spin.BounceSpeed = 0.04f;
     spin.BounceRestartDelay = 2.5f;
-    Label(tile, "spin, bounce", 22, {200, -70, 0}, {200, 30});
+    Label(tile, "spin, bounce", Caption(22), {200, -70, 0}, {200, 30});
 
     Element& joker = Picture(tile, "Joker", "Icons/Joker", {90, 90}, {0, -140, 0});
     auto& sway = joker.AddComponent<Mover>();
@@ -470,7 +451,9 @@ void MotionTile(Element& canvas) {
 
 void OverlayTile(Element& canvas) {
     Element& tile = Tile(canvas, "Fader and Framer", {-620, -250, 0});
-    Element& play = Button(tile, "Play", {-140, 30, 0}, {240, 96});
+    Element& play = Effects::MakeButton(tile, "Button", "Play", Effects::ButtonStyle::Primary,
+                                        {240, 96}, {-140, 30, 0})
+                        .GetElement();
     Element& glow = play.CreateChild("Glow");
     glow.SetSize({300, 150});
     auto& fader = glow.AddComponent<Fader>();
@@ -481,7 +464,7 @@ void OverlayTile(Element& canvas) {
     fader.FadeOut = 0.7f;
     fader.FadeLoopDelay = 0.4f;
     fader.RandomLoopDelay = true;
-    Label(tile, "Fader over a button", 22, {-140, -60, 0}, {260, 30});
+    Label(tile, "Fader over a button", Caption(22), {-140, -60, 0}, {260, 30});
 
     Element& book = tile.CreateChild("FlipBook");
     book.SetLocalPosition({150, 10, 0});
@@ -494,7 +477,7 @@ void OverlayTile(Element& canvas) {
     }
     framer.AnimationSpeed = 0.16f;
     framer.LoopDelay = 0.8f;
-    Label(tile, "Framer: hearts", 22, {150, -105, 0}, {240, 30});
+    Label(tile, "Framer: hearts", Caption(22), {150, -105, 0}, {240, 30});
 
     Element& sparkle = tile.CreateChild("Sparkle");
     sparkle.SetLocalPosition({-140, -140, 0});

@@ -82,8 +82,8 @@ void HeadlessHost::MouseMove(Vec2 canvasPoint) {
                                       PointerKind::Mouse);
 }
 
-void HeadlessHost::KeyDown(Key key) {
-    engine->Events().QueueKeyDown(key);
+void HeadlessHost::KeyDown(Key key, bool shift) {
+    engine->Events().QueueKeyDown(key, shift);
 }
 
 void HeadlessHost::Tap(Vec2 canvasPoint, int pointerId) {
@@ -106,8 +106,8 @@ void HeadlessHost::Drag(Vec2 from, Vec2 to, int moves, int pointerId) {
     Step();
 }
 
-void HeadlessHost::PressBack() {
-    KeyDown(Key::Escape);
+void HeadlessHost::PressKey(Key key, bool shift) {
+    KeyDown(key, shift);
     Step();
 }
 

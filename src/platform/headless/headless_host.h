@@ -88,13 +88,15 @@ public:
     void PointerMove(Vec2 canvasPoint, int pointerId = 0);
     void PointerUp(Vec2 canvasPoint, int pointerId = 0);
     void MouseMove(Vec2 canvasPoint);
-    void KeyDown(Key key);
+    void KeyDown(Key key, bool shift = false);
     // Press, one frame, release, one frame.
     void Tap(Vec2 canvasPoint, int pointerId = 0);
     // Press at `from`, one frame; `moves` equal steps to `to`, one frame each; release, one frame.
     void Drag(Vec2 from, Vec2 to, int moves = 5, int pointerId = 0);
+    // The key, then one frame.
+    void PressKey(Key key, bool shift = false);
     // The back key, then one frame.
-    void PressBack();
+    void PressBack() { PressKey(Key::Escape); }
 
     // Look-up for tests.
     Element* Find(std::string_view path) const { return engine->FindElement(path); }

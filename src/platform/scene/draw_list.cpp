@@ -66,6 +66,8 @@ void Collect(const Element& element, const Transform3& parentWorld, float opacit
             item.text = text->GetText();
             item.fontSize = text->FontSize();
             item.alignment = text->Alignment();
+            item.font = text->Font();
+            item.wrap = text->Wrap();
         } else {
             continue;
         }

@@ -40,6 +40,8 @@ struct DrawItem {
     std::string text;
     float fontSize = 0;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    FontStyle font = FontStyle::Regular;
+    bool wrap = true;
     std::optional<Rect> clip;
 };
 

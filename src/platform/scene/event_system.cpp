@@ -117,27 +117,31 @@ std::vector<Element*> ChainOf(Element* hit) {
 }  // namespace
 
 void EventSystem::QueuePointerDown(int pointerId, Vec2 screenPixel, PointerKind kind) {
-    queue.push_back({InputType::Down, pointerId, screenPixel, kind, Key::Escape});
+    queue.push_back({InputType::Down, pointerId, screenPixel, kind, Key::Escape, false});
 }
 
 void EventSystem::QueuePointerMove(int pointerId, Vec2 screenPixel, PointerKind kind) {
-    queue.push_back({InputType::Move, pointerId, screenPixel, kind, Key::Escape});
+    queue.push_back({InputType::Move, pointerId, screenPixel, kind, Key::Escape, false});
 }
 
 void EventSystem::QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind) {
-    queue.push_back({InputType::Up, pointerId, screenPixel, kind, Key::Escape});
+    queue.push_back({InputType::Up, pointerId, screenPixel, kind, Key::Escape, false});
 }
 
 void EventSystem::QueuePointerCancel(int pointerId) {
-    queue.push_back({InputType::Cancel, pointerId, {}, PointerKind::Touch, Key::Escape});
+    queue.push_back({InputType::Cancel, pointerId, {}, PointerKind::Touch, Key::Escape, false});
 }
 
-void EventSystem::QueueKeyDown(Key key) {
-    queue.push_back({InputType::Key, 0, {}, PointerKind::Touch, key});
+void EventSystem::QueueKeyDown(Key key, bool shift) {
+    queue.push_back({InputType::Key, 0, {}, PointerKind::Touch, key, shift});
 }
 
 bool EventSystem::KeyDown(Key key) const {
     return std::find(keysThisFrame.begin(), keysThisFrame.end(), key) != keysThisFrame.end();
+}
+
+bool EventSystem::BackKeyFor(const Element& element) const {
+    return KeyDown(Key::Escape) && modals.Admits(element);
 }
 
 bool EventSystem::IsPressed(int pointerId) const {
@@ -146,6 +150,15 @@ bool EventSystem::IsPressed(int pointerId) const {
 }
 
 RaycastHit EventSystem::Raycast(Vec2 screenPixel) const {
+    if (Element* dialog = modals.Top()) {
+        Element& root = dialog->Root();
+        if (const Canvas* canvas = root.GetComponent<Canvas>()) {
+            const Vec2 point = canvas->ScreenToCanvas(screenPixel);
+            const Transform3 parentWorld =
+                dialog->Parent() != nullptr ? dialog->Parent()->WorldTransform() : Transform3();
+            return {HitInTree(*dialog, parentWorld, point), &root, point};
+        }
+    }
     const std::vector<Element*> canvases = engine.CanvasRoots();
     for (auto root = canvases.rbegin(); root != canvases.rend(); ++root) {
         const Vec2 point = (*root)->GetComponent<Canvas>()->ScreenToCanvas(screenPixel);
@@ -174,9 +187,53 @@ void EventSystem::DispatchQueued() {
                 Up(input, true);
                 break;
             case InputType::Key:
-                keysThisFrame.push_back(input.key);
-                onKeyDown.Invoke(input.key);
+                DispatchKey(input);
                 break;
+        }
+    }
+}
+
+void EventSystem::DispatchKey(const Input& input) {
+    keysThisFrame.push_back(input.key);
+    onKeyDown.Invoke(input.key);
+    if (input.key == Key::Escape) {
+        SendBackKey();
+    } else {
+        focus.HandleKey(input.key, input.shift);
+    }
+}
+
+void EventSystem::SendBackKey() {
+    // The topmost dialog's own element, or else the whole screen.
+    std::vector<Behaviour*> candidates;
+    if (Element* dialog = modals.Top()) {
+        candidates = dialog->GetComponents<Behaviour>();
+    } else {
+        for (Element* root : engine.Roots()) {
+            for (Behaviour* behaviour : root->GetComponentsInChildren<Behaviour>()) {
+                candidates.push_back(behaviour);
+            }
+        }
+    }
+    // Refs, so a handler that an earlier one destroys in this pass is skipped.
+    std::vector<Ref<Behaviour>> handlers;
+    for (Behaviour* behaviour : candidates) {
+        if (dynamic_cast<BackKeyHandler*>(behaviour) != nullptr) {
+            handlers.emplace_back(behaviour);
+        }
+    }
+    for (const Ref<Behaviour>& ref : handlers) {
+        Behaviour* behaviour = ref.Get();
+        if (behaviour == nullptr || !behaviour->IsActiveAndEnabled() ||
+            behaviour->GetElement().IsPendingDestroy()) {
+            continue;
+        }
+        try {
+            dynamic_cast<BackKeyHandler*>(behaviour)->OnBackKey();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        } catch (...) {
+            Log::Exception(std::string_view("Unknown error in a back key handler"));
         }
     }
 }
@@ -234,8 +291,9 @@ void EventSystem::UpdateHover(int pointerId, PointerState& state, Element* hit) 
 void EventSystem::Down(const Input& input) {
     if (IsPressed(input.pointerId)) {
         // A second press without a release: end the first cleanly.
-        Up({InputType::Cancel, input.pointerId, {}, input.kind, Key::Escape}, true);
+        Up({InputType::Cancel, input.pointerId, {}, input.kind, Key::Escape, false}, true);
     }
+    focus.Clear();
     PointerState& state = pointers[input.pointerId];
     const RaycastHit hit = Raycast(input.screenPixel);
     const std::vector<Element*> canvases = engine.CanvasRoots();

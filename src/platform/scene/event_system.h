@@ -21,6 +21,15 @@
 //   element and its ancestors), deepest first, to their handlers only. The mouse hovers whenever it
 //   moves; a touch enters at its press and exits after its release.
 // - Elements destroyed during a press simply stop receiving its events.
+// - While a dialog is open (modal_stack.h) a press hits only inside the topmost dialog.
+//
+// Keys:
+// - The back key (Escape, or a phone's back button) goes to the BackKeyHandlers on the topmost
+//   dialog's element only; with no dialog open, to every BackKeyHandler of the screen. So one
+//   press closes one dialog and never also reaches the screen under it.
+// - Tab and Shift+Tab, the arrows, Enter and Space drive the keyboard focus (focus.h).
+// - `onKeyDown` and KeyDown() report every key as it came, for tools and tests; screen code takes
+//   the back key through BackKeyHandler or BackKeyFor, which respect the dialogs.
 
 #include <cstdint>
 #include <map>
@@ -28,7 +37,9 @@
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/scene/focus.h"
 #include "platform/scene/geometry.h"
+#include "platform/scene/modal_stack.h"
 #include "platform/scene/pointer_events.h"
 #include "platform/scene/scene_object.h"
 
@@ -37,8 +48,18 @@ namespace Platform {
 class Element;
 class Engine;
 
-// The back key: Escape on a desktop, the back button on a phone.
-enum class Key : int32_t { Escape = 0 };
+// Escape is the back key (Escape on a desktop, the back button on a phone); the others move and
+// press the keyboard focus.
+enum class Key : int32_t {
+    Escape = 0,
+    Tab = 1,
+    Enter = 2,
+    Space = 3,
+    Up = 4,
+    Down = 5,
+    Left = 6,
+    Right = 7,
+};
 
 struct RaycastHit {
     Element* element = nullptr;
@@ -50,14 +71,15 @@ class EventSystem {
 public:
     static constexpr float kDefaultDragThreshold = 10;
 
-    explicit EventSystem(Engine& engine) : engine(engine) {}
+    explicit EventSystem(Engine& engine) : engine(engine), focus(engine) {}
 
     void QueuePointerDown(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
     void QueuePointerMove(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
     void QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
     // The press ends without a click (a touch taken away by the system).
     void QueuePointerCancel(int pointerId);
-    void QueueKeyDown(Key key);
+    // `shift` held with the key (Shift+Tab moves the focus back).
+    void QueueKeyDown(Key key, bool shift = false);
 
     // Canvas units a pressed pointer must travel before a drag begins.
     float DragThreshold() const { return dragThreshold; }
@@ -65,8 +87,15 @@ public:
 
     // The key was pressed in the current frame.
     bool KeyDown(Key key) const;
-    // Raised for each key as it is dispatched.
+    // The back key was pressed in the current frame and is `element`'s to take: no dialog is open,
+    // or the element lies in the topmost one.
+    bool BackKeyFor(const Element& element) const;
+    // Raised for each key as it is dispatched, before the back key and the focus act on it.
     Event<Key> onKeyDown;
+
+    ModalStack& Modals() { return modals; }
+    const ModalStack& Modals() const { return modals; }
+    FocusNavigator& Focus() { return focus; }
 
     RaycastHit Raycast(Vec2 screenPixel) const;
     bool IsPressed(int pointerId) const;
@@ -82,6 +111,7 @@ private:
         Vec2 screenPixel;
         PointerKind kind;
         Key key;
+        bool shift;
     };
     struct PointerState {
         PointerKind kind = PointerKind::Touch;
@@ -105,12 +135,16 @@ private:
     PointerEventData DataFor(int pointerId, const PointerState& state, Vec2 delta,
                              Element* current) const;
     void UpdateHover(int pointerId, PointerState& state, Element* hit);
+    void DispatchKey(const Input& input);
+    void SendBackKey();
 
     Engine& engine;
     std::vector<Input> queue;
     std::map<int, PointerState> pointers;
     std::vector<Key> keysThisFrame;
     float dragThreshold = kDefaultDragThreshold;
+    ModalStack modals;
+    FocusNavigator focus;
 };
 
 }  // namespace Platform

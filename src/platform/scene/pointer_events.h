@@ -85,4 +85,12 @@ public:
     virtual void OnPointerExit(const PointerEventData& data) = 0;
 };
 
+// The back key (Escape, a phone's back button), sent to the topmost dialog or, with none open, to
+// the screen (event_system.h).
+class BackKeyHandler {
+public:
+    virtual ~BackKeyHandler() = default;
+    virtual void OnBackKey() = 0;
+};
+
 }  // namespace Platform

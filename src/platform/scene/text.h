@@ -1,7 +1,9 @@
 #pragma once
-// Text: a string drawn inside its element's rectangle with a font size (canvas units), a colour
-// and an alignment. Text never catches pointers, so labels do not swallow taps meant for what lies
-// under them.
+// Text: a string drawn inside its element's rectangle with a font (regular or bold), a font size
+// (canvas units), a colour and an alignment. Lines wrap at the element's width unless wrapping is
+// off, and break at newlines. The backend draws text at the pixel size it shows on the screen, so
+// it stays sharp at any window scale; font_metrics.h measures it the same way. Text never catches
+// pointers, so labels do not swallow taps meant for what lies under them.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,8 @@
 #include "platform/scene/geometry.h"
 
 namespace Platform {
+
+enum class FontStyle : int32_t { Regular = 0, Bold = 1 };
 
 enum class TextAlignment : int32_t {
     UpperLeft = 0,
@@ -38,12 +42,18 @@ public:
     void SetColor(Color value) { color = value; }
     TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment value) { alignment = value; }
+    FontStyle Font() const { return font; }
+    void SetFont(FontStyle value) { font = value; }
+    bool Wrap() const { return wrap; }
+    void SetWrap(bool value) { wrap = value; }
 
 private:
     std::string text;
     float fontSize = 36;
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    FontStyle font = FontStyle::Regular;
+    bool wrap = true;
 };
 
 }  // namespace Platform

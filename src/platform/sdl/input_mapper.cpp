@@ -1,10 +1,39 @@
 #include "platform/sdl/input_mapper.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/scene/pointer_events.h"
 
 namespace Platform::Sdl {
+namespace {
+
+std::optional<Key> EngineKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void InputMapper::SetScreen(Vec2 window, Vec2 pixels) {
     windowSize = {std::max(window.x, 1.0f), std::max(window.y, 1.0f)};
@@ -80,11 +109,14 @@ bool InputMapper::Handle(const SDL_Event& event) {
             return true;
         }
         case SDL_KEYDOWN: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (event.key.repeat != 0 || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) {
+            const std::optional<Key> key = EngineKey(event.key.keysym.sym);
+            // Held Tab and arrows keep moving the focus; a held back or press key acts once.
+            const bool repeats = key == Key::Tab || key == Key::Up || key == Key::Down ||
+                                 key == Key::Left || key == Key::Right;
+            if (!key || (event.key.repeat != 0 && !repeats)) {
                 return false;
             }
-            events.QueueKeyDown(Key::Escape);
+            events.QueueKeyDown(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             return true;
         }
         default:

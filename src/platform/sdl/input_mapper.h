@@ -9,7 +9,9 @@
 //   drawing surface.
 // - Mouse coordinates are in window units, which on high-density screens are not pixels: they are
 //   scaled by the ratio of the drawing surface to the window.
-// - Escape and the phone's back button (AC_Back) are the back key; auto-repeats are ignored.
+// - Escape and the phone's back button (AC_Back) are the back key; Tab (with Shift), the arrows,
+//   Enter (either) and Space move and press the keyboard focus. Auto-repeats count for Tab and
+//   the arrows only.
 // - CancelAll ends every press without a click (the window lost focus mid-press).
 
 #include <SDL.h>

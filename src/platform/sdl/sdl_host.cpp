@@ -55,6 +55,12 @@ void SetIcon(SDL_Window* window, const std::string& sprite) {
     }
 }
 
+// Ctrl+Q ends the game as closing the window does.
+bool IsQuitShortcut(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q &&
+           (event.key.keysym.mod & KMOD_CTRL) != 0;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const SdlHostOptions& options)
@@ -169,7 +175,7 @@ void SdlHost::UpdateScreenSize() {
 void SdlHost::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_QUIT || IsQuitShortcut(event)) {
             quitRequested = true;
         } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
             // The system takes the touches away with the screen.

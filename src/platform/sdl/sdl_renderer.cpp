@@ -232,14 +232,15 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
     }
     const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), TextCache::kMaxPixelSize);
     const int alignment = static_cast<int>(item.alignment);
-    const TextKey key{
-        item.text,
-        kDefaultFont,
-        pixelSize,
-        static_cast<uint32_t>(Channel(item.color.r) << 16 | Channel(item.color.g) << 8 |
-                              Channel(item.color.b)),
-        item.size.x > 0 ? static_cast<int>(std::lround(item.size.x * pixelsPerUnit)) : 0,
-        alignment % 3};
+    const TextKey key{item.text,
+                      item.font == FontStyle::Bold ? kBoldFont : kDefaultFont,
+                      pixelSize,
+                      static_cast<uint32_t>(Channel(item.color.r) << 16 |
+                                            Channel(item.color.g) << 8 | Channel(item.color.b)),
+                      item.wrap && item.size.x > 0
+                          ? static_cast<int>(std::lround(item.size.x * pixelsPerUnit))
+                          : 0,
+                      alignment % 3};
     TextTexture* text = texts.Get(key);
     if (text == nullptr) {
         return;

@@ -30,6 +30,7 @@ namespace Platform::Sdl {
 class SdlRenderer : public Renderer {
 public:
     static constexpr const char* kDefaultFont = "Fonts/DejaVuSans";
+    static constexpr const char* kBoldFont = "Fonts/DejaVuSans-Bold";
 
     explicit SdlRenderer(SDL_Renderer* renderer);
 

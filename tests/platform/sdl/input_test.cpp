@@ -40,7 +40,8 @@ protected:
             Element& surface = AddImage(MakeCanvas(engine), "Surface", "", {0, 0}, {1920, 1080});
             surface.AddComponent<PressRecorder>(presses);
         });
-        host->GetEngine().Events().onKeyDown.Subscribe(this, [this](Key) { ++backKeys; });
+        host->GetEngine().Events().onKeyDown.Subscribe(this,
+                                                       [this](Key key) { keys.push_back(key); });
     }
 
     static void Push(SDL_Event event) {
@@ -66,17 +67,18 @@ protected:
         event.tfinger.y = y;
         Push(event);
     }
-    static void KeyPress(SDL_Keycode key, Uint8 repeat = 0) {
+    static void KeyPress(SDL_Keycode key, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.state = SDL_PRESSED;
         event.key.repeat = repeat;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
         Push(event);
     }
 
     std::vector<Press> presses;
-    int backKeys = 0;
+    std::vector<Key> keys;
 };
 
 TEST_F(InputTest, MouseClickIsTheMousePointerInCanvasUnits) {
@@ -134,13 +136,23 @@ TEST_F(InputTest, FingersGetTheLowestFreeIdsAndGiveThemBack) {
     EXPECT_EQ(host->Input().ActiveTouches(), 2u);
 }
 
-TEST_F(InputTest, EscapeAndThePhoneBackButtonAreTheBackKey) {
+TEST_F(InputTest, EscapeAndThePhoneBackButtonAreTheBackKeyAndFocusKeysAreMapped) {
     KeyPress(SDLK_ESCAPE);
     KeyPress(SDLK_ESCAPE, 1);  // held down: not another press
     KeyPress(SDLK_AC_BACK);
+    KeyPress(SDLK_TAB);
+    KeyPress(SDLK_TAB, 1);  // held Tab keeps moving the focus
+    KeyPress(SDLK_RETURN);
+    KeyPress(SDLK_RETURN, 1);  // a held press key presses once
+    KeyPress(SDLK_KP_ENTER);
     KeyPress(SDLK_SPACE);
+    KeyPress(SDLK_LEFT);
+    KeyPress(SDLK_DOWN, 1);
+    KeyPress(SDLK_F1);  // not the engine's
     Draw();
-    EXPECT_EQ(backKeys, 2);
+    const std::vector<Key> expected = {Key::Escape, Key::Escape, Key::Tab,  Key::Tab, Key::Enter,
+                                       Key::Enter,  Key::Space,  Key::Left, Key::Down};
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(InputTest, MouseOnAHighDensityScreenIsScaledToPixels) {
@@ -171,6 +183,15 @@ TEST_F(InputTest, LosingFocusCancelsPressesWithoutAClick) {
         EXPECT_NE(press.what, "click");
     }
     EXPECT_EQ(host->Input().ActiveTouches(), 0u);
+}
+
+TEST_F(InputTest, CtrlQEndsTheGameAndAPlainQDoesNot) {
+    KeyPress(SDLK_q);
+    Draw();
+    EXPECT_FALSE(host->QuitRequested());
+    KeyPress(SDLK_q, 0, KMOD_LCTRL);
+    Draw();
+    EXPECT_TRUE(host->QuitRequested());
 }
 
 TEST_F(InputTest, GoingToTheBackgroundSavesAtOnceAndEndsPresses) {
