@@ -27,6 +27,48 @@
 //     });
 //     engine.Scenes().LoadScene("MainMenu");       // at the end of this frame
 //
+// LAYING OUT FOR ANY WINDOW. A canvas root is the whole window in canvas units (1920x1080 at the
+// reference shape; wider or taller windows give more units, never fewer, so the reference layout
+// always shows). Content placed from the centre keeps the reference layout; anchors (element.h)
+// put edge controls on the window's edges and stretch backdrops over all of it:
+//
+//     felt.StretchToParent();                                  // no bars at any shape
+//     menuButton.AnchorTo(Platform::Anchor::TopRight, {-24, -24});
+//     levelBar.GetComponent<Platform::Image>()->SetFillAmount(0.4f);
+//
+// BUILDING A SCREEN OR A DIALOG. Screens use the shared helpers of effects/screen_helpers.h
+// (Label, Picture, Panel, MakeButton, OpenDialog): each makes one child in the game's look and
+// returns it. Buttons show normal, hovered, pressed, disabled and focused looks, play
+// "Sounds/ButtonTap" before `onClick`, and are reached by Tab, the arrows and Enter as well as by
+// taps. A dialog derives from Effects::Dialog (effects/dialog.h): it covers the window with a
+// shade, is modal while open (only the topmost dialog gets pointers, focus and the back key; one
+// back press closes one dialog), pops in, and Close(answer) pops it out and raises `onDone`
+// (or the dialog's own event); its opener then destroys it:
+//
+//     class QuitAlert : public Effects::Dialog {           // answers 1 = quit, kDismissed = stay
+//     public:
+//         Platform::Event<> Quit;
+//     protected:
+//         void DismissAnimationDone() override {
+//             if (Answer() == 1) Quit.Invoke();
+//             Effects::Dialog::DismissAnimationDone();
+//         }
+//     };
+//     auto& alert = Effects::OpenDialog<QuitAlert>(GetElement(), {720, 400});
+//     Platform::Element& panel = *alert.Panel();
+//     Effects::Label(panel, "Leave the game?", {.size = 44, .color = Effects::kInkColour},
+//                    {0, 90, 0}, {640, 60});
+//     Effects::MakeButton(panel, "Quit", "Quit", Effects::ButtonStyle::Danger, {240, 96},
+//                         {-140, -90, 0})
+//         .onClick.Subscribe(&alert, [&alert] { alert.Close(1); });
+//     Effects::MakeButton(panel, "Stay", "Stay", Effects::ButtonStyle::Primary, {240, 96},
+//                         {140, -90, 0})
+//         .onClick.Subscribe(&alert, [&alert] { alert.Close(Effects::Dialog::kDismissed); });
+//     alert.onDone.Subscribe(this, [&alert](int) { Platform::Destroy(&alert.GetElement()); });
+//
+// A screen takes the back key by implementing Platform::BackKeyHandler (it is sent there only
+// while no dialog is open), or by polling Events().BackKeyFor(GetElement()).
+//
 // WRITING A BEHAVIOUR. Derive from Platform::Behaviour, override the lifecycle callbacks you need
 // (behaviour.h gives their order), add handler interfaces (pointer_events.h) to receive pointers,
 // and start routines (platform/core/routine.h) that stop with the element:
@@ -76,9 +118,11 @@
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/event_system.h"
+#include "platform/scene/focus.h"
 #include "platform/scene/geometry.h"
 #include "platform/scene/highlight.h"
 #include "platform/scene/image.h"
+#include "platform/scene/modal_stack.h"
 #include "platform/scene/pointer_events.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene_manager.h"
