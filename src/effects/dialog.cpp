@@ -9,7 +9,7 @@
 namespace Effects {
 
 Platform::Element* Dialog::Panel() const {
-    return panel != nullptr ? panel : GetElement().Child(0);
+    return panel ? panel.Get() : GetElement().Child(0);
 }
 
 void Dialog::Awake() {

@@ -33,7 +33,7 @@ public:
     static constexpr Platform::Color kDefaultShade{0, 0, 0, 0.55f};
 
     // Layout, read when the dialog wakes.
-    Platform::Element* panel = nullptr;
+    Platform::Ref<Platform::Element> panel;
     Platform::Color shade = kDefaultShade;
     std::optional<int> backAnswer = kDismissed;
 
