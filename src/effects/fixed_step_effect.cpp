@@ -9,7 +9,7 @@ namespace Effects {
 
 float RandomVariant(float value) {
     const auto factor =
-        static_cast<float>(rndlo + (rndhi - rndlo) * Platform::Random::Shared().NextDouble());
+        static_cast<float>(rndlo + (rndhi - rndlo) * Platform::Random::Presentation().NextDouble());
     return value * factor;
 }
 

@@ -22,7 +22,7 @@ void Framer::SetUp() {
         animator = &picture;
     }
     if (RandomStart) {
-        AnimationFrame = Platform::Random::Shared().Range(0, FrameCount());
+        AnimationFrame = Platform::Random::Presentation().Range(0, FrameCount());
     }
     ShowFrame(std::clamp(AnimationFrame, 0, FrameCount() - 1));
     delaySteps = AnimateOnEnable ? 0 : StepsFor(MaybeRandom(LoopDelay, RandomLoopDelay));
@@ -61,7 +61,7 @@ void Framer::Advance() {
         delaySteps = StepsFor(MaybeRandom(LoopDelay, RandomLoopDelay));
     }
     ++framesShown;
-    ShowFrame(RandomAnimate ? Platform::Random::Shared().Range(0, FrameCount())
+    ShowFrame(RandomAnimate ? Platform::Random::Presentation().Range(0, FrameCount())
                             : (AnimationFrame + 1) % FrameCount());
 }
 

@@ -17,7 +17,7 @@ constexpr float kBounceKeep = 0.7f;   // as designed: a bounce keeps most of the
 constexpr float kPulseDepth = 0.25f;  // as designed: a pulse dims to half brightness at most
 
 float Uniform(float low, float high) {
-    return low + (high - low) * static_cast<float>(Platform::Random::Shared().NextDouble());
+    return low + (high - low) * static_cast<float>(Platform::Random::Presentation().NextDouble());
 }
 
 float Radians(float degrees) {
@@ -56,7 +56,7 @@ void Party::Burst() {
 Platform::Vec2 Party::SpawnPoint() const {
     const Platform::Vec2 area = GetElement().Size();
     const Platform::Vec2 half = area / 2;
-    Platform::Random& random = Platform::Random::Shared();
+    Platform::Random& random = Platform::Random::Presentation();
     Platform::Vec2 point;
     if (Spawner.GridColumns > 0 && Spawner.GridRows > 0) {
         const int32_t column = random.Range(0, Spawner.GridColumns);
@@ -146,7 +146,7 @@ void Party::Reset(Particle& particle) {
     particle.maxSize = particle.size * Shaper.ScaleMax;
     particle.rotation = Shaper.Rotation.Draw();
     particle.rotationSpeed = Shaper.RotationSpeed.Draw() * perStep;
-    particle.flipped = Shaper.Flip && Platform::Random::Shared().Range(0, 2) == 0;
+    particle.flipped = Shaper.Flip && Platform::Random::Presentation().Range(0, 2) == 0;
     particle.colour = DrawColour();
     particle.alpha = std::clamp(Mixer.Alpha.Draw(), 0.0f, 1.0f);
     particle.pulsePhase = Uniform(0, 2 * std::numbers::pi_v<float>);

@@ -35,10 +35,17 @@ uint64_t EntropySeed() {
     return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
+// Mixed into the seed for the presentation's stream, so that it starts far from the game's; any
+// fixed odd constant does.
+constexpr uint64_t kPresentationStream = 0xD1B54A32D192ED03ULL;
+
 struct SharedState {
     uint64_t seed;
     Random generator;
-    SharedState() : seed(SeedFromEnvironment().value_or(EntropySeed())), generator(seed) {}
+    Random presentation;
+    explicit SharedState(uint64_t first)
+        : seed(first), generator(first), presentation(first ^ kPresentationStream) {}
+    SharedState() : SharedState(SeedFromEnvironment().value_or(EntropySeed())) {}
 };
 
 SharedState& Shared() {
@@ -102,10 +109,12 @@ Random& Random::Shared() {
     return Platform::Shared().generator;
 }
 
+Random& Random::Presentation() {
+    return Platform::Shared().presentation;
+}
+
 void Random::SeedShared(uint64_t seed) {
-    auto& shared = Platform::Shared();
-    shared.seed = seed;
-    shared.generator = Random(seed);
+    Platform::Shared() = SharedState(seed);
 }
 
 uint64_t Random::SharedSeed() {

@@ -1,8 +1,11 @@
 #pragma once
-// The platform's uniform pseudo-random source. One shared generator serves the whole program; it is
-// seeded from entropy unless RUMMY_SEED (or a --seed flag, through SeedShared) fixes it, and every
-// other generator is seeded from it, so a seeded run reproduces end to end. The algorithm
-// (xoshiro256**) and the bounded draw are our own code, so a seed means the same on every platform.
+// The platform's uniform pseudo-random source. One seed serves the whole program: entropy unless
+// RUMMY_SEED (or a --seed flag, through SeedShared) fixes it. Two streams are drawn from it: the
+// game's (Shared: the deal, card identities, the computer and every generator seeded from it) and
+// the presentation's (Presentation: effects, particles, animation jitter). What the screen shows
+// never moves the game's stream, so a seeded game deals and plays the same with or without a
+// window, and a seeded run reproduces end to end. The algorithm (xoshiro256**) and the bounded draw
+// are our own code, so a seed means the same on every platform.
 
 #include <cstdint>
 #include <limits>
@@ -28,10 +31,13 @@ public:
     static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
     result_type operator()() { return NextU64(); }
 
-    // The shared generator; seeded from RUMMY_SEED or entropy on first use.
+    // The game's stream; seeded from RUMMY_SEED or entropy on first use.
     static Random& Shared();
+    // The presentation's stream, derived from the same seed.
+    static Random& Presentation();
+    // Seeds both streams.
     static void SeedShared(uint64_t seed);
-    // The seed the shared generator was last seeded with.
+    // The seed both streams were last seeded with.
     static uint64_t SharedSeed();
 
     // A seed given as text (--seed, RUMMY_SEED): decimal digits only, 0 to 2^64 - 1; nothing for

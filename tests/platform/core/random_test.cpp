@@ -23,6 +23,30 @@ TEST(RandomTest, SameSeedSameSequence) {
     EXPECT_TRUE(differs);
 }
 
+// Draws from the presentation's stream leave the game's where it was; seeding resets both.
+TEST(RandomTest, TheGameAndThePresentationDrawSeparateStreamsFromOneSeed) {
+    const auto draw = [](Random& random) {
+        std::array<uint64_t, 8> values{};
+        for (auto& value : values) {
+            value = random.NextU64();
+        }
+        return values;
+    };
+    Random::SeedShared(42);
+    const auto game = draw(Random::Shared());
+    const auto presentation = draw(Random::Presentation());
+    EXPECT_NE(game, presentation);
+
+    Random::SeedShared(42);
+    for (int i = 0; i < 1000; ++i) {
+        Random::Presentation().NextDouble();
+    }
+    EXPECT_EQ(draw(Random::Shared()), game);
+    Random::SeedShared(42);
+    EXPECT_EQ(draw(Random::Presentation()), presentation);
+    EXPECT_EQ(Random::SharedSeed(), 42u);
+}
+
 TEST(RandomTest, RangeStaysInBoundsAndIsRoughlyUniform) {
     Random random(1);
     std::array<int, 7> counts{};
