@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fonts/ttf_font_metrics.h"
 #include "platform/scene/canvas.h"
 
 namespace Platform::Headless {
@@ -28,6 +29,7 @@ HeadlessHost::HeadlessHost(Vec2 screenSize, double frameTime)
     engine->SetScreenSize(screenSize);
     engine->SetAudioBackend(audio);
     engine->SetRenderer(renderer);
+    engine->SetFontMetrics(std::make_shared<Fonts::TtfFontMetrics>());
     SetFrameTime(frameTime);
 }
 

@@ -10,6 +10,7 @@
 //   input for the next frame; Tap, Drag and PressBack also run the frames they need.
 // - Sounds: the audio backend records every clip started and every voice stopped.
 // - Drawing: the renderer keeps the last frame's draw list.
+// - Text is measured with the game's fonts, as the SDL backend draws it (font_metrics.h).
 
 #include <cstdint>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/draw_list.h"
 #include "platform/scene/event_system.h"
+#include "platform/scene/font_metrics.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/tween.h"
@@ -213,6 +214,10 @@ void Engine::SetRenderer(std::shared_ptr<Renderer> value) {
 
 void Engine::SetAudioBackend(std::shared_ptr<AudioBackend> value) {
     audio = std::move(value);
+}
+
+void Engine::SetFontMetrics(std::shared_ptr<FontMetrics> value) {
+    fonts = std::move(value);
 }
 
 void Engine::RefreshActivation(Element& top) {

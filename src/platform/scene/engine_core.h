@@ -35,6 +35,7 @@ namespace Platform {
 
 class AudioBackend;
 class Canvas;
+class FontMetrics;
 class EventSystem;
 class Renderer;
 class SceneManager;
@@ -110,6 +111,9 @@ public:
     void SetRenderer(std::shared_ptr<Renderer> value);
     void SetAudioBackend(std::shared_ptr<AudioBackend> value);
     AudioBackend* Audio() const { return audio.get(); }
+    // The backend's text measurements (font_metrics.h); null when it has none.
+    void SetFontMetrics(std::shared_ptr<FontMetrics> value);
+    const FontMetrics* Fonts() const { return fonts.get(); }
 
     // Destroys every scene with its callbacks; the destructor does it when not done before.
     void Shutdown();
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<TweenRunner> tweens;
     std::shared_ptr<Renderer> renderer;
     std::shared_ptr<AudioBackend> audio;
+    std::shared_ptr<FontMetrics> fonts;
     Vec2 screenSize{kReferenceWidth, kReferenceHeight};
     int targetFrameRate = 60;
     bool inFrame = false;

@@ -42,6 +42,9 @@ public:
     void SetColor(Color value) { color = value; }
     TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment value) { alignment = value; }
+    // The size the text takes, canvas units: wrapped at the element's width when it wraps (see
+    // font_metrics.h); zero with no font metrics.
+    Vec2 MeasuredSize() const;
     FontStyle Font() const { return font; }
     void SetFont(FontStyle value) { font = value; }
     bool Wrap() const { return wrap; }

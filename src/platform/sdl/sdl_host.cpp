@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/fonts/ttf_font_metrics.h"
 #include "platform/sdl/screenshot.h"
 
 namespace Platform::Sdl {
@@ -124,6 +125,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     host->renderer = std::make_shared<SdlRenderer>(host->sdlRenderer.get());
     host->engine = std::make_unique<Engine>();
     host->engine->SetRenderer(host->renderer);
+    host->engine->SetFontMetrics(std::make_shared<Fonts::TtfFontMetrics>());
     if (host->audio) {
         host->engine->SetAudioBackend(host->audio);
     }

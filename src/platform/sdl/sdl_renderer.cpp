@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fonts/font_set.h"
+
 namespace Platform::Sdl {
 namespace {
 
@@ -233,7 +235,7 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
     const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), TextCache::kMaxPixelSize);
     const int alignment = static_cast<int>(item.alignment);
     const TextKey key{item.text,
-                      item.font == FontStyle::Bold ? kBoldFont : kDefaultFont,
+                      Fonts::FontResource(item.font),
                       pixelSize,
                       static_cast<uint32_t>(Channel(item.color.r) << 16 |
                                             Channel(item.color.g) << 8 | Channel(item.color.b)),

@@ -29,9 +29,6 @@ namespace Platform::Sdl {
 
 class SdlRenderer : public Renderer {
 public:
-    static constexpr const char* kDefaultFont = "Fonts/DejaVuSans";
-    static constexpr const char* kBoldFont = "Fonts/DejaVuSans-Bold";
-
     explicit SdlRenderer(SDL_Renderer* renderer);
 
     void Draw(const DrawFrame& frame) override;

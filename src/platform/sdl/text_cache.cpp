@@ -3,21 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
-#include "platform/core/log.h"
-#include "platform/core/resources.h"
 #include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
 namespace {
-
-std::vector<char> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 template <class Map, class Pred>
 void EraseIf(Map& map, Pred pred) {
@@ -28,36 +19,6 @@ void EraseIf(Map& map, Pred pred) {
 
 }  // namespace
 
-TTF_Font* TextCache::Font(const std::string& name, int pixelSize) {
-    FontFile& file = fonts[name];
-    if (file.failed) {
-        return nullptr;
-    }
-    if (file.bytes.empty()) {
-        const std::filesystem::path path = Resources::AssetsRoot() / (name + ".ttf");
-        file.bytes = ReadFile(path);
-        if (file.bytes.empty()) {
-            Log::Error("Font not found: " + path.string());
-            file.failed = true;
-            return nullptr;
-        }
-    }
-    auto& [font, lastUsed] = file.sizes[pixelSize];
-    lastUsed = frame;
-    if (!font) {
-        SDL_RWops* data =
-            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-        font.reset(TTF_OpenFontRW(data, 1, pixelSize));
-        if (!font) {
-            Log::Error("Font could not be opened: " + name + " (" + TTF_GetError() + ")");
-            file.failed = true;
-            file.sizes.clear();
-            return nullptr;
-        }
-    }
-    return font.get();
-}
-
 TextTexture* TextCache::Get(const TextKey& key) {
     if (key.text.empty() || key.pixelSize < 1) {
         return nullptr;
@@ -66,7 +27,7 @@ TextTexture* TextCache::Get(const TextKey& key) {
         found->second.lastUsed = frame;
         return &found->second;
     }
-    TTF_Font* font = Font(key.font, std::min(key.pixelSize, kMaxPixelSize));
+    TTF_Font* font = fonts.Get(key.font, std::min(key.pixelSize, kMaxPixelSize));
     if (font == nullptr) {
         return nullptr;
     }
@@ -131,9 +92,7 @@ SDL_Texture* TextCache::Faded(TextTexture& text, Uint8 alpha) {
 void TextCache::EndFrame() {
     const auto idle = [this](uint64_t lastUsed) { return lastUsed + kUnusedFrames < frame; };
     EraseIf(texts, [&](const TextTexture& text) { return idle(text.lastUsed); });
-    for (auto& [name, file] : fonts) {
-        EraseIf(file.sizes, [&](const auto& entry) { return idle(entry.second); });
-    }
+    fonts.DropUnused(kUnusedFrames);
     ++frame;
 }
 

@@ -4,8 +4,8 @@
 // kUnusedFrames frames after its last use; font sizes go the same way. Opacity is not part of the
 // key: fading text reuses its texture.
 //
-// Fonts are resources such as "Fonts/DejaVuSans" (a .ttf under the assets root), read once. A
-// font that cannot be opened is logged once and its text is drawn as nothing. Main thread only.
+// Fonts come from a font set (platform/fonts/font_set.h); a font that cannot be opened is logged
+// once and its text is drawn as nothing. Main thread only.
 //
 // The software renderer blends a copy with an opacity several times slower than a plain one, so
 // there each text also keeps its rendered pixels and one copy at the opacity it was last drawn
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts/font_set.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace Platform::Sdl {
@@ -63,16 +64,9 @@ public:
     size_t Size() const { return texts.size(); }
 
 private:
-    struct FontFile {
-        std::vector<char> bytes;  // outlives the fonts opened on it (declared first)
-        std::map<int, std::pair<FontPtr, uint64_t>> sizes;
-        bool failed = false;
-    };
-    TTF_Font* Font(const std::string& name, int pixelSize);
-
     SDL_Renderer* renderer;
     bool software;
-    std::map<std::string, FontFile> fonts;
+    Fonts::FontSet fonts;
     std::map<TextKey, TextTexture> texts;
     uint64_t frame = 0;
 };
