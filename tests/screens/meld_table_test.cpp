@@ -265,3 +265,125 @@ TEST_F(MeldTableTest, CardsFlyToTheMeldAndJoinItAfterTheBringWaitWhateverTheSpee
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeldTableTest, ALayoffJoinsItsMeldAndALayoffOfAnotherTableAddsNothing) {
+    const RummyMeldPtr onTable = MeldOf("5H,6H,7H");
+    MeldView& view = Lay(*onTable);
+    Lay(*MeldOf("QS,QH,QC"));
+
+    // hand: 8H 4H | table: 5H 6H 7H, QS QH QC -> the board lays 4H and 8H off onto the hearts.
+    const RummyMeldPtr laidOff = MeldOf("8H,4H", PlayerId::One, MeldType::Layoff);
+    RummyLibrary::MeldMove layoff(PlayerId::One, laidOff);
+    layoff.layoffId = onTable->UniqueId();
+    // The board's meld after the layoff: the same cards, the same id.
+    const auto after = std::make_shared<RummyMeld>(*onTable);
+    after->SetPlayer(PlayerId::One);
+    for (const auto& card : *laidOff) {
+        after->AppendCard(card);
+    }
+    meldTable.AddMeldMove(layoff, *after, HandViews(*laidOff), false);
+    EXPECT_EQ(Faces(view), "4H,5H,6H,7H,8H");
+    EXPECT_EQ(view.scoreLabel->GetText(), "30");
+    EXPECT_EQ(meldTable.MeldViews().size(), 2u);
+
+    const std::vector<CardController*> strays = HandViews(*MeldOf("9D"));
+    layoff.layoffId = onTable->UniqueId() + 100;
+    EXPECT_FALSE(meldTable.AddMeldMove(layoff, *after, strays, false).IsRunning());
+    EXPECT_EQ(strays.front()->GetElement().Parent(), &table);
+    EXPECT_EQ(Faces(view), "4H,5H,6H,7H,8H");
+}
+
+TEST_F(MeldTableTest, FindsTheMeldUnderAPointOrADraggedCard) {
+    const RummyMeldPtr hearts = MeldOf("5H,6H,7H");
+    const RummyMeldPtr queens = MeldOf("QS,QH,QC");
+    Lay(*hearts);
+    Lay(*queens);
+    // Two melds: slots centred at -W/4 and +W/4 of the table, each kMeldViewSize wide.
+    const float left = kTablePosition.x - kTableSize.x / 4;
+    const float edge = left + Table::kMeldViewSize.x / 2;
+    struct PointCase {
+        std::string name;
+        Vec3 point;
+        RummyMeldPtr expected;
+    };
+    const std::vector<PointCase> points = {
+        {"on the hearts", {left, kTablePosition.y, 0}, hearts},
+        {"on the right edge of the hearts", {edge, kTablePosition.y, 0}, hearts},
+        {"just past it", {edge + 1, kTablePosition.y, 0}, nullptr},
+        {"on the queens", {kTablePosition.x + kTableSize.x / 4, kTablePosition.y + 100, 0}, queens},
+        {"above the table", {left, kTablePosition.y + kTableSize.y, 0}, nullptr},
+    };
+    for (const PointCase& c : points) {
+        const RummyMeldPtr found = meldTable.GetMeldAtLocation(c.point);
+        EXPECT_EQ(found ? found->UniqueId() : -1, c.expected ? c.expected->UniqueId() : -1)
+            << c.name;
+    }
+
+    struct DragCase {
+        std::string card;
+        Vec3 at;
+        RummyMeldPtr expected;
+    };
+    const std::vector<DragCase> drags = {
+        {"8H", {left, kTablePosition.y, 0}, hearts},
+        // Over the hearts, but the hearts cannot take it.
+        {"QD", {left, kTablePosition.y, 0}, nullptr},
+        // Across the gap, touching the hearts and the queens: the queens take it.
+        {"QD", {kTablePosition.x, kTablePosition.y, 0}, queens},
+        {"8H", {left, kTablePosition.y + 400, 0}, nullptr},
+    };
+    for (const DragCase& c : drags) {
+        CardController& dragged = View(c.card);
+        dragged.GetElement().SetLocalPosition(c.at);
+        // Lifted under the finger: wider than the gap between two melds.
+        dragged.GetElement().SetLocalScale({1.3f, 1.3f, 1});
+        const RummyMeldPtr found = meldTable.GetMeldAtCardLocation(dragged);
+        EXPECT_EQ(found ? found->UniqueId() : -1, c.expected ? c.expected->UniqueId() : -1)
+            << c.card << " at " << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST_F(MeldTableTest, HighlightsLieUnderTheirMeldsAndLightUpOnlyWhereTheMeldStands) {
+    const RummyMeldPtr hearts = MeldOf("5H,6H,7H");
+    MeldView& view = Lay(*hearts);
+    meldTable.HighlightMeld(hearts->UniqueId(), true);
+    Element* glow = meldTable.GetElement().Child(0);
+    auto* highlight = glow->GetComponent<Platform::Highlight>();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->GetBool(Platform::Highlight::kPresent));
+    EXPECT_TRUE(highlight->GetBool(Platform::Highlight::kActive));
+    EXPECT_FALSE(highlight->GetBool(Platform::Highlight::kEnabled));
+    EXPECT_EQ(glow->LocalPosition(), view.GetElement().LocalPosition());
+    EXPECT_EQ(glow->Size(), view.GetElement().Size() + Table::kMeldHighlightPad);
+
+    // A card dragged over it: one highlight per meld, now lit.
+    meldTable.HighlightMeld(hearts->UniqueId(), false);
+    EXPECT_EQ(meldTable.GetElement().GetComponentsInChildren<Platform::Highlight>().size(), 1u);
+    EXPECT_TRUE(highlight->GetBool(Platform::Highlight::kEnabled));
+
+    meldTable.HideHighlights();
+    for (const std::string_view parameter :
+         {Platform::Highlight::kPresent, Platform::Highlight::kActive,
+          Platform::Highlight::kEnabled}) {
+        EXPECT_FALSE(highlight->GetBool(parameter)) << parameter;
+    }
+
+    // The meld moves on when a second one is laid: its old highlight is not lit again.
+    Lay(*MeldOf("QS,QH,QC"));
+    meldTable.HighlightMeld(hearts->UniqueId(), false);
+    EXPECT_FALSE(highlight->GetBool(Platform::Highlight::kEnabled));
+
+    const Platform::Ref<Element> glowRef(glow);
+    const Platform::Ref<Element> meldRef(&view.GetElement());
+    const Platform::Ref<CardController> cardRef(view.cardFan->Cards().front());
+    meldTable.ClearAllCards();
+    host.Step();
+    EXPECT_FALSE(glowRef);
+    EXPECT_FALSE(meldRef);
+    EXPECT_FALSE(cardRef);
+    EXPECT_FALSE(meldTable.ContainsMeld(hearts->UniqueId()));
+}
+
+}  // namespace
