@@ -7,8 +7,9 @@
 namespace Table {
 
 void JokerButton::Observe() {
-    Platform::NotificationManager::AddObserver(CurrencyManager::PowerupBalanceUpdatedNotification,
-                                               this, &JokerButton::OnBalanceUpdated);
+    Platform::NotificationManager::AddObserver(
+        Progression::CurrencyManager::PowerupBalanceUpdatedNotification, this,
+        &JokerButton::OnBalanceUpdated);
 }
 
 void JokerButton::Start() {
@@ -33,11 +34,11 @@ void JokerButton::OnBalanceUpdated(const Platform::Notification&) {
 }
 
 void JokerButton::Refresh() {
-    const int64_t balance = CurrencyManager::CurrentJokerBalance();
-    if (countLabel != nullptr) {
+    const int64_t balance = Progression::CurrencyManager::CurrentJokerBalance();
+    if (countLabel) {
         countLabel->SetText(std::to_string(balance));
     }
-    if (plusImage != nullptr) {
+    if (plusImage) {
         plusImage->SetActive(balance == 0);
     }
 }

@@ -11,14 +11,15 @@
 #include "platform/core/notification_manager.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/element.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/text.h"
 
 namespace Table {
 
 class JokerButton : public Platform::Behaviour {
 public:
-    Platform::Text* countLabel = nullptr;
-    Platform::Element* plusImage = nullptr;
+    Platform::Ref<Platform::Text> countLabel;
+    Platform::Ref<Platform::Element> plusImage;
 
     // countLabel = the joker balance; plusImage shown only when it is 0.
     void Refresh();

@@ -27,7 +27,7 @@ void SetHighlight(Platform::Element& element, bool present, bool active, bool en
 }  // namespace
 
 void MeldTableView::Start() {
-    if (debugImage != nullptr && !debugModeEnabled) {
+    if (debugImage && !debugModeEnabled) {
         debugImage->SetActive(false);
     }
 }
@@ -87,14 +87,14 @@ Platform::Routine MeldTableView::AppendCardsToMeld(Platform::Ref<MeldView> view,
     if (animated && view) {
         const Platform::Vec3 target =
             view->GetElement().LocalPosition() + GetElement().LocalPosition();
-        const float flight = TimingsFor(RummyLibrary::SettingsAccessLayer::GetSpeed()).cardSpeed;
+        const float flight = TimingsFor(Persistence::SettingsAccessLayer::GetSpeed()).cardSpeed;
         // The cards spread on the meld at the pace of the flight.
-        if (view->cardFan != nullptr) {
+        if (view->cardFan) {
             view->cardFan->cardSpeed = flight;
         }
         const int32_t arriving = static_cast<int32_t>(std::count_if(
             views.begin(), views.end(), [](const auto& card) { return static_cast<bool>(card); }));
-        const int32_t held = view->cardFan != nullptr ? view->cardFan->Count() : 0;
+        const int32_t held = view->cardFan ? view->cardFan->Count() : 0;
         const float scale = view->CardScaleFor(held + arriving);
         for (const auto& card : views) {
             if (CardController* cardView = card.Get()) {
@@ -118,7 +118,7 @@ Platform::Routine MeldTableView::AppendCardsToMeld(Platform::Ref<MeldView> view,
         }
     }
     view->AddCards(live, animated);
-    if (animated && view->cardFan != nullptr) {
+    if (animated && view->cardFan) {
         co_await Platform::WaitSeconds(view->cardFan->cardSpeed);
     }
 }

@@ -50,7 +50,7 @@ public:
     // Set by the table's builder.
     std::optional<Platform::Template> meldViewTemplate;
     std::optional<Platform::Template> highlightTemplate;
-    Platform::Element* debugImage = nullptr;
+    Platform::Ref<Platform::Element> debugImage;
     bool debugModeEnabled = false;
     // Added to a meld view's size to size its highlight.
     Platform::Vec2 highlightPadding;

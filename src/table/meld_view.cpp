@@ -60,12 +60,12 @@ bool MeldView::ContainsPoint(float x, float y) const {
 }
 
 float MeldView::CardScaleFor(int32_t count) const {
-    const float fanScale = cardFan != nullptr ? cardFan->cardScale : 1;
+    const float fanScale = cardFan ? cardFan->cardScale : 1;
     return fanScale * FitMeldCards(cardStyle, GetElement().Size(), count).scale;
 }
 
 void MeldView::FitCards(bool animated) {
-    if (cardFan == nullptr || cardSurface == nullptr) {
+    if (!cardFan || !cardSurface) {
         return;
     }
     fit = FitMeldCards(cardStyle, GetElement().Size(), cardFan->Count());
@@ -87,7 +87,7 @@ void MeldView::FitCards(bool animated) {
 }
 
 void MeldView::RearrangeCards(bool animated) {
-    if (cardFan == nullptr) {
+    if (!cardFan) {
         return;
     }
     FitCards(animated);
@@ -95,7 +95,7 @@ void MeldView::RearrangeCards(bool animated) {
 }
 
 void MeldView::AddCards(const std::vector<CardController*>& views, bool animated) {
-    if (cardFan == nullptr || cardSurface == nullptr) {
+    if (!cardFan || !cardSurface) {
         return;
     }
     // Each arriving card with the scale it has on screen, in the surface's units.
@@ -108,7 +108,7 @@ void MeldView::AddCards(const std::vector<CardController*>& views, bool animated
         Platform::Tween::Cancel(card);
         // Kept where it is on screen, so a card still on its way glides on to its place instead of
         // jumping to the meld's centre.
-        card.SetParent(cardSurface, true);
+        card.SetParent(cardSurface.Get(), true);
         card.SetAsLastSibling();
         arriving.emplace_back(view, card.LocalScale());
         cardFan->Add(view);
@@ -135,33 +135,32 @@ void MeldView::AddCards(const std::vector<CardController*>& views, bool animated
 
 void MeldView::UpdateBadges() {
     // Badges speak for the cards on show: none before the first cards arrive.
-    const bool hasCards =
-        meld != nullptr && meld->Count() > 0 && cardFan != nullptr && cardFan->Count() > 0;
-    if (doubleImage != nullptr) {
+    const bool hasCards = meld != nullptr && meld->Count() > 0 && cardFan && cardFan->Count() > 0;
+    if (doubleImage) {
         doubleImage->SetActive(hasCards && meld->Multiplier() > 1);
     }
     const int32_t points =
         hasCards ? meld->ComputeMeldValueForPlayer(RummyLibrary::PlayerId::One) : 0;
-    if (scoreImage != nullptr) {
+    if (scoreImage) {
         scoreImage->SetActive(points > 0);
     }
-    if (scoreLabel != nullptr && points > 0) {
+    if (scoreLabel && points > 0) {
         scoreLabel->SetText(std::to_string(points));
     }
 }
 
 void MeldView::PlaceBadges(bool animated) {
-    const bool score = scoreImage != nullptr && scoreImage->ActiveSelf();
-    const bool doubled = doubleImage != nullptr && doubleImage->ActiveSelf();
+    const bool score = scoreImage && scoreImage->ActiveSelf();
+    const bool doubled = doubleImage && doubleImage->ActiveSelf();
     const float scoreWidth = score ? scoreImage->Size().x : 0;
     const float doubleWidth = doubled ? doubleImage->Size().x : 0;
     const float gap = score && doubled ? kBadgeGap : 0;
     // The pair is centred: the double badge's left edge to the score badge's right edge.
     const float left = -(scoreWidth + gap + doubleWidth) / 2;
-    if (doubleImage != nullptr) {
+    if (doubleImage) {
         MoveTo(*doubleImage, {left + doubleWidth / 2, fit.badgeY, 0}, animated && doubled);
     }
-    if (scoreImage != nullptr) {
+    if (scoreImage) {
         MoveTo(*scoreImage, {left + doubleWidth + gap + scoreWidth / 2, fit.badgeY, 0},
                animated && score);
     }

@@ -28,6 +28,7 @@
 #include "cards/rectangle.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/element.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/text.h"
 #include "rules/rummy_meld.h"
 #include "table/card_controller.h"
@@ -46,11 +47,11 @@ public:
     static constexpr double kLayoutTime = 0.3;
 
     // Set by the meld view template. `cardFan` lies on `cardSurface`, which holds the card views.
-    CardFanController* cardFan = nullptr;
-    Platform::Element* cardSurface = nullptr;
-    Platform::Text* scoreLabel = nullptr;
-    Platform::Element* scoreImage = nullptr;
-    Platform::Element* doubleImage = nullptr;
+    Platform::Ref<CardFanController> cardFan;
+    Platform::Ref<Platform::Element> cardSurface;
+    Platform::Ref<Platform::Text> scoreLabel;
+    Platform::Ref<Platform::Element> scoreImage;
+    Platform::Ref<Platform::Element> doubleImage;
     // The cards' preferred look, in the view's units (the card size at the fan's cardScale).
     MeldCardStyle cardStyle;
 

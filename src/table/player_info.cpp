@@ -8,18 +8,18 @@
 namespace Table {
 
 void PlayerInfo::LoadPlayer(const RummyLibrary::Player& player) {
-    if (playerName != nullptr) {
+    if (playerName) {
         playerName->SetText(player.name);
     }
     const auto seat = static_cast<int32_t>(player.playerId);
-    if (baseImage != nullptr && seat >= 0 && static_cast<size_t>(seat) < baseSprites.size()) {
+    if (baseImage && seat >= 0 && static_cast<size_t>(seat) < baseSprites.size()) {
         baseImage->SetSprite(baseSprites[static_cast<size_t>(seat)]);
     }
 }
 
 void PlayerInfo::UpdateScore(int32_t value) {
     score = value;
-    if (scoreLabel == nullptr) {
+    if (!scoreLabel) {
         return;
     }
     Platform::Element& label = scoreLabel->GetElement();
@@ -42,20 +42,20 @@ void PlayerInfo::UpdateScore(int32_t value) {
 
 void PlayerInfo::SetMeld(int32_t points) {
     meld = points;
-    if (meldLabel != nullptr) {
+    if (meldLabel) {
         meldLabel->SetText(std::to_string(points));
     }
 }
 
 void PlayerInfo::SetDeadwood(int32_t points) {
     deadwood = points;
-    if (deadwoodLabel != nullptr) {
+    if (deadwoodLabel) {
         deadwoodLabel->SetText(points != 0 ? "-" + std::to_string(points) : "0");
     }
 }
 
 void PlayerInfo::UpdateWinScore(int32_t winScore) {
-    if (winScoreLabel != nullptr) {
+    if (winScoreLabel) {
         winScoreLabel->SetText(winScore <= 0 ? " SCORE" : "/" + std::to_string(winScore));
     }
 }

@@ -12,6 +12,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/image.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/text.h"
 #include "rules/player.h"
 
@@ -22,12 +23,12 @@ public:
     // Seconds a score takes to count up to a new value.
     static constexpr double kScoreCountTime = 0.6;
 
-    Platform::Text* playerName = nullptr;
-    Platform::Text* scoreLabel = nullptr;
-    Platform::Text* deadwoodLabel = nullptr;
-    Platform::Text* meldLabel = nullptr;
-    Platform::Text* winScoreLabel = nullptr;
-    Platform::Image* baseImage = nullptr;
+    Platform::Ref<Platform::Text> playerName;
+    Platform::Ref<Platform::Text> scoreLabel;
+    Platform::Ref<Platform::Text> deadwoodLabel;
+    Platform::Ref<Platform::Text> meldLabel;
+    Platform::Ref<Platform::Text> winScoreLabel;
+    Platform::Ref<Platform::Image> baseImage;
     // By PlayerId.
     std::vector<std::string> baseSprites;
 

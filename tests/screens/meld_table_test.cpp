@@ -26,6 +26,8 @@ using RummyLibrary::MeldType;
 using RummyLibrary::PlayerId;
 using RummyLibrary::RummyMeld;
 using RummyLibrary::RummyMeldPtr;
+using Table::CardController;
+using Table::CardFactory;
 using Table::MeldTableView;
 using Table::MeldView;
 
@@ -62,7 +64,7 @@ class MeldTableTest : public CardSceneTest {
 protected:
     MeldTableTest() {
         Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
-        RummyLibrary::SettingsAccessLayer::UpdateGameSpeed(GameSpeed::Normal);
+        Persistence::SettingsAccessLayer::UpdateGameSpeed(GameSpeed::Normal);
     }
 
     // A meld of new cards ("9H,7H,8H") in the given order, face up, laid by `seat`.
@@ -116,7 +118,7 @@ TEST_F(MeldTableTest, TakesTheCardsIntoTheMeldInItsDisplayOrder) {
     EXPECT_EQ(view.UniqueId(), meld->UniqueId());
     float previous = -1e9f;
     for (CardController* card : view.cardFan->Cards()) {
-        EXPECT_EQ(card->GetElement().Parent(), view.cardSurface);
+        EXPECT_EQ(card->GetElement().Parent(), view.cardSurface.Get());
         EXPECT_FALSE(card->Card()->CurrentState() == CardLibrary::CardState::FaceDown);
         // Spread left to right around the meld's centre, which stands on the table's centre.
         const float x = card->GetElement().WorldPosition().x;
@@ -208,7 +210,7 @@ TEST_F(MeldTableTest, NothingOverlapsOrLeavesTheTableAtAnyMeldCount) {
             for (CardController* card : views[i]->cardFan->Cards()) {
                 parts.push_back(&card->GetElement());
             }
-            parts.push_back(views[i]->scoreImage);
+            parts.push_back(views[i]->scoreImage.Get());
             for (const Element* part : parts) {
                 EXPECT_TRUE(Inside(WorldRect(*part), meldRect)) << name << " " << part->Name();
             }
@@ -229,7 +231,7 @@ TEST_F(MeldTableTest, CardsFlyToTheMeldAndJoinItAfterTheBringWaitWhateverTheSpee
     };
     for (const SpeedCase c :
          {SpeedCase{GameSpeed::Normal, false}, SpeedCase{GameSpeed::Zippy, true}}) {
-        RummyLibrary::SettingsAccessLayer::UpdateGameSpeed(c.speed);
+        Persistence::SettingsAccessLayer::UpdateGameSpeed(c.speed);
         const RummyMeldPtr meld = MeldOf("5C,6C,7C");
         const std::vector<CardController*> views = HandViews(*meld);
         const double start = engine.GetClock().Time();
@@ -244,7 +246,7 @@ TEST_F(MeldTableTest, CardsFlyToTheMeldAndJoinItAfterTheBringWaitWhateverTheSpee
                 const Vec3 now = card->GetElement().WorldPosition();
                 longestStep = std::max(longestStep, (now - last).Length());
                 last = now;
-                return card->GetElement().Parent() == view.cardSurface;
+                return card->GetElement().Parent() == view.cardSurface.Get();
             },
             2);
         // Taken in at the bring wait, in flight still at Normal, already there at Zippy.

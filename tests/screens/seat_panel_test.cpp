@@ -108,31 +108,32 @@ protected:
     JokerButtonTest() {
         Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
         Platform::Resources::SetAssetsRoot(RUMMY_SOURCE_DIR "/assets");
-        CurrencyManager::SetJokerBalance(3);
+        Progression::CurrencyManager::SetJokerBalance(3);
     }
 
-    std::unique_ptr<StorageManager> storage = std::make_unique<StorageManager>();
+    std::unique_ptr<Persistence::StorageManager> storage =
+        std::make_unique<Persistence::StorageManager>();
     JokerButton& button = Table::BuildJokerButton(canvas, "JokerButton", {860, -430, 0});
 };
 
 TEST_F(JokerButtonTest, FollowsTheJokerBalanceWhileShown) {
-    CurrencyManager::SetJokerBalance(3);
+    Progression::CurrencyManager::SetJokerBalance(3);
     host.Step();
     EXPECT_EQ(button.countLabel->GetText(), "3");
     EXPECT_FALSE(button.plusImage->ActiveSelf());
 
-    CurrencyManager::SetJokerBalance(0);
+    Progression::CurrencyManager::SetJokerBalance(0);
     EXPECT_EQ(button.countLabel->GetText(), "0");
     EXPECT_TRUE(button.plusImage->ActiveSelf());
 
     // Hidden, it lets the balance go by; shown again, it catches up and follows it on.
     button.GetElement().SetActive(false);
-    CurrencyManager::SetJokerBalance(5);
+    Progression::CurrencyManager::SetJokerBalance(5);
     EXPECT_EQ(button.countLabel->GetText(), "0");
     button.GetElement().SetActive(true);
     EXPECT_EQ(button.countLabel->GetText(), "5");
     EXPECT_FALSE(button.plusImage->ActiveSelf());
-    CurrencyManager::SetJokerBalance(2);
+    Progression::CurrencyManager::SetJokerBalance(2);
     EXPECT_EQ(button.countLabel->GetText(), "2");
 }
 
