@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "effects/screen_helpers.h"
 #include "platform/scene/button.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/highlight.h"
@@ -24,11 +25,6 @@ using Platform::Vec3;
 
 namespace {
 
-constexpr Platform::NineSliceBorder kDarkPanelBorder{28, 28, 28, 28};
-constexpr Platform::NineSliceBorder kAreaGlowBorder{80, 80, 80, 80};
-constexpr Platform::NineSliceBorder kDropAreaBorder{40, 40, 40, 40};
-constexpr Platform::NineSliceBorder kScoreBadgeBorder{28, 26, 28, 26};
-constexpr Platform::NineSliceBorder kCountBadgeBorder{24, 22, 24, 22};
 constexpr Color kPanelText{0.96f, 0.93f, 0.84f, 1};
 constexpr Color kCaptionText{0.78f, 0.84f, 0.78f, 0.9f};
 constexpr Color kGoldText{1.0f, 0.84f, 0.36f, 1};
@@ -48,20 +44,12 @@ Element& Node(Element& parent, std::string name, Vec3 at, Vec2 size) {
     return element;
 }
 
-// A picture that lets pointers through to what lies under it.
-Platform::Image& Picture(Element& element, std::string sprite, Color color = Color::White()) {
-    auto& image = element.AddComponent<Platform::Image>(std::move(sprite), color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-Platform::Text& Label(Element& parent, std::string name, float fontSize, Vec3 at, Vec2 size,
-                      TextAlignment alignment, Color color, std::string text = {}) {
-    auto& label = Node(parent, std::move(name), at, size)
-                      .AddComponent<Platform::Text>(std::move(text), fontSize);
-    label.SetAlignment(alignment);
-    label.SetColor(color);
-    return label;
+Platform::Text& Label(Element& parent, float fontSize, Vec3 at, Vec2 size, TextAlignment alignment,
+                      Color color, std::string text = {}) {
+    return *Effects::Label(
+                parent, std::move(text),
+                {.size = fontSize, .color = color, .alignment = alignment, .wrap = false}, at, size)
+                .GetComponent<Platform::Text>();
 }
 
 void BuildMeldView(Element& root) {
@@ -76,18 +64,16 @@ void BuildMeldView(Element& root) {
     fan.cardScale = kMeldCardScale;
     view.cardFan = &fan;
 
-    Element& score = Node(root, "ScoreBadge", {}, kScoreBadgeSize);
-    Picture(score, "UI/Badge-Score").SetBorder(kScoreBadgeBorder);
+    Element& score = Effects::Picture(root, "ScoreBadge", "UI/Badge-Score", kScoreBadgeSize);
     view.scoreImage = &score;
-    view.scoreLabel = &Label(score, "Points", 20, {0, 1, 0}, kScoreBadgeSize - Vec2{8, 4},
+    view.scoreLabel = &Label(score, 20, {0, 1, 0}, kScoreBadgeSize - Vec2{8, 4},
                              TextAlignment::MiddleCenter, kGoldText);
-    Element& doubled = Node(root, "DoubleBadge", {}, kDoubleBadgeSize);
-    Picture(doubled, "UI/Badge-Double");
-    view.doubleImage = &doubled;
+    view.doubleImage = &Effects::Picture(root, "DoubleBadge", "UI/Badge-Double", kDoubleBadgeSize);
 }
 
 void BuildMeldHighlight(Element& root) {
-    Picture(root, "UI/Glow-Area").SetBorder(kAreaGlowBorder);
+    Effects::Picture(root, "Glow", "UI/Glow-Area", kMeldViewSize + kMeldHighlightPad)
+        .StretchToParent();
     root.AddComponent<Platform::Highlight>();
 }
 
@@ -99,47 +85,42 @@ MeldTableView& BuildMeldTable(Element& parent, std::string name, Vec3 at, Vec2 s
     table.meldViewTemplate = Platform::Template("MeldView", BuildMeldView);
     table.highlightTemplate = Platform::Template("MeldHighlight", BuildMeldHighlight);
     table.highlightPadding = kMeldHighlightPad;
-    Element& guide = Node(element, "Guide", {}, size);
-    Picture(guide, "UI/DropArea", {1, 1, 1, 0.2f}).SetBorder(kDropAreaBorder);
-    table.debugImage = &guide;
+    table.debugImage =
+        &Effects::Picture(element, "Guide", "UI/DropArea", size, {}, {1, 1, 1, 0.2f});
     return table;
 }
 
 PlayerInfo& BuildSeatPanel(Element& parent, std::string name, Vec3 at) {
-    Element& panel = Node(parent, std::move(name), at, kSeatPanelSize);
-    Picture(panel, "UI/Panel-Dark").SetBorder(kDarkPanelBorder);
+    Element& panel =
+        Effects::Panel(parent, std::move(name), Effects::PanelStyle::Dark, kSeatPanelSize, at);
     auto& info = panel.AddComponent<PlayerInfo>();
     info.playerName =
-        &Label(panel, "Name", 26, {0, 36, 0}, {222, 34}, TextAlignment::MiddleLeft, kPanelText);
-    info.scoreLabel = &Label(panel, "Score", 40, {-30, -4, 0}, {162, 46}, TextAlignment::MiddleLeft,
-                             kGoldText, "0");
-    info.winScoreLabel = &Label(panel, "WinScore", 22, {66, -8, 0}, {90, 30},
-                                TextAlignment::MiddleRight, kCaptionText);
-    Label(panel, "MeldCaption", 17, {-76, -41, 0}, {70, 24}, TextAlignment::MiddleLeft,
-          kCaptionText, "MELD");
-    info.meldLabel = &Label(panel, "Meld", 22, {-26, -41, 0}, {60, 26}, TextAlignment::MiddleLeft,
-                            kPanelText, "0");
-    Label(panel, "HandCaption", 17, {34, -41, 0}, {70, 24}, TextAlignment::MiddleLeft, kCaptionText,
-          "HAND");
-    info.deadwoodLabel = &Label(panel, "Deadwood", 22, {84, -41, 0}, {60, 26},
-                                TextAlignment::MiddleLeft, kPanelText, "0");
+        &Label(panel, 26, {0, 36, 0}, {222, 34}, TextAlignment::MiddleLeft, kPanelText);
+    info.scoreLabel =
+        &Label(panel, 40, {-30, -4, 0}, {162, 46}, TextAlignment::MiddleLeft, kGoldText, "0");
+    info.winScoreLabel =
+        &Label(panel, 22, {66, -8, 0}, {90, 30}, TextAlignment::MiddleRight, kCaptionText);
+    Label(panel, 17, {-76, -41, 0}, {70, 24}, TextAlignment::MiddleLeft, kCaptionText, "MELD");
+    info.meldLabel =
+        &Label(panel, 22, {-26, -41, 0}, {60, 26}, TextAlignment::MiddleLeft, kPanelText, "0");
+    Label(panel, 17, {34, -41, 0}, {70, 24}, TextAlignment::MiddleLeft, kCaptionText, "HAND");
+    info.deadwoodLabel =
+        &Label(panel, 22, {84, -41, 0}, {60, 26}, TextAlignment::MiddleLeft, kPanelText, "0");
     return info;
 }
 
 JokerButton& BuildJokerButton(Element& parent, std::string name, Vec3 at) {
-    Element& element = Node(parent, std::move(name), at, kJokerButtonSize);
-    element.AddComponent<Platform::Image>("UI/Button-Round");
-    element.AddComponent<Platform::Button>();
+    Element& element = Effects::MakeButton(parent, std::move(name), "", Effects::ButtonStyle::Round,
+                                           kJokerButtonSize, at)
+                           .GetElement();
     auto& button = element.AddComponent<JokerButton>();
-    Picture(Node(element, "Icon", {0, 2, 0}, {64, 64}), "Icons/Joker");
+    Effects::Picture(element, "Icon", "Icons/Joker", {64, 64}, {0, 2, 0});
     const Vec3 corner{kJokerButtonSize.x / 2 - 10, kJokerButtonSize.y / 2 - 10, 0};
-    Element& count = Node(element, "Count", corner, {48, 34});
-    Picture(count, "UI/Badge").SetBorder(kCountBadgeBorder);
-    button.countLabel = &Label(count, "Label", 22, {0, 1, 0}, {44, 30}, TextAlignment::MiddleCenter,
-                               Color::White(), "0");
-    Element& plus = Node(element, "Plus", {corner.x, -corner.y, 0}, {38, 38});
-    Picture(plus, "Icons/Plus");
-    button.plusImage = &plus;
+    Element& count = Effects::Picture(element, "Count", "UI/Badge", {48, 34}, corner);
+    button.countLabel =
+        &Label(count, 22, {0, 1, 0}, {44, 30}, TextAlignment::MiddleCenter, Color::White(), "0");
+    button.plusImage =
+        &Effects::Picture(element, "Plus", "Icons/Plus", {38, 38}, {corner.x, -corner.y, 0});
     return button;
 }
 
