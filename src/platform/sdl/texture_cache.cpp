@@ -260,8 +260,10 @@ SDL_Texture* TextureCache::Cached(const ScaledKey& key) {
     if (found == scaled.end()) {
         return nullptr;
     }
-    found->second.lastUsed = frame;
-    return found->second.texture.get();
+    const CopyList::iterator copy = found->second;
+    copy->lastUsed = frame;
+    copies.splice(copies.begin(), copies, copy);
+    return copy->texture.get();
 }
 
 TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& region,
@@ -319,26 +321,23 @@ SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const
     const size_t bytes = static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4;
     scaledBytes += bytes;
     SDL_Texture* result = texture.get();
-    scaled.emplace(key, ScaledCopy{std::move(texture), bytes, frame});
+    copies.push_front(ScaledCopy{key, std::move(texture), bytes, frame});
+    scaled.emplace(key, copies.begin());
     return result;
 }
 
 void TextureCache::EndFrame() {
-    std::vector<std::map<ScaledKey, ScaledCopy>::iterator> idle;
-    for (auto it = scaled.begin(); it != scaled.end(); ++it) {
-        if (it->second.lastUsed < frame) {
-            idle.push_back(it);
-        }
-    }
-    // Oldest first: over budget, even recently used copies go until the rest fits.
-    std::sort(idle.begin(), idle.end(),
-              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (const auto& it : idle) {
-        if (it->second.lastUsed + kUnusedFrames >= frame && scaledBytes <= kScaledBudgetBytes) {
+    // Oldest first: over budget, even recently used copies go until the rest fits; copies drawn in
+    // this frame stay.
+    while (!copies.empty()) {
+        const ScaledCopy& oldest = copies.back();
+        if (oldest.lastUsed == frame ||
+            (oldest.lastUsed + kUnusedFrames >= frame && scaledBytes <= kScaledBudgetBytes)) {
             break;
         }
-        scaledBytes -= it->second.bytes;
-        scaled.erase(it);
+        scaledBytes -= oldest.bytes;
+        scaled.erase(oldest.key);
+        copies.pop_back();
     }
     ++frame;
 }

@@ -12,7 +12,8 @@
 //   size other than its own, or tinted, is scaled and tinted once into a copy of exactly that
 //   size and colour. Copies are kept while they are drawn and dropped kUnusedFrames frames after
 //   their last use, or sooner when they hold more than kScaledBudgetBytes, so a still frame costs
-//   only plain copies.
+//   only plain copies. They are kept in order of last use, so ending a frame looks only at the
+//   copies it drops.
 // - Each picture knows its opaque core: the largest rectangle of fully opaque pixels, which the
 //   software compositor copies without blending.
 // Main thread only (apart from the decoding workers it runs itself).
@@ -21,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,10 +119,12 @@ private:
         bool operator<(const ScaledKey& other) const;
     };
     struct ScaledCopy {
+        ScaledKey key;
         TexturePtr texture;
         size_t bytes = 0;
         uint64_t lastUsed = 0;
     };
+    using CopyList = std::list<ScaledCopy>;
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
     // The halved copy to scale `region` to `size` from, and the region in its pixels.
@@ -133,7 +137,8 @@ private:
     bool software = false;
     // Null entries remember names that could not be loaded.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
-    std::map<ScaledKey, ScaledCopy> scaled;
+    CopyList copies;  // most recently used first
+    std::map<ScaledKey, CopyList::iterator> scaled;
     size_t scaledBytes = 0;
     uint64_t frame = 0;
 };
