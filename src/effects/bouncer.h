@@ -27,6 +27,8 @@ public:
 
     Platform::Event<> StoppedMoving;
 
+    bool NeedsFrames() const override { return initialized && !cycle.Stopped(); }
+
 protected:
     void SetUp() override;
     void Advance() override;

@@ -32,6 +32,7 @@ public:
     // The overlay's opacity now (0 to 1).
     float Opacity() const { return opacity; }
     Platform::Element* Overlay() const { return fader.Get(); }
+    bool NeedsFrames() const override { return initialized && phase != Phase::Done; }
 
 protected:
     void SetUp() override;

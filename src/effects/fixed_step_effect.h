@@ -10,6 +10,8 @@
 // - Times set in seconds become whole steps or per-step changes at set-up, with s = steps per
 //   second (1 / the fixed step): d seconds are d x s steps, a fade of f seconds changes by
 //   1 / (f x s) per step.
+// - While set up the effect wants frames (NeedsFrames), since its delays count down with nothing
+//   on screen changing; an effect that comes to rest for good says so by overriding it.
 // - A "random" variant of a value takes a value between `rndlo` and `rndhi` times the set value
 //   from the platform's shared generator; random delays are truncated to whole steps.
 
@@ -29,6 +31,7 @@ float MaybeRandom(float value, bool random);
 class FixedStepEffect : public Platform::Behaviour {
 public:
     bool Initialized() const { return initialized; }
+    bool NeedsFrames() const override { return initialized; }
 
 protected:
     // Overrides call these first.

@@ -31,6 +31,7 @@ public:
 
     Platform::Element* Animator() const { return animator.Get(); }
     bool Stopped() const { return stopped; }
+    bool NeedsFrames() const override { return initialized && !stopped; }
 
 protected:
     void SetUp() override;

@@ -57,6 +57,9 @@ public:
 
     Platform::Event<> StoppedMoving;
 
+    // Until every motion has stopped for good.
+    bool NeedsFrames() const override { return initialized && !reportedStop; }
+
 protected:
     void SetUp() override;
     void Advance() override;

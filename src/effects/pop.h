@@ -55,6 +55,8 @@ public:
     void BumpOut();
 
     bool Busy() const { return busy; }
+    // Between its moves a dialog rests.
+    bool NeedsFrames() const override { return initialized && busy; }
 
 protected:
     void OnEnable() override;

@@ -72,6 +72,8 @@ public:
     Platform::Ref<Platform::Element> RotationSource;
 
     ShadowController* Controller() const { return controller.Get(); }
+    // The shadow follows its caster; whatever moves the caster asks for the frames.
+    bool NeedsFrames() const override { return false; }
 
 protected:
     void SetUp() override;

@@ -16,6 +16,15 @@ void Clock::BeginFrame(double realDelta) {
     fixedAccumulator += deltaTime;
 }
 
+void Clock::PassIdleTime(double realSeconds) {
+    if (realSeconds <= 0) {
+        return;
+    }
+    realTime += realSeconds;
+    unscaledTime += realSeconds;
+    time += realSeconds * timeScale;
+}
+
 bool Clock::TakeFixedStep() {
     if (fixedAccumulator + kTimeEpsilon < fixedDeltaTime) {
         return false;

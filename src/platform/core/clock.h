@@ -10,6 +10,10 @@
 //   true once per whole fixed step (0.02 s) that the accumulator holds and removes it. The
 //   remainder carries over to the next frame, so over time the fixed steps match the elapsed
 //   time. A tolerance of a microsecond absorbs rounding, so 0.1 s holds exactly five steps.
+// - `PassIdleTime(realSeconds)`: time that went by with no frames, while nothing on screen
+//   changed (the backend slept). Time, unscaled time and real time move on (so timed waits
+//   mature), but it is no frame: the frame count, the frame time and the fixed steps stay as
+//   they are.
 // - Nothing here reads the system clock.
 
 #include <cstdint>
@@ -25,6 +29,7 @@ public:
 
     void BeginFrame(double realDelta);
     bool TakeFixedStep();
+    void PassIdleTime(double realSeconds);
 
     // Scaled, capped time of the current frame.
     double DeltaTime() const { return deltaTime; }

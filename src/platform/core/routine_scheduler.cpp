@@ -122,6 +122,40 @@ void RoutineScheduler::RunFrame(double realDelta) {
     ResumeEndOfFrameWaits();
 }
 
+std::optional<double> RoutineScheduler::SecondsUntilDue() const {
+    std::optional<double> due;
+    for (const auto& task : tasks) {
+        if (task->ended || task->stopRequested) {
+            continue;
+        }
+        double seconds = 0;
+        switch (task->wait.kind) {
+            case RoutineWaitKind::Seconds:
+                if (clock.TimeScale() <= 0) {
+                    continue;
+                }
+                seconds = std::max(0.0, (task->waitUntil - clock.Time()) / clock.TimeScale());
+                break;
+            case RoutineWaitKind::Routine: {
+                const auto other = task->wait.other.lock();
+                if (other != nullptr && !other->ended) {
+                    continue;  // it wakes when the other one ends, in a frame that runs anyway
+                }
+                break;
+            }
+            case RoutineWaitKind::None:
+                continue;  // running now
+            case RoutineWaitKind::Frame:
+            case RoutineWaitKind::Condition:
+            case RoutineWaitKind::EndOfFrame:
+            case RoutineWaitKind::FixedStep:
+                break;
+        }
+        due = due ? std::min(*due, seconds) : seconds;
+    }
+    return due;
+}
+
 void RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> waiting,
                                RoutineWait wait) {
     task.suspended = waiting;

@@ -44,6 +44,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -105,6 +106,12 @@ public:
 
     // One whole frame for a loop without a scene: phases 1, 3 (routines only), 6 and 10.
     void RunFrame(double realDelta);
+
+    // Real seconds from now until a routine wants a frame: 0 when one waits for a frame, a fixed
+    // step, the end of a frame, a condition (polled every frame) or a routine that has ended;
+    // the time left of the earliest timed wait; nothing when every routine waits for another
+    // routine still running, time stands still (time scale 0) or there are no routines.
+    std::optional<double> SecondsUntilDue() const;
 
 private:
     friend class WaitAwaiter;

@@ -49,6 +49,12 @@ public:
     bool IsActiveAndEnabled() const { return enabledState; }
     bool HasStarted() const { return started; }
 
+    // True while the behaviour changes what is shown by itself as time passes, outside tweens and
+    // routines (counting down a delay in FixedUpdate, fading in Update). While any started, active
+    // behaviour says so the engine keeps running frames (see Engine::NextFrameDue); otherwise a
+    // still screen costs nothing until input or a timer.
+    virtual bool NeedsFrames() const { return false; }
+
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -43,6 +43,8 @@ struct DrawItem {
     FontStyle font = FontStyle::Regular;
     bool wrap = true;
     std::optional<Rect> clip;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 std::vector<DrawItem> CollectDrawList(const Element& root);
@@ -53,11 +55,16 @@ struct CanvasLayer {
     Affine2 canvasToScreen;
     Rect referenceRect;  // the letterbox rectangle on screen, pixels, top-left corner
     std::vector<DrawItem> items;
+
+    friend bool operator==(const CanvasLayer&, const CanvasLayer&) = default;
 };
 
+// Two equal frames show the same picture.
 struct DrawFrame {
     Vec2 screenSize;
     std::vector<CanvasLayer> layers;  // in drawing order
+
+    friend bool operator==(const DrawFrame&, const DrawFrame&) = default;
 };
 
 DrawFrame BuildDrawFrame(const Engine& engine);

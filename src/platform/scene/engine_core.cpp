@@ -107,13 +107,41 @@ void Engine::Frame(double realDelta) {
     scheduler.ResumeFrameWaits();
     tweens->Advance();
     RunUpdates(&Behaviour::LateUpdate);
-    if (renderer != nullptr) {
-        renderer->Draw(BuildDrawFrame(*this));
-    }
+    DrawIfChanged();
     scheduler.ResumeEndOfFrameWaits();
     ProcessDestroys();
     sceneManager->ProcessPendingLoad();
     inFrame = false;
+}
+
+void Engine::DrawIfChanged() {
+    DrawFrame frame = BuildDrawFrame(*this);
+    frameDrew = redrawRequested || frame != lastDrawn;
+    redrawRequested = false;
+    if (!frameDrew) {
+        ++quietFrames;
+        return;
+    }
+    quietFrames = 0;
+    lastDrawn = std::move(frame);
+    if (renderer != nullptr) {
+        renderer->Draw(lastDrawn);
+    }
+}
+
+std::optional<double> Engine::NextFrameDue() const {
+    const bool busy =
+        quietFrames < kSettleFrames || redrawRequested || tweens->Count() > 0 ||
+        !startQueue.empty() || !elementDestroyQueue.empty() || !behaviourDestroyQueue.empty() ||
+        sceneManager->IsLoading() ||
+        std::any_of(updateList.begin(), updateList.end(), [](const Ref<Behaviour>& ref) {
+            const Behaviour* behaviour = ref.Get();
+            return behaviour != nullptr && behaviour->enabledState && behaviour->NeedsFrames();
+        });
+    if (busy) {
+        return 0.0;
+    }
+    return scheduler.SecondsUntilDue();
 }
 
 Element& Engine::CreateRoot(std::string name) {

@@ -16,17 +16,23 @@
 // get Awake and OnEnable, in hierarchy order (parent before children, components in the order they
 // were added), so a builder sets every field before Awake reads it.
 //
+// Drawing only what changed: a frame whose draw list equals the one drawn last is not handed to the
+// renderer (FrameDrew is false), so the backend keeps its last picture. NextFrameDue tells the
+// backend when the next frame is wanted, so a still screen sleeps until input or a timer.
+//
 // Engine::Current() is the most recently created engine that still exists (static facades of
 // screen code use it); everything else reaches the engine through an element or behaviour.
 // Main thread only.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/routine_scheduler.h"
+#include "platform/scene/draw_list.h"
 #include "platform/scene/element.h"
 #include "platform/scene/geometry.h"
 #include "platform/scene/scene_object.h"
@@ -80,6 +86,22 @@ public:
     // One frame of `realDelta` seconds.
     void Frame(double realDelta);
     bool InFrame() const { return inFrame; }
+
+    // The last frame was handed to the renderer: its draw list differed from the one drawn before
+    // (the screen size is part of it), or a redraw was asked for.
+    bool FrameDrew() const { return frameDrew; }
+    // The next frame is drawn even when nothing changed (the backend lost its picture).
+    void Redraw() { redrawRequested = true; }
+    // Frames that drew nothing new since the last one that drew.
+    static constexpr int kSettleFrames = 2;
+    // Real seconds from now until the next frame is wanted, after a frame: 0 while something moves
+    // or waits for a frame: a change drawn in the last kSettleFrames frames (so effects that
+    // follow on the fixed step catch up), a tween, a behaviour that NeedsFrames, a Start, destroy
+    // or scene load pending, a redraw asked for, or a routine due at once; else the time to the
+    // earliest timed routine wait; nothing when only input can change what is shown.
+    std::optional<double> NextFrameDue() const;
+    // Real time that went by with no frames while nothing changed (Clock::PassIdleTime).
+    void PassIdleTime(double realSeconds) { scheduler.GetClock().PassIdleTime(realSeconds); }
 
     // A new active root in the scene being built, or else in the active scene.
     Element& CreateRoot(std::string name);
@@ -137,6 +159,7 @@ private:
     void DestroyBehaviourNow(Behaviour& behaviour);
     void EndBehaviour(Behaviour& behaviour);
     void UpdateCanvasSizes();
+    void DrawIfChanged();
 
     // Ownership moves in the tree.
     std::unique_ptr<Element> Detach(Element& element);
@@ -167,6 +190,10 @@ private:
     std::shared_ptr<FontMetrics> fonts;
     Vec2 screenSize{kReferenceWidth, kReferenceHeight};
     int targetFrameRate = 60;
+    DrawFrame lastDrawn;
+    int quietFrames = 0;
+    bool frameDrew = false;
+    bool redrawRequested = true;
     bool inFrame = false;
     bool shutDown = false;
 };

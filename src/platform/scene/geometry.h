@@ -82,6 +82,7 @@ struct Affine2 {
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     friend Affine2 operator*(const Affine2& m, const Affine2& n);
+    friend bool operator==(const Affine2&, const Affine2&) = default;
     // Absent when the map is degenerate (an element turned edge-on).
     std::optional<Affine2> Inverse() const;
     // The bounding box of the image of a rectangle centred on the origin.

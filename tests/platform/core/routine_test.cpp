@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -270,6 +271,43 @@ TEST(RoutineTest, AwaitingAHandleResumesAfterThatRoutineEnds) {
     stopped.Stop();
     scheduler.RunFrame(kFrame);
     EXPECT_EQ(trace.size(), 4u);
+}
+
+Routine Sleeper(Trace* trace, double seconds) {
+    co_await WaitSeconds(seconds);
+    trace->push_back("slept");
+}
+
+TEST(RoutineTest, SecondsUntilDueIsTheEarliestWaitInRealSeconds) {
+    RoutineScheduler scheduler;
+    Trace trace;
+    EXPECT_FALSE(scheduler.SecondsUntilDue().has_value());
+    RoutineHandle sleeper = scheduler.Start(Sleeper(&trace, 1));
+    scheduler.Start(Sleeper(&trace, 3));
+    scheduler.Start(AwaitHandle(&trace, sleeper));
+    scheduler.RunFrame(0.1);
+    EXPECT_DOUBLE_EQ(*scheduler.SecondsUntilDue(), 0.9);
+
+    // Real seconds: at half speed the wait takes twice as long; with time stopped, never.
+    scheduler.GetClock().SetTimeScale(0.5);
+    EXPECT_DOUBLE_EQ(*scheduler.SecondsUntilDue(), 1.8);
+    scheduler.GetClock().SetTimeScale(0);
+    EXPECT_FALSE(scheduler.SecondsUntilDue().has_value());
+    scheduler.GetClock().SetTimeScale(1);
+
+    // Idle time brings the wait due; the next frame ends the sleeper and its waiter.
+    scheduler.GetClock().PassIdleTime(0.9);
+    EXPECT_DOUBLE_EQ(*scheduler.SecondsUntilDue(), 0);
+    scheduler.RunFrame(kFrame);
+    EXPECT_EQ(trace, (Trace{"slept", "waiter resumed"}));
+    EXPECT_NEAR(*scheduler.SecondsUntilDue(), 2 - kFrame, 1e-9);
+
+    // A waiter wants no frame of its own while its routine runs, but one as soon as it has ended.
+    RoutineHandle stopped = scheduler.Start(Sleeper(&trace, 10));
+    scheduler.Start(AwaitHandle(&trace, stopped));
+    EXPECT_NEAR(*scheduler.SecondsUntilDue(), 2 - kFrame, 1e-9);
+    stopped.Stop();
+    EXPECT_DOUBLE_EQ(*scheduler.SecondsUntilDue(), 0);
 }
 
 // Counts its destructions, to show that a stopped routine's locals are destroyed.
