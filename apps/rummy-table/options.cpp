@@ -91,6 +91,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--frames", options.frames, "Frames to draw before the screenshot (default 30)")
         ->check(CLI::Range(1, 100000))
         ->needs(shot);
+    app.add_flag("--frame-stats", options.frameStats,
+                 "At the end, print the frame time median, 99th percentile and maximum, and the "
+                 "CPU time used");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

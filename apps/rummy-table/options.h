@@ -18,6 +18,7 @@ struct AppOptions {
     std::filesystem::path assets;
     std::filesystem::path screenshot;  // empty: open a window
     int frames = 30;
+    bool frameStats = false;  // print frame times and CPU time at the end
 };
 
 inline constexpr int kUsageExitCode = 2;

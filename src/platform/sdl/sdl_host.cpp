@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -17,6 +19,24 @@ namespace {
 constexpr int kMinimumWindowWidth = 320;   // below this the table's cards cannot be told apart
 constexpr int kMinimumWindowHeight = 180;  // the same at 16:9
 constexpr int kMaximumFrameRate = 240;
+// The longest single sleep while idle; the wait is simply taken again after it.
+constexpr double kLongestWaitSeconds = 3600;
+
+double SecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::vector<SDL_Rect> UsableDisplayBounds() {
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            displays.push_back(bounds);
+        }
+    }
+    return displays;
+}
 
 // With no display SDL falls back to a video driver that shows nothing; a window there is only
 // wanted when SDL_VIDEODRIVER asks for it.
@@ -73,6 +93,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         error = *missing;
         return nullptr;
     }
+    // Windows scales the windows of programs that do not say they handle density themselves.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     std::unique_ptr<SdlHost> host(new SdlHost(options));
     if (!host->libraries.Ok()) {
         error = host->libraries.Error();
@@ -91,14 +113,24 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
             error = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
             return nullptr;
         }
-        host->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                            SDL_WINDOWPOS_CENTERED, width, height,
-                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.placement) {
+            const std::vector<SDL_Rect> displays = UsableDisplayBounds();
+            const WindowPlacement fitted = FitToDisplays(
+                *options.placement, displays, {kMinimumWindowWidth, kMinimumWindowHeight});
+            bounds = fitted.bounds;
+            flags |= fitted.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        }
+        host->window.reset(
+            SDL_CreateWindow(options.title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags));
         if (!host->window) {
             error = SDL_GetError();
             return nullptr;
         }
         SDL_SetWindowMinimumSize(host->window.get(), kMinimumWindowWidth, kMinimumWindowHeight);
+        host->windowedBounds = bounds;
+        host->RememberWindowedBounds();
         SetIcon(host->window.get(), options.iconSprite);
         const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         host->sdlRenderer.reset(
@@ -130,6 +162,9 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         host->engine->SetAudioBackend(host->audio);
     }
     host->input = std::make_unique<InputMapper>(host->engine->Events());
+    if (options.frameStats) {
+        host->stats = std::make_unique<FrameStats>();
+    }
     host->UpdateScreenSize();
     SDL_AddEventWatch(&SdlHost::LifecycleWatch, host.get());
     host->watching = true;
@@ -183,25 +218,100 @@ void SdlHost::PumpEvents() {
             // The system takes the touches away with the screen.
             input->CancelAll();
         } else if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                UpdateScreenSize();
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input->CancelAll();
-            }
-        } else {
+            HandleWindowEvent(event.window);
+        } else if (event.type == SDL_RENDER_TARGETS_RESET ||
+                   event.type == SDL_RENDER_DEVICE_RESET) {
+            engine->Redraw();
+        } else if (event.type != SDL_KEYDOWN || !HandleFullScreenKey(event.key)) {
             input->Handle(event);
         }
     }
 }
 
+void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            RememberWindowedBounds();
+            engine->Redraw();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedBounds();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Uncovered: the picture the window kept may be gone.
+            engine->Redraw();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input->CancelAll();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlHost::HandleFullScreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code != SDLK_F11 && !(enter && alt)) {
+        return false;
+    }
+    if (key.repeat == 0) {
+        ToggleFullScreen();
+    }
+    return true;
+}
+
+void SdlHost::ToggleFullScreen() {
+    if (!window) {
+        return;
+    }
+    const bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
+        0) {
+        Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+    }
+    engine->Redraw();
+}
+
+void SdlHost::RememberWindowedBounds() {
+    // Full screen, maximised and minimised sizes are the desktop's, not the player's choice.
+    constexpr Uint32 kNotChosen =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if (!window || (SDL_GetWindowFlags(window.get()) & kNotChosen) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window.get(), &windowedBounds.x, &windowedBounds.y);
+    SDL_GetWindowSize(window.get(), &windowedBounds.w, &windowedBounds.h);
+}
+
+std::optional<WindowPlacement> SdlHost::Placement() const {
+    if (!window) {
+        return std::nullopt;
+    }
+    return WindowPlacement{windowedBounds,
+                           (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0};
+}
+
 void SdlHost::Frame(double seconds) {
+    frameStart = SDL_GetPerformanceCounter();
     UpdateScreenSize();
     PumpEvents();
     engine->Frame(seconds);
 }
 
 void SdlHost::Present() {
+    if (!engine->FrameDrew()) {
+        if (stats) {
+            stats->AddUnchangedFrame();
+        }
+        return;
+    }
     SDL_RenderPresent(sdlRenderer.get());
+    if (stats) {
+        stats->AddDrawnFrame(SecondsSince(frameStart) * 1000);
+    }
 }
 
 SurfacePtr SdlHost::ReadPixels() const {
@@ -213,8 +323,16 @@ bool SdlHost::SaveScreenshot(const std::filesystem::path& file) const {
     return pixels && SavePng(*pixels, file);
 }
 
+void SdlHost::WaitForEvent(std::optional<double> seconds) {
+    const double wait = std::min(seconds.value_or(kLongestWaitSeconds), kLongestWaitSeconds);
+    // Rounded up, so a timer is not woken for a moment early and waited for again.
+    const auto milliseconds = static_cast<int>(std::ceil(wait * 1000));
+    if (milliseconds > 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+}
+
 void SdlHost::Run() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto budget = [this] {
         return 1.0 / std::clamp(engine->TargetFrameRate(), 1, kMaximumFrameRate);
     };
@@ -223,12 +341,23 @@ void SdlHost::Run() {
         const Uint64 start = SDL_GetPerformanceCounter();
         Frame(delta);
         Present();
+        if (quitRequested) {
+            break;
+        }
+        const std::optional<double> due = engine->NextFrameDue();
         // With vsync the present has already waited; otherwise sleep off the rest of the frame.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const double spent = SecondsSince(start);
         if (spent < budget()) {
             SDL_Delay(static_cast<Uint32>((budget() - spent) * 1000));
         }
-        delta = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        delta = SecondsSince(start);
+        if (due && *due <= 0) {
+            continue;
+        }
+        // Nothing moves: the window keeps its picture until input or the engine's next timer.
+        const Uint64 idleStart = SDL_GetPerformanceCounter();
+        WaitForEvent(due ? std::optional<double>(*due - delta) : std::nullopt);
+        engine->PassIdleTime(SecondsSince(idleStart));
     }
 }
 

@@ -676,7 +676,14 @@ TEST_F(DrawTest, CachesKeepWhatIsDrawnAndDropWhatIsNoLonger) {
     Draw();
     EXPECT_EQ(texts.Size(), 2u);
 
+    // Copies age by the frames drawn: a still screen that draws nothing keeps them.
     Draw(static_cast<int>(std::max(TextCache::kUnusedFrames, TextureCache::kUnusedFrames)) + 2);
+    EXPECT_EQ(texts.Size(), 2u);
+    for (uint64_t i = 0; i < std::max(TextCache::kUnusedFrames, TextureCache::kUnusedFrames) + 2;
+         ++i) {
+        host->GetEngine().Redraw();
+        Draw();
+    }
     EXPECT_EQ(texts.Size(), 1u);
     EXPECT_EQ(textures.ScaledCopyCount(), 0u);  // drawn at its own size now
 }

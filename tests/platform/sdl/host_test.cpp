@@ -54,10 +54,12 @@ TEST_F(HostTest, WindowedHostDrawsAtItsRendererOutputSize) {
     std::filesystem::remove(file);
 }
 
-// Ends the frame loop after a number of frames.
+// Ends the frame loop after a number of frames. It counts frames with nothing on screen changing,
+// so it asks for them.
 class QuitAfter : public Behaviour {
 public:
     QuitAfter(SdlHost& host, int frames) : host(host), frames(frames) {}
+    bool NeedsFrames() const override { return true; }
 
 protected:
     void Update() override {
@@ -94,6 +96,52 @@ TEST_F(HostTest, FrameLoopKeepsToTheTargetFrameRateUntilAskedToQuit) {
     // not sleep would take a few milliseconds.
     EXPECT_GE(SDL_GetTicks64() - start, 400u);
     EXPECT_EQ(host->GetEngine().GetClock().FrameCount(), 15u);
+}
+
+// Ends the frame loop after a time, waiting for it as a routine.
+class QuitLater : public Behaviour {
+public:
+    QuitLater(SdlHost& host, double seconds) : host(host), seconds(seconds) {}
+
+protected:
+    void Start() override { StartRoutine(Quit(host, seconds)); }
+
+private:
+    static Routine Quit(SdlHost& host, double seconds) {
+        co_await WaitSeconds(seconds);
+        host.RequestQuit();
+    }
+    SdlHost& host;
+    double seconds;
+};
+
+TEST_F(HostTest, AStillWindowSleepsUntilItsNextTimer) {
+    SdlHostOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.sound = false;
+    options.vsync = false;
+    options.frameStats = true;
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::Create(options, error);
+    ASSERT_NE(host, nullptr) << error;
+    SdlHost& running = *host;
+    host->GetEngine().Scenes().RegisterScene("Still", [&running](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Card", "Cards/AH", {0, 0}, {320, 448});
+        canvas.AddComponent<QuitLater>(running, 1);
+    });
+    host->GetEngine().Scenes().LoadScene("Still");
+    host->GetEngine().Scenes().ProcessPendingLoad();
+
+    host->Run();
+    // A loop that kept drawing would have run about 60 frames in that second; this one drew the
+    // card once, settled, slept, and woke for the timer.
+    const uint64_t frames = host->GetEngine().GetClock().FrameCount();
+    EXPECT_LE(frames, 2u + Engine::kSettleFrames + 2) << frames;
+    ASSERT_NE(host->Stats(), nullptr);
+    EXPECT_GE(host->Stats()->DrawnFrames(), 1u);
+    EXPECT_EQ(host->Stats()->DrawnFrames() + host->Stats()->UnchangedFrames(), frames);
 }
 
 TEST_F(HostTest, NoDisplayIsAnErrorNotACrash) {
