@@ -2,10 +2,20 @@
 // renderer (no GPU, the slowest case), reported as milliseconds per frame (median and p99).
 //
 //   sdl_draw_bench [--frames N] [--sizes 1280x720,1920x1080] [--scene NAME]
+//                  [--compositor on|off|both] [--screenshot FILE]
 //
 // The scenes: "busy" (every card on screen in overlapping fans with shadows, cards turning and
-// flipping, panels, glows and changing texts) and, when the gallery is built, "Preview/fans".
-// Each is measured with the software compositor and without it (every copy drawn whole).
+// flipping, panels, glows and changing texts), "four-seat" (a full four-seat table with 20 cards
+// in flight, four_seat_table.h) and, when the galleries are built, "Preview/fans" and
+// "Preview/effects". Each is measured with the software compositor and without it (every copy
+// drawn whole), unless --compositor names one. --screenshot writes the last frame measured to a
+// PNG file, to look at what was measured.
+//
+// Besides the wall time of each frame (drawing and presenting), the CPU time the frame took on
+// this thread is given: on a busy machine it shows the frame's own cost where the wall time also
+// counts the waits for a core.
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +23,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "four_seat_table.h"
 #include "platform/core/resources.h"
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_host.h"
@@ -28,6 +41,7 @@
 
 namespace {
 
+using Shell::kPreviewEffectsScene;
 using Shell::kPreviewFansScene;
 using Shell::RegisterPreviewScenes;
 
@@ -129,9 +143,25 @@ struct Figures {
     double median = 0;
     double p99 = 0;
     double mean = 0;
+    double cpuMedian = 0;
+    double cpuP99 = 0;
 };
 
-Figures Measure(const std::string& scene, int width, int height, int frames, bool compositing) {
+// Milliseconds of CPU time this thread has used.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The median and the 99th percentile of `times` (sorted here).
+std::pair<double, double> MedianAndP99(std::vector<double>& times) {
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)]};
+}
+
+Figures Measure(const std::string& scene, int width, int height, int frames, bool compositing,
+                const std::string& screenshot) {
     Platform::Sdl::SdlHostOptions options;
     options.offscreen = true;
     options.sound = false;
@@ -146,6 +176,7 @@ Figures Measure(const std::string& scene, int width, int height, int frames, boo
     host->GetRenderer().SetCompositing(compositing);
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
     scenes.RegisterScene("busy", BuildBusyTable);
+    scenes.RegisterScene(Bench::kFourSeatTableScene, Bench::BuildFourSeatTable);
 #if RUMMY_HAS_PREVIEWS
     RegisterPreviewScenes(scenes);
 #endif
@@ -157,22 +188,28 @@ Figures Measure(const std::string& scene, int width, int height, int frames, boo
         host->Present();
     }
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     times.reserve(static_cast<size_t>(frames));
+    cpuTimes.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
         host->Frame(1.0 / 60);
+        if (i + 1 == frames && !screenshot.empty()) {
+            host->SaveScreenshot(screenshot);
+        }
         host->Present();
+        cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::sort(times.begin(), times.end());
     Figures figures;
-    figures.median = times[times.size() / 2];
-    figures.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     for (const double t : times) {
         figures.mean += t / static_cast<double>(times.size());
     }
+    std::tie(figures.median, figures.p99) = MedianAndP99(times);
+    std::tie(figures.cpuMedian, figures.cpuP99) = MedianAndP99(cpuTimes);
     return figures;
 }
 
@@ -182,6 +219,8 @@ int main(int argc, char** argv) {
     int frames = 300;
     std::vector<std::pair<int, int>> sizes = {{1280, 720}, {1920, 1080}};
     std::string only;
+    std::vector<bool> compositorModes = {true, false};
+    std::string screenshot;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--frames") {
@@ -200,31 +239,40 @@ int main(int argc, char** argv) {
             }
         } else if (flag == "--scene") {
             only = argv[i + 1];
-        } else {
+        } else if (flag == "--compositor" && std::string(argv[i + 1]) != "both") {
+            compositorModes = {std::string(argv[i + 1]) == "on"};
+        } else if (flag == "--screenshot") {
+            screenshot = argv[i + 1];
+        } else if (flag != "--compositor") {
             std::fprintf(stderr,
-                         "usage: sdl_draw_bench [--frames N] [--sizes WxH,WxH] [--scene NAME]\n");
+                         "usage: sdl_draw_bench [--frames N] [--sizes WxH,WxH] [--scene NAME] "
+                         "[--compositor on|off|both] [--screenshot FILE]\n");
             return 2;
         }
     }
     if (std::getenv("RUMMY_ASSETS") == nullptr) {
         Platform::Resources::SetAssetsRoot(RUMMY_ASSETS_DIR);
     }
-    std::vector<std::string> scenes = {"busy"};
+    std::vector<std::string> scenes = {"busy", Bench::kFourSeatTableScene};
 #if RUMMY_HAS_PREVIEWS
     scenes.push_back(kPreviewFansScene);
+    scenes.push_back(kPreviewEffectsScene);
 #endif
     if (!only.empty()) {
         scenes = {only};
     }
-    std::printf("%-14s %-10s %-12s %8s %8s %8s   (ms per frame, software renderer, %d frames)\n",
-                "scene", "size", "compositor", "median", "p99", "mean", frames);
+    std::printf(
+        "%-16s %-10s %-11s %8s %8s %8s %8s %8s   (ms per frame, software renderer, %d "
+        "frames)\n",
+        "scene", "size", "compositor", "median", "p99", "mean", "cpu med", "cpu p99", frames);
     for (const std::string& scene : scenes) {
         for (const auto& [width, height] : sizes) {
-            for (const bool compositing : {true, false}) {
-                const Figures f = Measure(scene, width, height, frames, compositing);
+            for (const bool compositing : compositorModes) {
+                const Figures f = Measure(scene, width, height, frames, compositing, screenshot);
                 const std::string size = std::to_string(width) + "x" + std::to_string(height);
-                std::printf("%-14s %-10s %-12s %8.2f %8.2f %8.2f\n", scene.c_str(), size.c_str(),
-                            compositing ? "on" : "off", f.median, f.p99, f.mean);
+                std::printf("%-16s %-10s %-11s %8.2f %8.2f %8.2f %8.2f %8.2f\n", scene.c_str(),
+                            size.c_str(), compositing ? "on" : "off", f.median, f.p99, f.mean,
+                            f.cpuMedian, f.cpuP99);
             }
         }
     }
