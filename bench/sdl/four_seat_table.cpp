@@ -17,12 +17,12 @@ namespace Bench {
 namespace {
 
 using Platform::Element;
+using Platform::Vec2;
+using Platform::Vec3;
 using Table::CardAlignment;
 using Table::CardController;
 using Table::CardFactory;
 using Table::CardFanController;
-using Platform::Vec2;
-using Platform::Vec3;
 
 constexpr Platform::NineSliceBorder kPanelBorder{28, 28, 28, 28};
 // Every flight takes between these times, as the table's card moves do.
@@ -108,7 +108,8 @@ void BuildFourSeatTable(Platform::Engine& engine) {
     Element& felt = canvas.CreateChild("Felt");
     felt.SetSize({Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight});
     felt.AddComponent<Platform::Image>("Themes/Default-Bg");
-    Table::ConfigureStandardCardArtwork(canvas.CreateChild("CardFactory").AddComponent<CardFactory>());
+    Table::ConfigureStandardCardArtwork(
+        canvas.CreateChild("CardFactory").AddComponent<CardFactory>());
     Element& table = canvas.CreateChild("Table");
 
     // The user's hand face up along the bottom; the opponents' hands face down on the other edges.
