@@ -14,7 +14,9 @@
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/window_placement.h"
 #include "scenes.h"
 
 namespace {
@@ -54,11 +56,53 @@ double Milliseconds(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
+// Draws `options.frames` frames off-screen and writes the last one.
+int RunOffscreen(Platform::Sdl::SdlHost& host, const AppOptions& options,
+                 Clock::time_point started) {
+    for (int frame = 1; frame <= options.frames; ++frame) {
+        if (frame == options.frames) {
+            // The screenshot is of a whole picture, whether or not anything changed.
+            host.GetEngine().Redraw();
+        }
+        host.Frame(1.0 / kScreenshotFrameRate);
+        if (frame == 1) {
+            Platform::Log::Info("First frame drawn after " + std::to_string(Milliseconds(started)) +
+                                " ms");
+        }
+        if (frame < options.frames) {
+            host.Present();
+        }
+    }
+    Platform::Sdl::SurfacePtr pixels = host.ReadPixels();
+    host.Present();
+    return pixels && Platform::Sdl::SavePng(*pixels, options.screenshot) ? 0 : 1;
+}
+
+// Runs the game in its window until it is closed; the window's place is remembered for the next
+// run unless --size chose it for this one.
+void RunWindow(Platform::Sdl::SdlHost& host, const AppOptions& options, Clock::time_point started) {
+    host.Frame(1.0 / host.GetEngine().TargetFrameRate());
+    host.Present();
+    Platform::Log::Info("First frame drawn after " + std::to_string(Milliseconds(started)) + " ms");
+    host.Run();
+    Platform::KeyValueStore& store = Platform::KeyValueStore::Shared();
+    if (const auto placement = host.Placement(); placement && options.width == 0) {
+        Platform::Sdl::SaveWindowPlacement(store, *placement);
+    }
+    // Durable before the scenes are torn down.
+    store.Flush();
+}
+
 int Play(const AppOptions& options, Clock::time_point started) {
     const bool offscreen = !options.screenshot.empty();
     Platform::Sdl::SdlHostOptions hostOptions;
     hostOptions.offscreen = offscreen;
     hostOptions.sound = !offscreen;
+    hostOptions.frameStats = options.frameStats;
+    if (!offscreen && options.width == 0) {
+        hostOptions.placement =
+            Platform::Sdl::LoadWindowPlacement(Platform::KeyValueStore::Shared());
+    }
     hostOptions.iconSprite = "Modes/Regular";
     hostOptions.width = options.width > 0 ? options.width
                         : offscreen       ? static_cast<int>(Platform::Engine::kReferenceWidth)
@@ -98,24 +142,15 @@ int Play(const AppOptions& options, Clock::time_point started) {
 
     int status = 0;
     if (offscreen) {
-        for (int frame = 1; frame <= options.frames; ++frame) {
-            host->Frame(1.0 / kScreenshotFrameRate);
-            if (frame == 1) {
-                Platform::Log::Info("First frame drawn after " +
-                                    std::to_string(Milliseconds(started)) + " ms");
-            }
-            if (frame < options.frames) {
-                host->Present();
-            }
-        }
-        status = host->SaveScreenshot(options.screenshot) ? 0 : 1;
-        host->Present();
+        status = RunOffscreen(*host, options, started);
     } else {
-        host->Frame(1.0 / host->GetEngine().TargetFrameRate());
-        host->Present();
-        Platform::Log::Info("First frame drawn after " + std::to_string(Milliseconds(started)) +
-                            " ms");
-        host->Run();
+        RunWindow(*host, options, started);
+    }
+    if (const Platform::Sdl::FrameStats* stats = host->Stats()) {
+        std::printf("%s\n", stats
+                                ->Summary(Platform::Sdl::FrameStats::ProcessCpuSeconds(),
+                                          Milliseconds(started) / 1000)
+                                .c_str());
     }
     host.reset();
     return status;
