@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/row_workers.h"
+
 namespace Platform::Sdl {
 
 uint32_t* Row(SDL_Surface& surface, int y) {
@@ -118,9 +120,10 @@ uint32_t Blend(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
         return 0xFF000000u | ((red + 32768) >> 16) << 16 | ((green + 32768) >> 16) << 8 |
                ((blue + 32768) >> 16);
     }
-    uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+    // 32 bits hold it: alpha is at most 255 x 65536 and a channel sum 255 times that.
+    uint32_t alpha = 0, red = 0, green = 0, blue = 0;
     for (int k = 0; k < 4; ++k) {
-        const uint64_t a = static_cast<uint64_t>(taps[k] >> 24) * weights[k];
+        const uint32_t a = (taps[k] >> 24) * weights[k];
         alpha += a;
         red += ((taps[k] >> 16) & 0xFF) * a;
         green += ((taps[k] >> 8) & 0xFF) * a;
@@ -129,11 +132,10 @@ uint32_t Blend(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
     if (alpha < 32768) {
         return 0;
     }
-    const auto channel = [alpha](uint64_t sum) {
-        return static_cast<uint32_t>(std::min<uint64_t>(255, (sum + alpha / 2) / alpha));
+    const auto channel = [alpha](uint32_t sum) {
+        return std::min<uint32_t>(255, (sum + alpha / 2) / alpha);
     };
-    return static_cast<uint32_t>((alpha + 32768) >> 16) << 24 | channel(red) << 16 |
-           channel(green) << 8 | channel(blue);
+    return ((alpha + 32768) >> 16) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
 }
 
 }  // namespace
@@ -169,42 +171,47 @@ SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double d
         }
         return Row(source, y)[x];
     };
-    for (int j = 0; j < bounds.h; ++j) {
-        uint32_t* out = Row(*turned, j);
-        const double dy = bounds.y + j + 0.5 - centre.y;
-        const double dx = bounds.x + 0.5 - centre.x;
-        // Back into the picture's own axes, then into source pixels.
-        const double u = dx * cosine + dy * sine;
-        const double v = -dx * sine + dy * cosine;
-        int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
-        int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
-        for (int i = 0; i < bounds.w; ++i, sx += stepX, sy += stepY) {
-            if (sx < minX || sy < minY || sx >= maxX || sy >= maxY) {
-                out[i] = 0;
-                continue;
+    // Each row on its own: the rows are shared out among the row workers.
+    const auto turnRows = [&](int firstRow, int endRow) {
+        for (int j = firstRow; j < endRow; ++j) {
+            uint32_t* out = Row(*turned, j);
+            const double dy = bounds.y + j + 0.5 - centre.y;
+            const double dx = bounds.x + 0.5 - centre.x;
+            // Back into the picture's own axes, then into source pixels.
+            const double u = dx * cosine + dy * sine;
+            const double v = -dx * sine + dy * cosine;
+            int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
+            int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
+            for (int i = 0; i < bounds.w; ++i, sx += stepX, sy += stepY) {
+                if (sx < minX || sy < minY || sx >= maxX || sy >= maxY) {
+                    out[i] = 0;
+                    continue;
+                }
+                const int x0 = static_cast<int>(sx >> 16);
+                const int y0 = static_cast<int>(sy >> 16);
+                const auto fx = static_cast<uint32_t>((sx >> 8) & 0xFF);
+                const auto fy = static_cast<uint32_t>((sy >> 8) & 0xFF);
+                uint32_t taps[4];
+                if (x0 >= region.x && y0 >= region.y && x0 + 1 < region.x + region.w &&
+                    y0 + 1 < region.y + region.h) {
+                    const uint32_t* top = Row(source, y0) + x0;
+                    const uint32_t* below = Row(source, y0 + 1) + x0;
+                    taps[0] = top[0];
+                    taps[1] = top[1];
+                    taps[2] = below[0];
+                    taps[3] = below[1];
+                } else {
+                    taps[0] = tap(x0, y0);
+                    taps[1] = tap(x0 + 1, y0);
+                    taps[2] = tap(x0, y0 + 1);
+                    taps[3] = tap(x0 + 1, y0 + 1);
+                }
+                out[i] = Blend(taps, fx, fy);
             }
-            const int x0 = static_cast<int>(sx >> 16);
-            const int y0 = static_cast<int>(sy >> 16);
-            const auto fx = static_cast<uint32_t>((sx >> 8) & 0xFF);
-            const auto fy = static_cast<uint32_t>((sy >> 8) & 0xFF);
-            uint32_t taps[4];
-            if (x0 >= region.x && y0 >= region.y && x0 + 1 < region.x + region.w &&
-                y0 + 1 < region.y + region.h) {
-                const uint32_t* top = Row(source, y0) + x0;
-                const uint32_t* below = Row(source, y0 + 1) + x0;
-                taps[0] = top[0];
-                taps[1] = top[1];
-                taps[2] = below[0];
-                taps[3] = below[1];
-            } else {
-                taps[0] = tap(x0, y0);
-                taps[1] = tap(x0 + 1, y0);
-                taps[2] = tap(x0, y0 + 1);
-                taps[3] = tap(x0 + 1, y0 + 1);
-            }
-            out[i] = Blend(taps, fx, fy);
         }
-    }
+    };
+    RowWorkers::Shared().Run(
+        bounds.h, static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h), turnRows);
     return turned;
 }
 
