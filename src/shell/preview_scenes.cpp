@@ -195,12 +195,6 @@ protected:
         pop->bumpInComplete.Subscribe(this, [this] { StartRoutine(After(1.6, true)); });
         pop->bumpOutComplete.Subscribe(this, [this] { StartRoutine(After(0.6, false)); });
     }
-    void OnDestroy() override {
-        if (Pop* target = pop.Get()) {
-            target->bumpInComplete.Unsubscribe(this);
-            target->bumpOutComplete.Unsubscribe(this);
-        }
-    }
 
 private:
     Platform::Routine After(double seconds, bool out) {
@@ -220,11 +214,6 @@ public:
 protected:
     void Start() override {
         bump->bump.BumpOutComplete.Subscribe(this, [this] { StartRoutine(Again()); });
-    }
-    void OnDestroy() override {
-        if (Bump* target = bump.Get()) {
-            target->bump.BumpOutComplete.Unsubscribe(this);
-        }
     }
 
 private:

@@ -10,6 +10,10 @@
 //   an object that unsubscribes and is then freed is never called).
 // - An owner is identified by the address of its most-derived object (see object_identity.h), so
 //   `Unsubscribe(this)` from a base class removes what the derived class subscribed.
+// - A subscription whose owner holds a Lifetime (every element and behaviour does) ends when the
+//   owner is destroyed: a behaviour that subscribes as `this` is never called after it is gone,
+//   with or without an Unsubscribe (which stays for removing a subscription earlier). The owner's
+//   type is the one the subscription names: subscribe as the object itself, not as a void pointer.
 // - An EventConnection disconnects its one subscription and stays safe to use after the event
 //   itself is gone.
 // - Errors raised by a subscriber pass to the code that raised the event.
@@ -18,10 +22,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/core/lifetime.h"
 #include "platform/core/object_identity.h"
 
 namespace Platform {
@@ -62,18 +68,19 @@ public:
     // through its connection).
     template <class Owner>
     EventConnection Subscribe(const Owner* owner, Callback callback) {
-        return SubscribeIdentity(ObjectIdentity(owner), std::move(callback));
+        return SubscribeIdentity(ObjectIdentity(owner), LifetimeOf(owner), std::move(callback));
     }
     EventConnection Subscribe(std::nullptr_t, Callback callback) {
-        return SubscribeIdentity(nullptr, std::move(callback));
+        return SubscribeIdentity(nullptr, std::nullopt, std::move(callback));
     }
 
     // Subscribes a member function of `owner`.
     template <class Owner, class Method>
     requires std::is_member_function_pointer_v<Method> EventConnection Subscribe(Owner* owner,
                                                                                  Method method) {
+        const Owner* identity = owner;
         return SubscribeIdentity(
-            ObjectIdentity(static_cast<const Owner*>(owner)),
+            ObjectIdentity(identity), LifetimeOf(identity),
             [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
     }
 
@@ -86,7 +93,7 @@ public:
     void Invoke(Args... args) const {
         const std::vector<Slot> snapshot = slots;
         for (const Slot& slot : snapshot) {
-            if (*slot.connected) {
+            if (slot.Live()) {
                 slot.callback(args...);
             }
         }
@@ -96,7 +103,7 @@ public:
     size_t Count() const {
         size_t count = 0;
         for (const Slot& slot : slots) {
-            count += *slot.connected ? 1 : 0;
+            count += slot.Live() ? 1 : 0;
         }
         return count;
     }
@@ -105,7 +112,7 @@ public:
     bool HasSubscriber(const Owner* owner) const {
         const void* identity = ObjectIdentity(owner);
         for (const Slot& slot : slots) {
-            if (*slot.connected && slot.owner == identity) {
+            if (slot.Live() && slot.owner == identity) {
                 return true;
             }
         }
@@ -120,16 +127,31 @@ public:
     }
 
 private:
+    using OwnerLife = std::optional<std::weak_ptr<const bool>>;
+
     struct Slot {
         const void* owner;
+        OwnerLife ownerLife;  // set when the owner holds a Lifetime
         Callback callback;
         std::shared_ptr<bool> connected;
+
+        bool Live() const { return *connected && !(ownerLife && ownerLife->expired()); }
     };
 
-    EventConnection SubscribeIdentity(const void* owner, Callback callback) {
+    template <class Owner>
+    static OwnerLife LifetimeOf(const Owner* owner) {
+        if constexpr (std::is_base_of_v<Lifetime, Owner>) {
+            if (owner != nullptr) {
+                return static_cast<const Lifetime*>(owner)->Token();
+            }
+        }
+        return std::nullopt;
+    }
+
+    EventConnection SubscribeIdentity(const void* owner, OwnerLife ownerLife, Callback callback) {
         Purge();
         auto flag = std::make_shared<bool>(true);
-        slots.push_back(Slot{owner, std::move(callback), flag});
+        slots.push_back(Slot{owner, std::move(ownerLife), std::move(callback), flag});
         return EventConnection(flag);
     }
 
@@ -142,9 +164,9 @@ private:
         Purge();
     }
 
-    // Drops subscriptions that were disconnected through a connection.
+    // Drops subscriptions that were disconnected through a connection or whose owner is gone.
     void Purge() {
-        std::erase_if(slots, [](const Slot& slot) { return !*slot.connected; });
+        std::erase_if(slots, [](const Slot& slot) { return !slot.Live(); });
     }
 
     std::vector<Slot> slots;

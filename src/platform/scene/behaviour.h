@@ -14,7 +14,8 @@
 //   OnDestroy    once, when destroyed (at the end of the frame) after Awake.
 // Per-frame callbacks skip behaviours that are disabled, on inactive elements or waiting to be
 // destroyed. After OnDestroy the engine removes the behaviour's observers from the notification
-// bus, so a forgotten RemoveObserver never calls a freed object.
+// bus, so a forgotten RemoveObserver never calls a freed object; typed-event subscriptions made
+// as the behaviour end with it too (platform/core/event.h).
 //
 // Routines started with StartRoutine belong to the behaviour: they stop when its element stops
 // being active in the hierarchy or when it is destroyed (disabling the behaviour alone does not

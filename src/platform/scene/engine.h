@@ -71,16 +71,13 @@
 //
 // WRITING A BEHAVIOUR. Derive from Platform::Behaviour, override the lifecycle callbacks you need
 // (behaviour.h gives their order), add handler interfaces (pointer_events.h) to receive pointers,
-// and start routines (platform/core/routine.h) that stop with the element:
+// and start routines (platform/core/routine.h) that stop with the element. Events it subscribes
+// to as `this` stop calling it when it is destroyed (Unsubscribe is for ending one earlier):
 //
 //     class PlayButtonScript : public Platform::Behaviour {
 //     protected:
 //         void Start() override {
 //             GetComponent<Platform::Button>()->onClick.Subscribe(this, [this] { Pressed(); });
-//         }
-//         void OnDestroy() override {
-//             if (auto* button = GetComponent<Platform::Button>())
-//             button->onClick.Unsubscribe(this);
 //         }
 //     private:
 //         void Pressed() { StartRoutine(PulseThenLoad(&GetElement())); }

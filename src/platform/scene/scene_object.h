@@ -9,19 +9,17 @@
 
 #include <memory>
 
+#include "platform/core/lifetime.h"
+
 namespace Platform {
 
-class SceneObject {
+// Event subscriptions a scene object makes as their owner end when it is destroyed (event.h).
+class SceneObject : public Lifetime {
 public:
     SceneObject() = default;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     virtual ~SceneObject() = default;
-
-private:
-    template <class T>
-    friend class Ref;
-    std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
 };
 
 template <class T>
@@ -31,7 +29,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : object(object) {
         if (object != nullptr) {
-            life = static_cast<const SceneObject*>(object)->life;
+            life = static_cast<const SceneObject*>(object)->Token();
         }
     }
 

@@ -107,6 +107,38 @@ TEST(EventTest, ConnectionDisconnectsItsSubscriptionAndOutlivesTheEvent) {
     kept.Disconnect();  // the event is gone; nothing to touch
 }
 
+TEST(EventTest, SubscriptionsOfAnOwnerWithALifetimeEndWithIt) {
+    struct Panel : Lifetime {
+        int calls = 0;
+        void OnValue(int value) { calls += value; }
+    };
+    Event<int> event;
+    int outside = 0;
+    auto panel = std::make_unique<Panel>();
+    Panel* raw = panel.get();
+    event.Subscribe(raw, [raw](int value) { raw->calls += value; });
+    event.Subscribe(raw, &Panel::OnValue);
+    event.Subscribe(nullptr, [&outside](int value) { outside += value; });
+    event.Invoke(1);
+    EXPECT_EQ(raw->calls, 2);
+    EXPECT_EQ(event.Count(), 3u);
+
+    // A copy is an owner of its own: the original's subscriptions do not follow it.
+    Panel copy = *panel;
+    panel.reset();
+    event.Invoke(5);  // the freed panel is not called (the sanitizer build would catch it)
+    EXPECT_EQ(outside, 6);
+    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_FALSE(event.HasSubscriber(raw));
+    EXPECT_EQ(copy.calls, 2);
+
+    // Unsubscribing early still works for an owner that lives on.
+    event.Subscribe(&copy, &Panel::OnValue);
+    event.Unsubscribe(&copy);
+    event.Invoke(1);
+    EXPECT_EQ(copy.calls, 2);
+}
+
 TEST(EventTest, ErrorOfASubscriberReachesTheRaiser) {
     Event<> event;
     event.Subscribe(nullptr, [] { throw std::runtime_error("bad"); });

@@ -233,5 +233,40 @@ TEST(BehaviourObserverTest, DestroyedBehaviourIsNeverNotifiedAgain) {
     EXPECT_FALSE(NotificationManager::SharedManager().HasEntry("cmBalanceUpdated"));
 }
 
+// Subscribes to a button of another element as itself and never unsubscribes.
+class ForgetfulListener : public Behaviour {
+public:
+    ForgetfulListener(Button& button, int& calls) : button(&button), calls(calls) {}
+
+protected:
+    void Start() override {
+        button->onClick.Subscribe(this, [this] { ++calls; });
+    }
+
+private:
+    Ref<Button> button;
+    int& calls;
+};
+
+TEST(BehaviourObserverTest, DestroyedBehavioursEventSubscriptionIsNotCalled) {
+    Headless::HeadlessHost host;
+    Element& canvas = host.GetEngine().CreateRoot("Canvas");
+    canvas.AddComponent<Canvas>();
+    Element& play = canvas.CreateChild("Play");
+    play.AddComponent<Image>();
+    Button& button = play.AddComponent<Button>();
+    int calls = 0;
+    Element& listener = canvas.CreateChild("Listener");
+    listener.AddComponent<ForgetfulListener>(button, calls);
+    host.Step();
+    host.Tap({0, 0});
+    EXPECT_EQ(calls, 1);
+    Destroy(&listener);
+    host.Step();
+    host.Tap({0, 0});
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(button.onClick.Empty());
+}
+
 }  // namespace
 }  // namespace Platform
