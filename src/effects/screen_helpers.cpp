@@ -43,7 +43,7 @@ constexpr std::array<const char*, 4> kButtonSprites = {"UI/Button-Primary", "UI/
 constexpr Color kRestingTint{0.9f, 0.9f, 0.9f, 1};
 constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 0.7f};
 constexpr Color kFocusRingTint{1, 1, 1, 0.95f};
-constexpr float kFocusRingOutset = 26;      // the glow's soft edge lies outside the button
+constexpr float kFocusRingOutset = 48;      // puts the glow's bright band just outside the button
 constexpr float kButtonLabelRatio = 0.36f;  // label size to button height
 constexpr float kButtonLabelLift = 4;       // the slab's lip sits below its face
 

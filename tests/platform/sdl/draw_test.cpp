@@ -353,6 +353,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FillTest,
                                            FillCase{"NineSlice", "UI/Panel", true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// --- the keyboard focus
+
+TEST_F(DrawTest, FocusedButtonIsDrawnWithItsRing) {
+    Button* button = nullptr;
+    Show([&button](Engine& engine) {
+        Element& element =
+            AddImage(MakeCanvas(engine), "Play", "UI/Button-Primary", {0, 0}, {240, 96});
+        element.GetComponent<Image>()->SetBorder(NineSliceBorder{34, 42, 34, 34});
+        button = &element.AddComponent<Button>();
+        ButtonLooks looks;
+        looks.normal = {"UI/Button-Primary", Color::White()};
+        looks.focusRing = {"UI/Glow-Area", Color::White()};
+        looks.ringBorder = NineSliceBorder{80, 80, 80, 80};
+        looks.ringOutset = 48;
+        button->SetLooks(looks);
+    });
+    // Just outside the button's right edge, inside the ring's glow.
+    const int x = kCentreX + 120 + 8;
+    EXPECT_TRUE(IsBlack(PixelAt(x, kCentreY)));
+    host->GetEngine().Events().Focus().SetFocus(button);
+    Draw(2);
+    const Pixel glow = PixelAt(x, kCentreY);
+    EXPECT_GT(glow.r, 60) << glow;
+    EXPECT_GT(glow.r, glow.b) << glow;  // gold, not grey
+    host->GetEngine().Events().Focus().Clear();
+    Draw(2);
+    EXPECT_TRUE(IsBlack(PixelAt(x, kCentreY)));
+}
+
 // --- the canvas scaler
 
 struct LetterboxCase {
