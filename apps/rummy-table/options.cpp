@@ -69,8 +69,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--scene", options.scene, "Start in this scene (one of those listed)")
         ->check(CLI::IsMember(SceneNames()));
     app.add_option("--preview", options.preview,
-                   "Open a gallery of the card views, fans or effects")
-        ->check(CLI::IsMember({"cards", "fans", "effects"}))
+                   "Open a gallery of the card views, fans, effects, meld tables, the discard-pile "
+                   "inspection or the dealer's joker power")
+        ->check(CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power"}))
         ->excludes("--scene");
     app.add_option("--data-dir", dataDir,
                    "Folder of the saved data (default: $XDG_DATA_HOME/rummy-table or "

@@ -10,7 +10,7 @@ namespace RummyTable {
 
 struct AppOptions {
     std::string scene;    // empty: the default scene
-    std::string preview;  // "cards", "fans" or "effects"; empty: none
+    std::string preview;  // a gallery: "cards", "fans", "effects", "melds"...; empty: none
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;
     int width = 0;  // 0: the default size

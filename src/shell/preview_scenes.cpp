@@ -19,6 +19,8 @@
 #include "effects/shadow_light.h"
 #include "effects/shadow_manager.h"
 #include "platform/scene/engine.h"
+#include "shell/gallery_canvas.h"
+#include "shell/meld_gallery.h"
 #include "table/card_artwork.h"
 #include "table/card_controller.h"
 #include "table/card_factory.h"
@@ -60,27 +62,10 @@ using Platform::FontStyle;
 using Platform::Vec2;
 using Platform::Vec3;
 
-constexpr Color kLabelColor{1, 1, 1, 0.85f};
 constexpr Color kFrameColor{1, 1, 1, 0.22f};
 constexpr Color kTileColor{1, 1, 1, 0.6f};
 
-// The galleries' captions: light text on the felt and the dark tiles.
-Effects::TextStyle Caption(float size) {
-    return {.size = size, .color = kLabelColor};
-}
-
 // --- building blocks
-
-// The canvas of a gallery: the default felt, a title, and a card factory with the artwork.
-Element& GalleryCanvas(Platform::Engine& engine, const std::string& title) {
-    Element& canvas = engine.CreateRoot("Canvas");
-    canvas.AddComponent<Platform::Canvas>();
-    // The felt fills the window at any shape; the title keeps to the top edge.
-    Picture(canvas, "Background", "Themes/Default-Bg", {}, {}).StretchToParent();
-    ConfigureStandardCardArtwork(canvas.CreateChild("CardFactory").AddComponent<CardFactory>());
-    Label(canvas, title, Caption(40), {}, {1800, 60}).AnchorTo(Platform::Anchor::Top, {0, -10});
-    return canvas;
-}
 
 PlayingCardPtr MakeCard(const std::string& shortForm, bool faceUp) {
     auto card = std::make_shared<PlayingCard>(shortForm);
@@ -402,8 +387,8 @@ void BumpTile(Element& canvas) {
 void MotionTile(Element& canvas) {
     Element& tile = Tile(canvas, "Bouncer and Mover", {620, 220, 0});
     Element& badge = Picture(tile, "Score", "UI/Badge-Score", {170, 110}, {-170, 20, 0});
-    Label(badge, "+25", {.size = 44, .color = kLabelColor, .font = FontStyle::Bold}, {0, 2, 0},
-          {160, 60});
+    Label(badge, "+25", {.size = 44, .color = kGalleryLabelColor, .font = FontStyle::Bold},
+          {0, 2, 0}, {160, 60});
     auto& bouncer = badge.AddComponent<Bouncer>();
     bouncer.BounceMax = {5, 5, 0};
     bouncer.BounceSpeed = 0.06f;
@@ -579,6 +564,9 @@ void RegisterPreviewScenes(Platform::SceneManager& scenes) {
     scenes.RegisterScene(kPreviewCardsScene, BuildCardsGallery);
     scenes.RegisterScene(kPreviewFansScene, BuildFansGallery);
     scenes.RegisterScene(kPreviewEffectsScene, BuildEffectsGallery);
+    scenes.RegisterScene(kPreviewMeldsScene, BuildMeldsGallery);
+    scenes.RegisterScene(kPreviewDiscardPileScene, BuildDiscardPileGallery);
+    scenes.RegisterScene(kPreviewJokerPowerScene, BuildJokerPowerGallery);
 }
 
 }  // namespace Shell

@@ -61,8 +61,19 @@ Platform::RoutineHandle MeldTableView::AddMeld(RummyMeldPtr meld,
     meldViews.emplace_back(view);
     PositionMeldForIndex(static_cast<int32_t>(meldViews.size()) - 1, *view, false);
     RearrangeMeldViews(animated);
+    return BringCards(*view, views, animated);
+}
+
+Platform::RoutineHandle MeldTableView::BringCards(MeldView& view,
+                                                  const std::vector<CardController*>& views,
+                                                  bool animated) {
+    if (!animated) {
+        // At once, so a table being built (a saved game put on it) needs no frame to run.
+        view.AddCards(views, false);
+        return {};
+    }
     return StartRoutine(AppendCardsToMeld(
-        view, std::vector<Platform::Ref<CardController>>(views.begin(), views.end()), animated));
+        &view, std::vector<Platform::Ref<CardController>>(views.begin(), views.end())));
 }
 
 Platform::RoutineHandle MeldTableView::AddMeldMove(const RummyLibrary::MeldMove& move,
@@ -77,37 +88,35 @@ Platform::RoutineHandle MeldTableView::AddMeldMove(const RummyLibrary::MeldMove&
         return {};
     }
     target->SetMeld(DisplayCopy(tableMeld));
-    return StartRoutine(AppendCardsToMeld(
-        target, std::vector<Platform::Ref<CardController>>(views.begin(), views.end()), animated));
+    return BringCards(*target, views, animated);
 }
 
-Platform::Routine MeldTableView::AppendCardsToMeld(Platform::Ref<MeldView> view,
-                                                   std::vector<Platform::Ref<CardController>> views,
-                                                   bool animated) {
-    if (animated && view) {
-        const Platform::Vec3 target =
-            view->GetElement().LocalPosition() + GetElement().LocalPosition();
-        const float flight = TimingsFor(Persistence::SettingsAccessLayer::GetSpeed()).cardSpeed;
-        // The cards spread on the meld at the pace of the flight.
-        if (view->cardFan) {
-            view->cardFan->cardSpeed = flight;
-        }
-        const int32_t arriving = static_cast<int32_t>(std::count_if(
-            views.begin(), views.end(), [](const auto& card) { return static_cast<bool>(card); }));
-        const int32_t held = view->cardFan ? view->cardFan->Count() : 0;
-        const float scale = view->CardScaleFor(held + arriving);
-        for (const auto& card : views) {
-            if (CardController* cardView = card.Get()) {
-                cardView->RevealCard();
-                cardView->BringToFront();
-                Platform::Tween::MoveTo(cardView->GetElement(), target, flight);
-                // Shrunk to its size on the meld by the time it joins it, so it never jumps.
-                Platform::Tween::ScaleTo(cardView->GetElement(), {scale, scale, scale},
-                                         std::min<double>(flight, kBringWait));
-            }
-        }
-        co_await Platform::WaitSeconds(kBringWait);
+Platform::Routine MeldTableView::AppendCardsToMeld(
+    Platform::Ref<MeldView> view, std::vector<Platform::Ref<CardController>> views) {
+    if (!view) {
+        co_return;
     }
+    const Platform::Vec3 target = view->GetElement().LocalPosition() + GetElement().LocalPosition();
+    const float flight = TimingsFor(Persistence::SettingsAccessLayer::GetSpeed()).cardSpeed;
+    // The cards spread on the meld at the pace of the flight.
+    if (view->cardFan) {
+        view->cardFan->cardSpeed = flight;
+    }
+    const auto arriving = static_cast<int32_t>(std::count_if(
+        views.begin(), views.end(), [](const auto& card) { return static_cast<bool>(card); }));
+    const int32_t held = view->cardFan ? view->cardFan->Count() : 0;
+    const float scale = view->CardScaleFor(held + arriving);
+    for (const auto& card : views) {
+        if (CardController* cardView = card.Get()) {
+            cardView->RevealCard();
+            cardView->BringToFront();
+            Platform::Tween::MoveTo(cardView->GetElement(), target, flight);
+            // Shrunk to its size on the meld by the time it joins it, so it never jumps.
+            Platform::Tween::ScaleTo(cardView->GetElement(), {scale, scale, scale},
+                                     std::min<double>(flight, kBringWait));
+        }
+    }
+    co_await Platform::WaitSeconds(kBringWait);
     if (!view) {
         co_return;
     }
@@ -117,8 +126,8 @@ Platform::Routine MeldTableView::AppendCardsToMeld(Platform::Ref<MeldView> view,
             live.push_back(cardView);
         }
     }
-    view->AddCards(live, animated);
-    if (animated && view->cardFan) {
+    view->AddCards(live, true);
+    if (view->cardFan) {
         co_await Platform::WaitSeconds(view->cardFan->cardSpeed);
     }
 }

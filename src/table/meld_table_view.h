@@ -59,7 +59,8 @@ public:
     std::vector<MeldView*> MeldViews() const;
 
     // A new meld view showing `meld` (give it a display copy, DisplayCopy) that receives `views`.
-    // The handle is the bringing of the cards, which ends once they lie spread on the meld.
+    // Animated, the handle is the bringing of the cards, which ends once they lie spread on the
+    // meld; otherwise the cards are in place on return (and the handle is empty).
     Platform::RoutineHandle AddMeld(RummyLibrary::RummyMeldPtr meld,
                                     const std::vector<CardController*>& views, bool animated);
     // A new meld (a copy of `tableMeld`), or for a layoff the cards going onto the meld view of
@@ -90,9 +91,11 @@ protected:
     void Start() override;
 
 private:
+    // The cards into the meld: at once, or flown there by AppendCardsToMeld.
+    Platform::RoutineHandle BringCards(MeldView& view, const std::vector<CardController*>& views,
+                                       bool animated);
     Platform::Routine AppendCardsToMeld(Platform::Ref<MeldView> view,
-                                        std::vector<Platform::Ref<CardController>> views,
-                                        bool animated);
+                                        std::vector<Platform::Ref<CardController>> views);
     // A point of the table view's space in the table's own space.
     Platform::Vec2 ToTable(Platform::Vec2 point) const;
 
