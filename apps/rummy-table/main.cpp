@@ -84,8 +84,12 @@ void RunWindow(Platform::Sdl::SdlHost& host, const AppOptions& options, Clock::t
     host.Frame(1.0 / host.GetEngine().TargetFrameRate());
     host.Present();
     Platform::Log::Info("First frame drawn after " + std::to_string(Milliseconds(started)) + " ms");
-    host.Run();
     Platform::KeyValueStore& store = Platform::KeyValueStore::Shared();
+    if (host.FoundSoftwareRasteriser()) {
+        Platform::Sdl::SaveSoftwareRendering(store, true);
+        store.Flush();
+    }
+    host.Run();
     if (const auto placement = host.Placement(); placement && options.width == 0) {
         Platform::Sdl::SaveWindowPlacement(store, *placement);
     }
@@ -103,6 +107,8 @@ int Play(const AppOptions& options, Clock::time_point started) {
         hostOptions.placement =
             Platform::Sdl::LoadWindowPlacement(Platform::KeyValueStore::Shared());
     }
+    hostOptions.softwareRendering =
+        Platform::Sdl::LoadSoftwareRendering(Platform::KeyValueStore::Shared());
     hostOptions.iconSprite = "Modes/Regular";
     hostOptions.width = options.width > 0 ? options.width
                         : offscreen       ? static_cast<int>(Platform::Engine::kReferenceWidth)

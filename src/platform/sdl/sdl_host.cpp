@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,13 +133,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         host->windowedBounds = bounds;
         host->RememberWindowedBounds();
         SetIcon(host->window.get(), options.iconSprite);
-        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        host->sdlRenderer.reset(
-            SDL_CreateRenderer(host->window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-        if (!host->sdlRenderer) {
-            host->sdlRenderer.reset(
-                SDL_CreateRenderer(host->window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
-        }
+        host->CreateWindowRenderer(options);
     }
     if (!host->sdlRenderer) {
         error = std::string("no renderer could be created: ") + SDL_GetError();
@@ -182,6 +177,55 @@ SdlHost::~SdlHost() {
     }
     engine.reset();
     renderer.reset();
+}
+
+void SdlHost::CreateWindowRenderer(const SdlHostOptions& options) {
+    const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool userChose = chosen != nullptr && chosen[0] != '\0';
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!options.softwareRendering || userChose) {
+        sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+        if (sdlRenderer && !userChose) {
+            if (const std::optional<std::string> rasteriser = SoftwareRasteriser()) {
+                Log::Info("OpenGL is drawn by the processor here (" + *rasteriser +
+                          "); SDL's software renderer draws instead");
+                sdlRenderer.reset();
+                foundSoftwareRasteriser = true;
+            }
+        }
+    }
+    if (!sdlRenderer) {
+        // The window's own pixels, not a texture of yet another OpenGL context behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+    }
+}
+
+std::optional<std::string> SdlHost::SoftwareRasteriser() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer.get(), &info) != 0 || info.name == nullptr ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return std::nullopt;
+    }
+    // The renderer's context is current; glGetString is looked up as SDL itself does.
+    using GetString = const unsigned char* (*)(unsigned);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (address == nullptr) {
+        return std::nullopt;
+    }
+    GetString getString = nullptr;
+    std::memcpy(&getString, &address, sizeof getString);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (name == nullptr) {
+        return std::nullopt;
+    }
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (SDL_strstr(name, software) != nullptr) {
+            return std::string(name);
+        }
+    }
+    return std::nullopt;
 }
 
 int SdlHost::LifecycleWatch(void* data, SDL_Event* event) {

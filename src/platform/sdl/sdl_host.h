@@ -8,7 +8,11 @@
 //   It opens where `placement` says (fitted to the displays there are now) and Placement() tells
 //   where it is, so the game can remember it (window_placement.h). F11 and Alt+Enter switch
 //   between the window and full screen (the desktop's own resolution, so nothing is rescaled).
-// - Renderer: accelerated with vsync where there is one, else SDL's software renderer.
+// - Renderer: accelerated with vsync where there is one, else SDL's software renderer. OpenGL
+//   that the processor draws (Mesa's llvmpipe on a machine without a graphics card) counts as
+//   none: SDL's software renderer is faster at this game and starts in a fraction of the time.
+//   Finding that out costs an OpenGL start, so the game remembers it (softwareRendering) unless
+//   SDL_RENDER_DRIVER chooses.
 // - Off-screen: the software renderer draws into a surface in memory; no display, no video
 //   driver. Screenshots read the pixels back (see screenshot.h).
 // - The frame loop (Run) runs the engine at its target frame rate while anything moves: vsync
@@ -52,6 +56,8 @@ struct SdlHostOptions {
     std::optional<WindowPlacement> placement;
     bool offscreen = false;
     bool frameStats = false;
+    // Straight to SDL's software renderer: OpenGL was found to be drawn by the processor before.
+    bool softwareRendering = false;
     bool vsync = true;
     bool sound = true;
     std::string iconSprite;  // a picture resource for the window icon; none when empty
@@ -91,12 +97,17 @@ public:
     // nothing off-screen.
     std::optional<WindowPlacement> Placement() const;
     void ToggleFullScreen();
+    // This run found OpenGL drawn by the processor and draws with SDL's software renderer.
+    bool FoundSoftwareRasteriser() const { return foundSoftwareRasteriser; }
 
     void SetSuspendHandler(std::function<void()> handler) { onSuspend = std::move(handler); }
 
 private:
     explicit SdlHost(const SdlHostOptions& options);
     static int LifecycleWatch(void* host, SDL_Event* event);
+    void CreateWindowRenderer(const SdlHostOptions& options);
+    // The name of the OpenGL driver when the processor draws it; nothing for a graphics card.
+    std::optional<std::string> SoftwareRasteriser() const;
     void PumpEvents();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // F11 and Alt+Enter; true when the key was one of them.
@@ -119,6 +130,7 @@ private:
     Uint64 frameStart = 0;
     SDL_Rect windowedBounds{};
     bool watching = false;
+    bool foundSoftwareRasteriser = false;
     bool quitRequested = false;
 };
 

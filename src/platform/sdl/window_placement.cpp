@@ -15,6 +15,7 @@ constexpr const char* kYKey = "Window.Y";
 constexpr const char* kWidthKey = "Window.Width";
 constexpr const char* kHeightKey = "Window.Height";
 constexpr const char* kFullScreenKey = "Window.FullScreen";
+constexpr const char* kSoftwareRenderingKey = "Window.SoftwareRendering";
 
 // Less of a window than this on a display cannot be grabbed to drag it back.
 constexpr int kReachableSide = 48;
@@ -54,6 +55,14 @@ void SaveWindowPlacement(KeyValueStore& store, const WindowPlacement& placement)
     store.SetInt(kWidthKey, placement.bounds.w);
     store.SetInt(kHeightKey, placement.bounds.h);
     store.SetInt(kFullScreenKey, placement.fullScreen ? 1 : 0);
+}
+
+bool LoadSoftwareRendering(const KeyValueStore& store) {
+    return store.GetInt(kSoftwareRenderingKey) == 1;
+}
+
+void SaveSoftwareRendering(KeyValueStore& store, bool software) {
+    store.SetInt(kSoftwareRenderingKey, software ? 1 : 0);
 }
 
 WindowPlacement FitToDisplays(WindowPlacement placement, std::span<const SDL_Rect> displays,

@@ -5,6 +5,8 @@
 // Stored keys (integers): "Window.X", "Window.Y", "Window.Width", "Window.Height" (the window
 // as it was last shown in a window, in window units) and "Window.FullScreen" (1 when the game
 // ended in full screen). Nothing is read unless all four of the first keys are there.
+// "Window.SoftwareRendering" (1) remembers that OpenGL was found drawn by the processor, so later
+// runs start SDL's software renderer straight away (sdl_host.h).
 
 #include <SDL_rect.h>
 
@@ -29,6 +31,9 @@ struct WindowPlacement {
 std::optional<WindowPlacement> LoadWindowPlacement(const KeyValueStore& store);
 // Writes the keys (the caller flushes the store).
 void SaveWindowPlacement(KeyValueStore& store, const WindowPlacement& placement);
+
+bool LoadSoftwareRendering(const KeyValueStore& store);
+void SaveSoftwareRendering(KeyValueStore& store, bool software);
 
 // The placement made to fit `displays` (their usable bounds): at most the size of the display it
 // is mostly on and at least `minimum`; a window with too little on any display to be dragged
