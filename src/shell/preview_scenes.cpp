@@ -212,6 +212,44 @@ private:
     Platform::Ref<Bump> bump;
 };
 
+// Opens a dialog over the whole gallery when its button is tapped; the dialog's "Another" opens
+// one more on top, so the modal stack can be tried with taps, Tab and Enter, and the back key.
+class DialogDemo : public Platform::Behaviour {
+public:
+    explicit DialogDemo(Platform::Button& opener) : opener(&opener) {}
+
+protected:
+    void Start() override {
+        opener->onClick.Subscribe(this, [this] { Open(GetElement()); });
+    }
+
+private:
+    void Open(Element& parent) {
+        auto& dialog = Effects::OpenDialog(parent, {760, 440});
+        Element& panel = *dialog.Panel();
+        const auto depth = static_cast<int>(GetEngine().Events().Modals().Count());
+        Label(panel, "Dialog " + std::to_string(depth),
+              {.size = 44, .color = Effects::kInkColour, .font = FontStyle::Bold}, {0, 150, 0},
+              {680, 60});
+        Label(panel, "Only the topmost dialog takes taps, keys and the back key.",
+              {.size = 28, .color = Effects::kInkColour}, {0, 75, 0}, {640, 80});
+        // A level bar filling up with each dialog on the stack.
+        Element& track = Picture(panel, "Track", "UI/Bar-Track", {560, 32}, {0, -10, 0});
+        Picture(track, "Fill", "UI/Bar-Fill", {560, 32})
+            .GetComponent<Platform::Image>()
+            ->SetFillAmount(static_cast<float>(depth) / 4);
+        Effects::MakeButton(panel, "Another", "Another", Effects::ButtonStyle::Secondary, {260, 96},
+                            {-150, -130, 0})
+            .onClick.Subscribe(&dialog, [this, &dialog] { Open(dialog.GetElement()); });
+        Effects::MakeButton(panel, "Close", "Close", Effects::ButtonStyle::Primary, {260, 96},
+                            {150, -130, 0})
+            .onClick.Subscribe(&dialog, [&dialog] { dialog.Close(Effects::Dialog::kDismissed); });
+        dialog.onDone.Subscribe(this, [&dialog](int) { Platform::Destroy(&dialog.GetElement()); });
+    }
+
+    Platform::Ref<Platform::Button> opener;
+};
+
 // --- Preview/cards
 
 void BuildCardsGallery(Platform::Engine& engine) {
@@ -425,9 +463,10 @@ void MotionTile(Element& canvas) {
 
 void OverlayTile(Element& canvas) {
     Element& tile = Tile(canvas, "Fader and Framer", {-620, -250, 0});
-    Element& play = Effects::MakeButton(tile, "Button", "Play", Effects::ButtonStyle::Primary,
-                                        {240, 96}, {-140, 30, 0})
-                        .GetElement();
+    Platform::Button& playButton = Effects::MakeButton(
+        tile, "Button", "Play", Effects::ButtonStyle::Primary, {240, 96}, {-140, 30, 0});
+    canvas.AddComponent<DialogDemo>(playButton);
+    Element& play = playButton.GetElement();
     Element& glow = play.CreateChild("Glow");
     glow.SetSize({300, 150});
     auto& fader = glow.AddComponent<Fader>();

@@ -11,7 +11,8 @@
 //   keeps flipping. The fans' frames are drawn faintly so compaction can be checked by eye.
 // - "Preview/effects": each effect running in its own tile: a dialog popping in and out, a note
 //   bumping across, bouncers and movers, faders and a framer, shadows under a moving light, and
-//   particle bursts.
+//   particle bursts. Its Play button opens a modal dialog (with a level bar) over the gallery,
+//   and that dialog can open another on top.
 // All are laid out for 1920x1080 canvas units.
 
 namespace Platform {

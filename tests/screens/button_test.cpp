@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "effects/screen_helpers.h"
@@ -94,6 +95,19 @@ TEST_F(ButtonTest, DisabledButtonIgnoresTapsSilentlyAndLooksDisabled) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Own"}));
     EXPECT_EQ(ImageOf(own).GetColor(),
               Effects::LooksOf(Effects::ButtonStyle::Primary).normal.color);
+}
+
+TEST_F(ButtonTest, TapSoundGoesThroughTheGamesSoundPlayerWhenOneIsSet) {
+    Make("Play", {-300, 0});
+    Make("Quiet", {300, 0}).SetTapSound("");
+    std::vector<std::string> played;
+    host.GetEngine().SetControlSoundPlayer(
+        [&played](std::string_view clip) { played.emplace_back(clip); });
+    host.Tap({-300, 0});
+    host.Tap({300, 0});
+    EXPECT_EQ(played, (std::vector<std::string>{"Sounds/ButtonTap"}));
+    EXPECT_TRUE(host.ClipsStarted().empty());  // not also on the device
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Quiet"}));
 }
 
 // Two rows of buttons:   A  B  C

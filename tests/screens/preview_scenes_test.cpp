@@ -191,4 +191,27 @@ TEST_F(PreviewScenesTest, TheEffectsGalleryRunsEveryEffect) {
     ExpectCleanRunWithRealSprites();
 }
 
+TEST_F(PreviewScenesTest, TheEffectsGallerysPlayButtonOpensDialogsThatCloseOneBackPressAtATime) {
+    Load(kPreviewEffectsScene);
+    const Platform::ModalStack& modals = engine.Events().Modals();
+    host.Tap({-760, -220});  // the Play button of the fader tile
+    host.RunFor(0.6);
+    ASSERT_EQ(modals.Count(), 1u);
+    // Tab reaches the dialog's first button, Enter presses it: a second dialog on top.
+    host.PressKey(Platform::Key::Tab);
+    host.PressKey(Platform::Key::Enter);
+    host.RunFor(0.6);
+    EXPECT_EQ(modals.Count(), 2u);
+    Run(0.1, [] {});
+    EXPECT_TRUE(drawn.contains("UI/Bar-Fill"));
+    host.PressBack();
+    host.RunFor(0.6);
+    EXPECT_EQ(modals.Count(), 1u);
+    host.PressBack();
+    host.RunFor(0.6);
+    EXPECT_EQ(modals.Count(), 0u);
+    EXPECT_EQ(engine.FindByName("Dialog"), engine.FindByName("Tile-Pop: in from below, out below")
+                                               ->Find("Dialog"));  // only the tile's own is left
+}
+
 }  // namespace

@@ -1,18 +1,11 @@
 #include "platform/scene/button.h"
 
-#include "platform/scene/audio_backend.h"
 #include "platform/scene/canvas_group.h"
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/event_system.h"
 
 namespace Platform {
-namespace {
-
-// Taps get a voice of their own, so a tap never cuts off another player's sound.
-constexpr uint64_t kTapVoice = ~uint64_t{0};
-
-}  // namespace
 
 bool Button::IsInteractable() const {
     return interactable && CanvasGroup::AllowsInteraction(GetElement());
@@ -42,9 +35,7 @@ void Button::Press() {
     if (!IsInteractable()) {
         return;
     }
-    if (AudioBackend* audio = GetEngine().Audio(); audio != nullptr && !tapSound.empty()) {
-        audio->Play(kTapVoice, tapSound, 1);
-    }
+    GetEngine().PlayControlSound(tapSound);
     onClick.Invoke();
 }
 

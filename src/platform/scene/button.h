@@ -2,7 +2,9 @@
 // Button: raises `onClick` when clicked (pressed and released on it without dragging) or pressed
 // through the keyboard focus, while it is interactable: its own flag and every enclosing canvas
 // group allow it. Each press first plays the tap sound ("Sounds/ButtonTap" unless set; none when
-// empty) on the engine's audio; a button that is not interactable ignores taps in silence.
+// empty) as a control sound of the engine (Engine::PlayControlSound, which the game's sound
+// manager can take over), so click handlers do not play it again; a button that is not
+// interactable ignores taps in silence.
 //
 // Looks: with looks set, the button shows its state on the Image of its element (sprite and tint,
 // worked out every frame before drawing):

@@ -1,17 +1,30 @@
 #include "platform/scene/draw_list.h"
 
+#include <algorithm>
+
 #include "platform/scene/canvas.h"
 #include "platform/scene/canvas_group.h"
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
+#include "platform/scene/event_system.h"
 #include "platform/scene/highlight.h"
 
 namespace Platform {
 namespace {
 
+// The open dialogs, which are drawn after the rest of their canvas, and the one being drawn.
+struct Dialogs {
+    std::vector<Element*> open;
+    const Element* drawing = nullptr;
+
+    bool Defers(const Element& element) const {
+        return &element != drawing && std::find(open.begin(), open.end(), &element) != open.end();
+    }
+};
+
 void Collect(const Element& element, const Transform3& parentWorld, float opacity,
-             std::optional<Rect> clip, std::vector<DrawItem>& items) {
-    if (!element.ActiveInHierarchy() || element.IsPendingDestroy()) {
+             std::optional<Rect> clip, const Dialogs& dialogs, std::vector<DrawItem>& items) {
+    if (!element.ActiveInHierarchy() || element.IsPendingDestroy() || dialogs.Defers(element)) {
         return;
     }
     Transform3 world = parentWorld * element.LocalTransform();
@@ -75,21 +88,31 @@ void Collect(const Element& element, const Transform3& parentWorld, float opacit
         items.push_back(std::move(item));
     }
     for (size_t i = 0; i < element.ChildCount(); ++i) {
-        Collect(*element.Child(i), world, opacity, clip, items);
+        Collect(*element.Child(i), world, opacity, clip, dialogs, items);
     }
+}
+
+// An element's subtree as its place in the tree draws it: its parent's transform and opacity.
+void CollectFromItsPlace(const Element& element, Dialogs& dialogs, std::vector<DrawItem>& items) {
+    const Element* parent = element.Parent();
+    const Transform3 parentWorld = parent != nullptr ? parent->WorldTransform() : Transform3();
+    const float opacity = parent != nullptr ? CanvasGroup::AccumulatedAlpha(*parent) : 1;
+    dialogs.drawing = &element;
+    Collect(element, parentWorld, opacity, std::nullopt, dialogs, items);
 }
 
 }  // namespace
 
 std::vector<DrawItem> CollectDrawList(const Element& root) {
     std::vector<DrawItem> items;
-    const Transform3 parentWorld =
-        root.Parent() != nullptr ? root.Parent()->WorldTransform() : Transform3();
-    float opacity = 1;
-    if (root.Parent() != nullptr) {
-        opacity = CanvasGroup::AccumulatedAlpha(*root.Parent());
+    Dialogs dialogs{root.GetEngine().Events().Modals().Open()};
+    CollectFromItsPlace(root, dialogs, items);
+    // Over everything else, bottom dialog first; masks around their openers do not cut them.
+    for (Element* dialog : std::vector<Element*>(dialogs.open)) {
+        if (dialog != &root && dialog->IsDescendantOf(root)) {
+            CollectFromItsPlace(*dialog, dialogs, items);
+        }
     }
-    Collect(root, parentWorld, opacity, std::nullopt, items);
     return items;
 }
 

@@ -11,6 +11,8 @@
 //   highlight glows down the tree); fully transparent subtrees are left out;
 // - `clip`: the intersection of the rectangles of enclosing RectMasks, when there are any.
 // A Highlight's glow scale enlarges its element's subtree about the element's centre.
+// Open dialogs (modal_stack.h) are drawn after everything else under the root, bottom dialog
+// first, whatever their place among their siblings, and no mask around their opener clips them.
 
 #include <cstdint>
 #include <optional>

@@ -39,11 +39,13 @@
 // BUILDING A SCREEN OR A DIALOG. Screens use the shared helpers of effects/screen_helpers.h
 // (Label, Picture, Panel, MakeButton, OpenDialog): each makes one child in the game's look and
 // returns it. Buttons show normal, hovered, pressed, disabled and focused looks, play
-// "Sounds/ButtonTap" before `onClick`, and are reached by Tab, the arrows and Enter as well as by
-// taps. A dialog derives from Effects::Dialog (effects/dialog.h): it covers the window with a
-// shade, is modal while open (only the topmost dialog gets pointers, focus and the back key; one
-// back press closes one dialog), pops in, and Close(answer) pops it out and raises `onDone`
-// (or the dialog's own event); its opener then destroys it:
+// "Sounds/ButtonTap" before `onClick` (a control sound: the sound manager takes it over with
+// Engine::SetControlSoundPlayer, and click handlers do not play it again), and are reached by
+// Tab, the arrows and Enter as well as by taps. A dialog derives from Effects::Dialog
+// (effects/dialog.h): it covers the window with a shade, is modal while open (only the topmost
+// dialog gets pointers, focus and the back key; one back press closes one dialog), pops in, and
+// Close(answer) pops it out and raises `onDone` (or the dialog's own event); its opener then
+// destroys it:
 //
 //     class QuitAlert : public Effects::Dialog {           // answers 1 = quit, kDismissed = stay
 //     public:

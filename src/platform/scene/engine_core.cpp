@@ -244,6 +244,23 @@ void Engine::SetAudioBackend(std::shared_ptr<AudioBackend> value) {
     audio = std::move(value);
 }
 
+void Engine::SetControlSoundPlayer(std::function<void(std::string_view clip)> player) {
+    controlSoundPlayer = std::move(player);
+}
+
+void Engine::PlayControlSound(std::string_view clip) {
+    // A voice of their own, so a tap never cuts off a sound of the game.
+    constexpr uint64_t kControlVoice = ~uint64_t{0};
+    if (clip.empty()) {
+        return;
+    }
+    if (controlSoundPlayer) {
+        controlSoundPlayer(clip);
+    } else if (audio != nullptr) {
+        audio->Play(kControlVoice, clip, 1);
+    }
+}
+
 void Engine::SetFontMetrics(std::shared_ptr<FontMetrics> value) {
     fonts = std::move(value);
 }

@@ -133,6 +133,11 @@ public:
     void SetRenderer(std::shared_ptr<Renderer> value);
     void SetAudioBackend(std::shared_ptr<AudioBackend> value);
     AudioBackend* Audio() const { return audio.get(); }
+    // The sounds of the engine's own controls (a button's tap) go through `player` when one is
+    // set (the game's sound manager, which knows whether sounds are switched on), else straight
+    // to the audio backend on a voice of their own.
+    void SetControlSoundPlayer(std::function<void(std::string_view clip)> player);
+    void PlayControlSound(std::string_view clip);
     // The backend's text measurements (font_metrics.h); null when it has none.
     void SetFontMetrics(std::shared_ptr<FontMetrics> value);
     const FontMetrics* Fonts() const { return fonts.get(); }
@@ -187,6 +192,7 @@ private:
     std::unique_ptr<TweenRunner> tweens;
     std::shared_ptr<Renderer> renderer;
     std::shared_ptr<AudioBackend> audio;
+    std::function<void(std::string_view)> controlSoundPlayer;
     std::shared_ptr<FontMetrics> fonts;
     Vec2 screenSize{kReferenceWidth, kReferenceHeight};
     int targetFrameRate = 60;

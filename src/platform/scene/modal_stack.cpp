@@ -32,6 +32,16 @@ size_t ModalStack::Count() const {
     return dialogs.size();
 }
 
+std::vector<Element*> ModalStack::Open() const {
+    std::vector<Element*> open;
+    for (const Ref<Element>& ref : dialogs) {
+        if (IsOpen(ref.Get())) {
+            open.push_back(ref.Get());
+        }
+    }
+    return open;
+}
+
 bool ModalStack::Admits(const Element& element) const {
     const Element* top = Top();
     return top == nullptr || &element == top || element.IsDescendantOf(*top);

@@ -71,6 +71,28 @@ TEST_F(DrawListTest, FillAmountIsClampedCarriedToTheItemAndAnEmptyBarIsLeftOut) 
     EXPECT_EQ(host.ElementAt({340, 0}), &level.GetElement());
 }
 
+TEST_F(DrawListTest, OpenDialogsDrawOverTheWholeCanvasInStackOrderAndOutsideMasks) {
+    Element& tile = Picture(canvas, "Tile");
+    tile.AddComponent<RectMask>();
+    Element& lower = Picture(tile, "Lower");  // opened from inside a masked tile
+    Picture(lower, "LowerButton");
+    Element& upper = Picture(lower, "Upper");
+    Picture(canvas, "Later");  // a sibling that would otherwise draw over both
+    ModalStack& modals = engine.Events().Modals();
+    modals.Push(lower);
+    modals.Push(upper);
+    const std::vector<DrawItem> items = CollectDrawList(canvas);
+    EXPECT_EQ(Sprites(items),
+              (std::vector<std::string>{"Tile", "Later", "Lower", "LowerButton", "Upper"}));
+    EXPECT_FALSE(items[2].clip.has_value());
+
+    // Closed, a dialog draws in its place again.
+    modals.Remove(upper);
+    modals.Remove(lower);
+    EXPECT_EQ(Sprites(CollectDrawList(canvas)),
+              (std::vector<std::string>{"Tile", "Lower", "LowerButton", "Upper", "Later"}));
+}
+
 TEST_F(DrawListTest, OpacityMultipliesDownTheTreeIntoTheTint) {
     Element& dialog = canvas.CreateChild("Dialog");
     dialog.AddComponent<CanvasGroup>().SetAlpha(0.5f);
