@@ -57,30 +57,52 @@ Platform::Vec2 MeldSizeInSlot(Platform::Vec2 current, const MeldSlot& slot,
     return size;
 }
 
-MeldCardFit FitMeldCards(const MeldCardStyle& style, Platform::Vec2 viewSize, int32_t count) {
-    const float cardWidth = style.cardSize.x;
-    const float cardHeight = style.cardSize.y;
+namespace {
+
+// The largest scale, at most 1, at which `count` cards fit into `room`, every covered card showing
+// its share.
+float ScaleToFit(const MeldCardStyle& style, Platform::Vec2 room, int32_t count) {
     const auto gaps = static_cast<float>(std::max(0, count - 1));
     float scale = 1;
-    if (cardHeight > 0) {
-        scale = std::min(scale, (viewSize.y - style.badgeRowHeight) / cardHeight);
+    if (style.cardSize.y > 0) {
+        scale = std::min(scale, room.y / style.cardSize.y);
     }
-    if (cardWidth > 0) {
-        // The narrowest fan that still shows `minVisibleShare` of every covered card.
-        scale = std::min(scale, viewSize.x / (cardWidth * (1 + style.minVisibleShare * gaps)));
+    if (style.cardSize.x > 0) {
+        scale = std::min(scale, room.x / (style.cardSize.x * (1 + style.minVisibleShare * gaps)));
     }
-    scale = std::max(scale, 0.0f);
+    return std::max(scale, 0.0f);
+}
+
+}  // namespace
+
+MeldCardFit FitMeldCards(const MeldCardStyle& style, Platform::Vec2 viewSize, int32_t count) {
+    const Platform::Vec2 aboveRoom{viewSize.x, viewSize.y - style.badgeRowHeight};
+    const Platform::Vec2 besideRoom{viewSize.x - style.badgeColumn.x, viewSize.y};
+    const float above = ScaleToFit(style, aboveRoom, count);
+    const bool columnFits = style.badgeColumn.x > 0 && style.badgeColumn.y <= viewSize.y;
+    const float beside = columnFits ? ScaleToFit(style, besideRoom, count) : 0;
 
     MeldCardFit fit;
-    fit.scale = scale;
-    fit.spacing = style.spacing * scale;
+    fit.badgesBeside = beside > above;
+    fit.scale = fit.badgesBeside ? beside : above;
+    const Platform::Vec2 room = fit.badgesBeside ? besideRoom : aboveRoom;
+    const float cardWidth = style.cardSize.x * fit.scale;
+    const float cardHeight = style.cardSize.y * fit.scale;
+    fit.spacing = style.spacing * fit.scale;
     if (count >= 2) {
-        fit.spacing = std::min(fit.spacing, (viewSize.x - cardWidth * scale) / gaps);
+        fit.spacing = std::min(fit.spacing, (room.x - cardWidth) / static_cast<float>(count - 1));
     }
-    fit.cardsWidth = count >= 1 ? cardWidth * scale + fit.spacing * gaps : 0;
-    // Cards and badge row are centred together in the rectangle, the badges on top.
-    fit.cardsY = -style.badgeRowHeight / 2;
-    fit.badgeY = cardHeight * scale / 2;
+    fit.cardsWidth = count >= 1 ? cardWidth + fit.spacing * static_cast<float>(count - 1) : 0;
+    if (fit.badgesBeside) {
+        // Cards and column side by side, centred; the column's top level with the cards' top.
+        const float left = -(fit.cardsWidth + style.badgeColumn.x) / 2;
+        fit.cards = {left + fit.cardsWidth / 2, 0};
+        fit.badges = {left + fit.cardsWidth + style.badgeColumn.x / 2, cardHeight / 2};
+    } else {
+        // Cards and badge row one above the other, centred, the badges on top.
+        fit.cards = {0, -style.badgeRowHeight / 2};
+        fit.badges = {0, cardHeight / 2};
+    }
     return fit;
 }
 

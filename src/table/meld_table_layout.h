@@ -13,12 +13,14 @@
 // - In its slot a meld is at most W / n - 10 wide (it only ever shrinks) and, with two rows,
 //   exactly H / 2 - 10 high, so neighbouring melds keep a gap of at least 10 units.
 //
-// Fitting a meld's cards into the meld's rectangle (MeldCardFit): the meld's cards are a centred
-// fan under a row for the badges (points, double). The cards keep their preferred size and spacing
-// while they fit; otherwise they shrink, evenly, until the cards and the badge row fit the
-// rectangle's height and the fan fits its width with every card still showing at least
-// `minVisibleShare` of its width (its corner index stays readable); the spacing then closes up to
-// fill the width. Cards and badges never reach outside the rectangle.
+// Fitting a meld's cards into the meld's rectangle (MeldCardFit): the meld's cards are a fan with
+// room for the badges (points, double) either in a row above it or in a column right of it,
+// whichever lets the cards be larger (above on a tie: the one-row tables, where height is
+// plenty; beside in the flat slots of two rows). The cards keep their preferred size and spacing
+// while they fit; otherwise they shrink, evenly, until cards and badges fit the rectangle and
+// every card still shows at least `minVisibleShare` of its width (its corner index stays
+// readable); the spacing then closes up to fill the width. Cards and badges are centred together
+// and never reach outside the rectangle or over each other.
 
 #include <cstdint>
 
@@ -41,18 +43,21 @@ Platform::Vec2 MeldSizeInSlot(Platform::Vec2 current, const MeldSlot& slot,
 
 // How a meld's cards are drawn: their preferred look, in the meld view's units.
 struct MeldCardStyle {
-    Platform::Vec2 cardSize;    // one card at its preferred scale
-    float spacing = 0;          // between neighbouring cards' centres, at the preferred scale
-    float badgeRowHeight = 0;   // above the cards
-    float minVisibleShare = 0;  // of a card's width that a covered card still shows
+    Platform::Vec2 cardSize;     // one card at its preferred scale
+    float spacing = 0;           // between neighbouring cards' centres, at the preferred scale
+    float badgeRowHeight = 0;    // the badges side by side above the cards
+    Platform::Vec2 badgeColumn;  // the badges one above the other beside the cards; 0: never
+    float minVisibleShare = 0;   // of a card's width that a covered card still shows
 };
 
 struct MeldCardFit {
-    float scale = 1;       // of the preferred size, at most 1
-    float spacing = 0;     // between neighbouring cards' centres, in the meld view's units
-    float cardsY = 0;      // the centre of the cards
-    float badgeY = 0;      // the centre of the badge row
-    float cardsWidth = 0;  // from the first card's left edge to the last card's right edge
+    float scale = 1;            // of the preferred size, at most 1
+    float spacing = 0;          // between neighbouring cards' centres, in the meld view's units
+    float cardsWidth = 0;       // from the first card's left edge to the last card's right edge
+    Platform::Vec2 cards;       // the centre of the cards
+    bool badgesBeside = false;  // the badges stand in a column right of the cards
+    // Above: the centre of the badge row; beside: the top centre of the badge column.
+    Platform::Vec2 badges;
 };
 
 // How `count` cards of `style` fit into a meld view of `viewSize`.

@@ -70,7 +70,7 @@ void MeldView::FitCards(bool animated) {
     }
     fit = FitMeldCards(cardStyle, GetElement().Size(), cardFan->Count());
     const float scale = std::max(fit.scale, kSmallestScale);
-    MoveTo(*cardSurface, {0, fit.cardsY, 0}, animated);
+    MoveTo(*cardSurface, {fit.cards.x, fit.cards.y, 0}, animated);
     if (animated) {
         Platform::Tween::ScaleTo(*cardSurface, {scale, scale, scale}, kLayoutTime);
     } else {
@@ -152,17 +152,26 @@ void MeldView::UpdateBadges() {
 void MeldView::PlaceBadges(bool animated) {
     const bool score = scoreImage && scoreImage->ActiveSelf();
     const bool doubled = doubleImage && doubleImage->ActiveSelf();
-    const float scoreWidth = score ? scoreImage->Size().x : 0;
-    const float doubleWidth = doubled ? doubleImage->Size().x : 0;
+    const Platform::Vec2 scoreSize = score ? scoreImage->Size() : Platform::Vec2{};
+    const Platform::Vec2 doubleSize = doubled ? doubleImage->Size() : Platform::Vec2{};
     const float gap = score && doubled ? kBadgeGap : 0;
-    // The pair is centred: the double badge's left edge to the score badge's right edge.
-    const float left = -(scoreWidth + gap + doubleWidth) / 2;
+    Platform::Vec3 scoreAt;
+    Platform::Vec3 doubleAt;
+    if (fit.badgesBeside) {
+        // A column from the cards' top: the points, the double badge under them.
+        scoreAt = {fit.badges.x, fit.badges.y - scoreSize.y / 2, 0};
+        doubleAt = {fit.badges.x, fit.badges.y - scoreSize.y - gap - doubleSize.y / 2, 0};
+    } else {
+        // A row centred over the cards: the double badge's left edge to the points' right edge.
+        const float left = fit.badges.x - (scoreSize.x + gap + doubleSize.x) / 2;
+        doubleAt = {left + doubleSize.x / 2, fit.badges.y, 0};
+        scoreAt = {left + doubleSize.x + gap + scoreSize.x / 2, fit.badges.y, 0};
+    }
     if (doubleImage) {
-        MoveTo(*doubleImage, {left + doubleWidth / 2, fit.badgeY, 0}, animated && doubled);
+        MoveTo(*doubleImage, doubleAt, animated && doubled);
     }
     if (scoreImage) {
-        MoveTo(*scoreImage, {left + doubleWidth + gap + scoreWidth / 2, fit.badgeY, 0},
-               animated && score);
+        MoveTo(*scoreImage, scoreAt, animated && score);
     }
 }
 

@@ -10,8 +10,8 @@
 // rectangle by FitMeldCards (meld_table_layout.h) from `cardStyle`: when the view shrinks or
 // takes more cards, the card surface scales down (and back up to the preferred size, never past
 // it), so the cards shrink evenly and keep their corner indices in view. The badges are not
-// scaled and stay legible. The score badge stands centred over the cards, the double badge to its
-// left (centred on its own when the meld has no points for the user).
+// scaled and stay legible: in a row centred over the cards (the double badge left of the points)
+// or, where that lets the cards be larger, in a column right of them (the points on top).
 //
 // Guarantees:
 // - Once cards have arrived (AddCards), the score badge shows exactly when the meld is worth more
@@ -79,7 +79,7 @@ private:
     // Scales the card surface and places the fan and the badges for the fan's card count.
     void FitCards(bool animated);
     void UpdateBadges();
-    // Puts the badges that are shown side by side, centred, on the badge row.
+    // Puts the badges that are shown in their row or column.
     void PlaceBadges(bool animated);
 
     RummyLibrary::RummyMeldPtr meld;

@@ -36,6 +36,8 @@ constexpr float kMinVisibleShare = 0.28f;
 constexpr Vec2 kScoreBadgeSize{64, 30};
 constexpr Vec2 kDoubleBadgeSize{32, 32};
 constexpr float kBadgeRowHeight = 36;  // the badges and a little air under them
+// The badges one above the other, with air on both sides.
+constexpr Vec2 kBadgeColumn{kScoreBadgeSize.x + 12, kScoreBadgeSize.y + 6 + kDoubleBadgeSize.y};
 
 Element& Node(Element& parent, std::string name, Vec3 at, Vec2 size) {
     Element& element = parent.CreateChild(std::move(name));
@@ -55,7 +57,7 @@ Platform::Text& Label(Element& parent, float fontSize, Vec3 at, Vec2 size, TextA
 void BuildMeldView(Element& root) {
     root.SetSize(kMeldViewSize);
     auto& view = root.AddComponent<MeldView>();
-    view.cardStyle = {kCardSize * kMeldCardScale, kMeldCardSpacing, kBadgeRowHeight,
+    view.cardStyle = {kCardSize * kMeldCardScale, kMeldCardSpacing, kBadgeRowHeight, kBadgeColumn,
                       kMinVisibleShare};
     Element& surface = Node(root, "Cards", {}, kMeldViewSize);
     view.cardSurface = &surface;

@@ -114,58 +114,116 @@ TEST(MeldTableLayoutTest, MeldsShrinkToTheirSlotAndNeverGrow) {
     }
 }
 
-const MeldCardStyle kStyle{{80, 112}, 30, 36, 0.25f};
+// Badges only above the cards.
+const MeldCardStyle kStyle{{80, 112}, 30, 36, {}, 0.25f};
+// Badges above or beside, whichever gives the larger cards.
+const MeldCardStyle kEitherStyle{{80, 112}, 30, 36, {76, 68}, 0.25f};
 
 TEST(MeldTableLayoutTest, FitsTheCardsAndBadgesIntoTheMeld) {
     struct FitCase {
         std::string name;
+        const MeldCardStyle& style;
         Vec2 view;
         int32_t count;
         MeldCardFit expected;
     };
+    const float twoRows = 74 / 112.0f;  // 110 - 36 of 112 high
     const std::vector<FitCase> cases = {
-        {"roomy: preferred size and spacing", {300, 250}, 3, {1, 30, -18, 56, 140}},
-        {"a single card", {300, 250}, 1, {1, 30, -18, 56, 80}},
-        {"no cards", {300, 250}, 0, {1, 30, -18, 56, 0}},
+        {"roomy: preferred size and spacing",
+         kStyle,
+         {300, 250},
+         3,
+         {1, 30, 140, {0, -18}, false, {0, 56}}},
+        {"a single card", kStyle, {300, 250}, 1, {1, 30, 80, {0, -18}, false, {0, 56}}},
+        {"no cards", kStyle, {300, 250}, 0, {1, 30, 0, {0, -18}, false, {0, 56}}},
         // 80 + 9 x 30 = 350 > 300: the spacing closes up to (300 - 80) / 9.
-        {"long series: spacing closes up", {300, 250}, 10, {1, 220 / 9.0f, -18, 56, 300}},
-        // Two rows: 110 - 36 = 74 of 112 high.
+        {"long series: spacing closes up",
+         kStyle,
+         {300, 250},
+         10,
+         {1, 220 / 9.0f, 300, {0, -18}, false, {0, 56}}},
         {"two rows: height shrinks the cards",
+         kStyle,
          {230, 110},
          3,
-         {74 / 112.0f, 30 * 74 / 112.0f, -18, 37, 80 * 74 / 112.0f + 60 * 74 / 112.0f}},
+         {twoRows, 30 * twoRows, 140 * twoRows, {0, -18}, false, {0, 37}}},
         // Width: 100 / (80 x (1 + 0.25 x 4)) = 0.625; every card shows a quarter of itself.
-        {"narrow: width shrinks the cards", {100, 250}, 5, {0.625f, 12.5f, -18, 35, 100}},
+        {"narrow: width shrinks the cards",
+         kStyle,
+         {100, 250},
+         5,
+         {0.625f, 12.5f, 100, {0, -18}, false, {0, 35}}},
+        // Room above: the badges stay there on a tie.
+        {"roomy: badges above",
+         kEitherStyle,
+         {300, 250},
+         3,
+         {1, 30, 140, {0, -18}, false, {0, 56}}},
+        // Two rows: beside, the cards may be 110 / 112 high instead of 74 / 112; cards and
+        // column (76 wide) centred together: 137.5 + 76 across, the column's top at the cards'.
+        {"two rows: badges beside",
+         kEitherStyle,
+         {230, 110},
+         3,
+         {110 / 112.0f, 30 * 110 / 112.0f, 137.5f, {-38, 0}, true, {68.75f, 55}}},
+        // A long series in a flat slot: beside, it would have to be narrower still (154 / 300
+        // against 74 / 112).
+        {"two rows, long series: badges above",
+         kEitherStyle,
+         {230, 110},
+         12,
+         {twoRows, (230 - 80 * twoRows) / 11, 230, {0, -18}, false, {0, 37}}},
     };
     for (const FitCase& c : cases) {
-        const MeldCardFit fit = FitMeldCards(kStyle, c.view, c.count);
+        const MeldCardFit fit = FitMeldCards(c.style, c.view, c.count);
         EXPECT_NEAR(fit.scale, c.expected.scale, 1e-4f) << c.name;
         EXPECT_NEAR(fit.spacing, c.expected.spacing, 1e-3f) << c.name;
-        EXPECT_NEAR(fit.cardsY, c.expected.cardsY, 1e-3f) << c.name;
-        EXPECT_NEAR(fit.badgeY, c.expected.badgeY, 1e-3f) << c.name;
         EXPECT_NEAR(fit.cardsWidth, c.expected.cardsWidth, 1e-3f) << c.name;
+        EXPECT_NEAR(fit.cards.x, c.expected.cards.x, 1e-2f) << c.name;
+        EXPECT_NEAR(fit.cards.y, c.expected.cards.y, 1e-3f) << c.name;
+        EXPECT_EQ(fit.badgesBeside, c.expected.badgesBeside) << c.name;
+        EXPECT_NEAR(fit.badges.x, c.expected.badges.x, 1e-2f) << c.name;
+        EXPECT_NEAR(fit.badges.y, c.expected.badges.y, 1e-3f) << c.name;
     }
 }
 
 TEST(MeldTableLayoutTest, CardsAndBadgesStayInsideTheMeldAndEveryCardShowsItsCorner) {
-    for (const Vec2 view :
-         {Vec2{300, 250}, Vec2{230, 110}, Vec2{110, 110}, Vec2{60, 200}, Vec2{300, 40}}) {
-        for (int32_t count = 1; count <= 14; ++count) {
-            const MeldCardFit fit = FitMeldCards(kStyle, view, count);
-            const std::string name = std::to_string(view.x) + "x" + std::to_string(view.y) + ", " +
-                                     std::to_string(count) + " cards";
-            const float cardWidth = kStyle.cardSize.x * fit.scale;
-            const float cardHeight = kStyle.cardSize.y * fit.scale;
-            EXPECT_LE(fit.scale, 1) << name;
-            EXPECT_LE(fit.cardsWidth, view.x + 1e-3f) << name;
-            EXPECT_GE(fit.cardsY - cardHeight / 2, -view.y / 2 - 1e-3f) << name;
-            EXPECT_LE(fit.badgeY + kStyle.badgeRowHeight / 2, view.y / 2 + 1e-3f) << name;
-            // The badge row lies over the cards, not on them.
-            EXPECT_GE(fit.badgeY - kStyle.badgeRowHeight / 2, fit.cardsY + cardHeight / 2 - 1e-3f)
-                << name;
-            if (count >= 2) {
-                EXPECT_GE(fit.spacing, kStyle.minVisibleShare * cardWidth - 1e-3f) << name;
-                EXPECT_LE(fit.spacing, kStyle.spacing * fit.scale + 1e-3f) << name;
+    for (const MeldCardStyle* style : {&kStyle, &kEitherStyle}) {
+        for (const Vec2 view :
+             {Vec2{300, 250}, Vec2{230, 110}, Vec2{110, 110}, Vec2{60, 200}, Vec2{300, 40}}) {
+            for (int32_t count = 1; count <= 14; ++count) {
+                const MeldCardFit fit = FitMeldCards(*style, view, count);
+                const std::string name = std::to_string(view.x) + "x" + std::to_string(view.y) +
+                                         ", " + std::to_string(count) + " cards" +
+                                         (fit.badgesBeside ? ", beside" : ", above");
+                const float cardWidth = style->cardSize.x * fit.scale;
+                const float cardHeight = style->cardSize.y * fit.scale;
+                const float cardsLeft = fit.cards.x - fit.cardsWidth / 2;
+                const float cardsRight = fit.cards.x + fit.cardsWidth / 2;
+                const float cardsTop = fit.cards.y + cardHeight / 2;
+                const float cardsBottom = fit.cards.y - cardHeight / 2;
+                constexpr float kSlack = 1e-3f;
+                EXPECT_LE(fit.scale, 1) << name;
+                EXPECT_GE(cardsLeft, -view.x / 2 - kSlack) << name;
+                EXPECT_GE(cardsBottom, -view.y / 2 - kSlack) << name;
+                EXPECT_LE(cardsTop, view.y / 2 + kSlack) << name;
+                if (fit.badgesBeside) {
+                    // The column right of the cards, inside the view, from the cards' top down.
+                    EXPECT_GE(fit.badges.x - style->badgeColumn.x / 2, cardsRight - kSlack) << name;
+                    EXPECT_LE(fit.badges.x + style->badgeColumn.x / 2, view.x / 2 + kSlack) << name;
+                    EXPECT_NEAR(fit.badges.y, cardsTop, kSlack) << name;
+                    EXPECT_GE(fit.badges.y - style->badgeColumn.y, -view.y / 2 - kSlack) << name;
+                } else {
+                    EXPECT_LE(cardsRight, view.x / 2 + kSlack) << name;
+                    // The badge row lies over the cards, not on them.
+                    EXPECT_NEAR(fit.badges.y - style->badgeRowHeight / 2, cardsTop, kSlack) << name;
+                    EXPECT_LE(fit.badges.y + style->badgeRowHeight / 2, view.y / 2 + kSlack)
+                        << name;
+                }
+                if (count >= 2) {
+                    EXPECT_GE(fit.spacing, style->minVisibleShare * cardWidth - kSlack) << name;
+                    EXPECT_LE(fit.spacing, style->spacing * fit.scale + kSlack) << name;
+                }
             }
         }
     }
