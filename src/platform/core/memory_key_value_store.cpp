@@ -34,6 +34,10 @@ public:
     void DeleteAll() override { values.clear(); }
     void Flush() override {}
     bool IsPersistent() const override { return false; }
+    // Every write lands at once and nothing survives the process, so a transaction has nothing to
+    // hold back.
+    void BeginTransaction() override {}
+    void CommitTransaction() override {}
 
 private:
     std::map<std::string, std::variant<int64_t, std::string>> values;
@@ -45,6 +49,11 @@ std::unique_ptr<KeyValueStore>& SharedStore() {
 }
 
 }  // namespace
+
+Event<>& KeyValueStore::SavingChanged() {
+    static Event<> event;
+    return event;
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
     return std::make_unique<MemoryKeyValueStore>();

@@ -1,11 +1,15 @@
 #include <sqlite3.h>
 
+#include <array>
+#include <csignal>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "platform/core/key_value_store.h"
 #include "platform/core/log.h"
@@ -70,28 +74,65 @@ private:
     sqlite3_stmt* statement;
 };
 
+// 1, 10, 100...: the failures of an outage that get a log line.
+bool IsPowerOfTen(int64_t n) {
+    while (n >= 10 && n % 10 == 0) {
+        n /= 10;
+    }
+    return n == 1;
+}
+
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     explicit SqliteKeyValueStore(std::filesystem::path file) : file(std::move(file)) {}
+    ~SqliteKeyValueStore() override {
+        if (db) {
+            Commit();
+        }
+    }
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
     OpenResult Open();
+    // A file that failed its checks is closed without merging its WAL into it, so both are moved
+    // aside as they were found.
+    void CloseAsFound() {
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        pending.clear();
+        db.reset();
+    }
 
     bool HasKey(const std::string& key) const override {
+        if (const auto* value = Pending(key)) {
+            return value->has_value();
+        }
+        if (clearPending) {
+            return false;
+        }
         StatementUse use(select.get());
         return BindKey(select.get(), key) && sqlite3_step(select.get()) == SQLITE_ROW;
     }
 
     int64_t GetInt(const std::string& key, int64_t defaultValue) const override {
+        if (const auto* value = Pending(key)) {
+            return *value && std::holds_alternative<int64_t>(**value) ? std::get<int64_t>(**value)
+                                                                      : defaultValue;
+        }
         StatementUse use(select.get());
-        if (!SelectRow(key, ValueKind::Integer, SQLITE_INTEGER)) {
+        if (clearPending || !SelectRow(key, ValueKind::Integer, SQLITE_INTEGER)) {
             return defaultValue;
         }
         return sqlite3_column_int64(select.get(), 1);
     }
 
     std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+        if (const auto* value = Pending(key)) {
+            return *value && std::holds_alternative<std::string>(**value)
+                       ? std::get<std::string>(**value)
+                       : defaultValue;
+        }
         StatementUse use(select.get());
-        if (!SelectRow(key, ValueKind::Text, SQLITE_TEXT)) {
+        if (clearPending || !SelectRow(key, ValueKind::Text, SQLITE_TEXT)) {
             return defaultValue;
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
@@ -99,49 +140,165 @@ public:
         return text ? std::string(text, static_cast<size_t>(length)) : std::string();
     }
 
-    void SetInt(const std::string& key, int64_t value) override {
-        StatementUse use(upsert.get());
-        const bool bound =
-            BindKey(upsert.get(), key) &&
-            sqlite3_bind_int(upsert.get(), 2, static_cast<int>(ValueKind::Integer)) == SQLITE_OK &&
-            sqlite3_bind_int64(upsert.get(), 3, value) == SQLITE_OK;
-        Execute(upsert.get(), bound, "write", key);
-    }
-
+    void SetInt(const std::string& key, int64_t value) override { Write(key, Value(value)); }
     void SetString(const std::string& key, const std::string& value) override {
-        StatementUse use(upsert.get());
-        const bool bound =
-            BindKey(upsert.get(), key) &&
-            sqlite3_bind_int(upsert.get(), 2, static_cast<int>(ValueKind::Text)) == SQLITE_OK &&
-            sqlite3_bind_text64(upsert.get(), 3, value.data(), value.size(), SQLITE_TRANSIENT,
-                                SQLITE_UTF8) == SQLITE_OK;
-        Execute(upsert.get(), bound, "write", key);
+        Write(key, Value(value));
     }
-
-    void DeleteKey(const std::string& key) override {
-        StatementUse use(remove.get());
-        Execute(remove.get(), BindKey(remove.get(), key), "delete", key);
-    }
-
+    void DeleteKey(const std::string& key) override { Write(key, std::nullopt); }
     void DeleteAll() override {
-        StatementUse use(removeAll.get());
-        Execute(removeAll.get(), true, "delete", "every key");
+        pending.clear();
+        clearPending = true;
+        CommitOutsideTransactions();
     }
 
     void Flush() override {
+        if (transactionDepth > 0) {
+            flushPending = true;
+            return;
+        }
+        Commit();
         // With synchronous NORMAL a commit reaches the WAL but is not synced; a checkpoint syncs
         // the WAL and then the database file, which is what survives a power loss.
         const int code =
             sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-        if (code != SQLITE_OK) {
+        // A checkpoint that fails leaves the commits in the WAL, so nothing is lost; said once.
+        if (code != SQLITE_OK && !flushFailureTold) {
             Log::Error("Key-value store " + file.string() +
                        ": flush failed: " + sqlite3_errmsg(db.get()));
         }
+        flushFailureTold = code != SQLITE_OK;
     }
 
     bool IsPersistent() const override { return true; }
 
+    void BeginTransaction() override { ++transactionDepth; }
+
+    void CommitTransaction() override {
+        if (transactionDepth == 0 || --transactionDepth > 0) {
+            return;
+        }
+        if (std::exchange(flushPending, false)) {
+            Flush();
+        } else {
+            Commit();
+        }
+    }
+
+    std::optional<std::string> SavingFailure() const override { return savingFailure; }
+
 private:
+    using Value = std::variant<int64_t, std::string>;
+
+    // The value a write not yet committed gives the key (nothing: deleted), or null when no such
+    // write is waiting.
+    const std::optional<Value>* Pending(const std::string& key) const {
+        const auto it = pending.find(key);
+        return it != pending.end() ? &it->second : nullptr;
+    }
+
+    void Write(const std::string& key, std::optional<Value> value) {
+        pending.insert_or_assign(key, std::move(value));
+        CommitOutsideTransactions();
+    }
+
+    void CommitOutsideTransactions() {
+        if (transactionDepth == 0) {
+            Commit();
+        }
+    }
+
+    // Writes every waiting change in one SQLite transaction; on failure they stay waiting.
+    void Commit() {
+        if (pending.empty() && !clearPending) {
+            return;
+        }
+        std::string failure;
+        const auto attempt = [this, &failure] {
+            if (WritePending(failure)) {
+                return true;
+            }
+            if (sqlite3_get_autocommit(db.get()) == 0) {
+                sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            return false;
+        };
+        // A WAL that cannot grow any more can start again from its beginning once its commits are
+        // in the database file, so a checkpoint may make room for one more try.
+        if (!attempt() && (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                                     nullptr, nullptr) != SQLITE_OK ||
+                           !attempt())) {
+            SavingFailed(failure);
+            return;
+        }
+        pending.clear();
+        clearPending = false;
+        SavingWorks();
+    }
+
+    bool WritePending(std::string& failure) {
+        const auto run = [&](sqlite3_stmt* statement, bool bound, const std::string& what) {
+            StatementUse use(statement);
+            if (bound && sqlite3_step(statement) == SQLITE_DONE) {
+                return true;
+            }
+            failure = "could not " + what + ": " + sqlite3_errmsg(db.get());
+            return false;
+        };
+        if (!run(begin.get(), true, "begin a commit") ||
+            (clearPending && !run(removeAll.get(), true, "delete every key"))) {
+            return false;
+        }
+        for (const auto& [key, value] : pending) {
+            const std::string what = (value ? "write \"" : "delete \"") + key + "\"";
+            if (!value) {
+                if (!run(remove.get(), BindKey(remove.get(), key), what)) {
+                    return false;
+                }
+                continue;
+            }
+            const auto* number = std::get_if<int64_t>(&*value);
+            const auto* text = std::get_if<std::string>(&*value);
+            const bool bound =
+                BindKey(upsert.get(), key) &&
+                sqlite3_bind_int(upsert.get(), 2,
+                                 static_cast<int>(number ? ValueKind::Integer : ValueKind::Text)) ==
+                    SQLITE_OK &&
+                (number ? sqlite3_bind_int64(upsert.get(), 3, *number)
+                        : sqlite3_bind_text64(upsert.get(), 3, text->data(), text->size(),
+                                              SQLITE_STATIC, SQLITE_UTF8)) == SQLITE_OK;
+            if (!run(upsert.get(), bound, what)) {
+                return false;
+            }
+        }
+        return run(commit.get(), true, "commit");
+    }
+
+    void SavingFailed(const std::string& failure) {
+        ++failedCommits;
+        const bool first = !savingFailure;
+        savingFailure = failure;
+        if (first) {
+            Log::Error("Progress cannot be saved: key-value store " + file.string() + ": " +
+                       failure + "; the changes are kept and written as soon as it works again");
+            SavingChanged()();
+        } else if (IsPowerOfTen(failedCommits)) {
+            Log::Error("Progress still cannot be saved: " + std::to_string(failedCommits) +
+                       " commits to " + file.string() + " have failed (" + failure + ")");
+        }
+    }
+
+    void SavingWorks() {
+        if (!savingFailure) {
+            return;
+        }
+        Log::Info("Progress is saved again: key-value store " + file.string() +
+                  " took the changes kept over " + std::to_string(failedCommits) +
+                  " failed commits");
+        savingFailure.reset();
+        failedCommits = 0;
+        SavingChanged()();
+    }
+
     bool BindKey(sqlite3_stmt* statement, const std::string& key) const {
         return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT,
                                    SQLITE_UTF8) == SQLITE_OK;
@@ -162,15 +319,6 @@ private:
         }
         return sqlite3_column_int(select.get(), 0) == static_cast<int>(kind) &&
                sqlite3_column_type(select.get(), 1) == columnType;
-    }
-
-    void Execute(sqlite3_stmt* statement, bool bound, std::string_view action,
-                 std::string_view key) {
-        if (bound && sqlite3_step(statement) == SQLITE_DONE) {
-            return;
-        }
-        Log::Error("Key-value store " + file.string() + ": could not " + std::string(action) +
-                   " \"" + std::string(key) + "\": " + sqlite3_errmsg(db.get()));
     }
 
     OpenResult Fail(int code, std::string_view step) {
@@ -205,11 +353,23 @@ private:
     }
 
     std::filesystem::path file;
+    // Writes not yet committed, in key order (their order within one commit does not matter);
+    // `clearPending` says that every key is deleted before them.
+    std::map<std::string, std::optional<Value>> pending;
+    bool clearPending = false;
+    int32_t transactionDepth = 0;
+    bool flushPending = false;
+    bool flushFailureTold = false;
+    std::optional<std::string> savingFailure;
+    int64_t failedCommits = 0;
+    // Statements are finalized before the connection closes (members go in reverse order).
     Database db;
     Statement select;
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    Statement begin;
+    Statement commit;
 };
 
 OpenResult SqliteKeyValueStore::Open() {
@@ -220,6 +380,8 @@ OpenResult SqliteKeyValueStore::Open() {
     if (code != SQLITE_OK) {
         return Fail(code, "opening");
     }
+    // Until the file has passed its checks, closing must not merge the WAL into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db.get(), 1);
     // SQLite quietly opens a file it may not write read-only; every later write would fail.
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
@@ -265,26 +427,37 @@ OpenResult SqliteKeyValueStore::Open() {
                        "UPDATE SET kind = excluded.kind, value = excluded.value"},
              std::pair{&remove, "DELETE FROM kv WHERE key = ?1"},
              std::pair{&removeAll, "DELETE FROM kv"},
+             std::pair{&begin, "BEGIN IMMEDIATE"},
+             std::pair{&commit, "COMMIT"},
          }) {
         result = Prepare(*statement, sql);
         if (result.failure != OpenFailure::None) {
             return result;
         }
     }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path name = file;
+    name += suffix;
+    return name;
+}
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
 
 // The first name `<file>.corrupt-<n>` that is free, for the file and its journal files alike.
 std::filesystem::path AsideName(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file;
-        candidate += ".corrupt-" + std::to_string(n);
-        std::error_code error;
+        const std::filesystem::path candidate =
+            WithSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
         bool taken = false;
         for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::path name = candidate;
-            name += suffix;
-            taken |= std::filesystem::exists(std::filesystem::symlink_status(name, error));
+            taken |= Exists(WithSuffix(candidate, suffix));
         }
         if (!taken) {
             return candidate;
@@ -292,17 +465,32 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     }
 }
 
+// The journal files that may stand beside a store.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
+
+// Which of the journal files stood beside the file before it was opened.
+std::array<bool, 2> JournalFilesFound(const std::filesystem::path& file) {
+    return {Exists(WithSuffix(file, kJournalSuffixes[0])),
+            Exists(WithSuffix(file, kJournalSuffixes[1]))};
+}
+
 // Moves the file and its WAL and shared-memory files aside, so a fresh store does not replay the
-// old journal. Returns the new name of the main file, or an empty path when it could not be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& failure) {
+// old journal. A journal file that the checks created is no part of what was found and is removed
+// instead. Returns the new name of the main file, or an empty path when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::array<bool, 2> found,
+                                std::string& failure) {
     const std::filesystem::path aside = AsideName(file);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file;
-        from += suffix;
-        std::filesystem::path to = aside;
-        to += suffix;
+    for (const char* suffix : {"", kJournalSuffixes[0], kJournalSuffixes[1]}) {
+        const std::filesystem::path from = WithSuffix(file, suffix);
+        const std::filesystem::path to = WithSuffix(aside, suffix);
         std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(from, error))) {
+        if (!Exists(from)) {
+            continue;
+        }
+        const bool created = (suffix == kJournalSuffixes[0] && !found[0]) ||
+                             (suffix == kJournalSuffixes[1] && !found[1]);
+        if (created) {
+            std::filesystem::remove(from, error);
             continue;
         }
         std::filesystem::rename(from, to, error);
@@ -333,18 +521,22 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenSqlite(const std::filesystem::
         }
     }
 
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const std::array<bool, 2> journalFound = JournalFilesFound(file);
     auto store = std::make_unique<SqliteKeyValueStore>(file);
     OpenResult result = store->Open();
     if (result.failure == OpenFailure::None) {
         return store;
     }
+    store->CloseAsFound();
     store.reset();
     if (result.failure == OpenFailure::Unavailable) {
         return InMemoryFallback(file, result.reason);
     }
 
     std::string moveFailure;
-    const std::filesystem::path aside = MoveAside(file, moveFailure);
+    const std::filesystem::path aside = MoveAside(file, journalFound, moveFailure);
     if (aside.empty()) {
         return InMemoryFallback(file, result.reason + "; " + moveFailure);
     }

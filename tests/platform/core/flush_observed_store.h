@@ -33,6 +33,8 @@ public:
     void DeleteAll() override { values->DeleteAll(); }
     void Flush() override { onFlush(*this); }
     bool IsPersistent() const override { return false; }
+    void BeginTransaction() override {}
+    void CommitTransaction() override {}
 
 private:
     std::function<void(const KeyValueStore&)> onFlush;

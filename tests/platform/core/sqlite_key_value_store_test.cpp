@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,40 @@ void WriteStoreWithTrashedPages(const fs::path& file) {
     }
     std::string bytes = ReadFile(file);
     ASSERT_GT(bytes.size(), 3 * 4096u);
+    std::fill(bytes.begin() + 4096, bytes.end(), '\xab');
+    WriteFile(file, bytes);
+}
+
+// Runs `work` in a child process that is killed (SIGKILL) as soon as it returns, with the store it
+// returns still open.
+void RunAndKill(const std::function<std::unique_ptr<KeyValueStore>()>& work) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const auto store = work();
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// A store whose pages were flushed into the file, then trashed, while a killed process left
+// newer commits in the WAL beside it: opening it reads the WAL, and closing it could merge it in.
+void WriteStoreWithTrashedPagesAndWal(const fs::path& file) {
+    RunAndKill([&file] {
+        auto store = KeyValueStore::OpenSqlite(file);
+        for (int i = 0; i < 200; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(1000, 'v'));
+        }
+        store->Flush();
+        store->SetString("key7", std::string(3000, 'w'));
+        return store;
+    });
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
     std::fill(bytes.begin() + 4096, bytes.end(), '\xab');
     WriteFile(file, bytes);
 }
@@ -125,19 +161,126 @@ TEST_F(SqliteKeyValueStoreTest, EveryKindOfValueSurvivesReopening) {
 
 TEST_F(SqliteKeyValueStoreTest, WritesSurviveAKilledProcess) {
     const auto values = SampleValues();
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // No flush, no close: the process dies right after the writes.
+    // No flush, no close: the process dies right after the writes.
+    RunAndKill([&] {
         auto store = Open();
         WriteValues(*store, values);
-        kill(getpid(), SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        return store;
+    });
     ExpectValues(*Open(), values);
+}
+
+// A transaction's writes reach the file together when the outermost one ends; a process killed
+// before that leaves the file as it was, whatever the inner transactions did.
+TEST_F(SqliteKeyValueStoreTest, ATransactionCommitsAllItsWritesOrNone) {
+    const auto write = [this](bool dieInside) {
+        std::unique_ptr<KeyValueStore> store = Open();
+        store->SetString("before", "kept");
+        store->SetInt("counter", 1);
+        KeyValueStore::Transaction outer(*store);
+        store->SetInt("counter", 2);
+        {
+            KeyValueStore::Transaction inner(*store);
+            store->SetString("added", "new");
+            store->DeleteKey("before");
+        }
+        if (dieInside) {
+            kill(getpid(), SIGKILL);
+        }
+        return store;
+    };
+    for (const bool dieInside : {true, false}) {
+        SCOPED_TRACE(dieInside ? "killed inside" : "killed after");
+        fs::remove_all(folder);
+        RunAndKill([&] { return write(dieInside); });
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("counter"), dieInside ? 1 : 2);
+        EXPECT_EQ(store->GetString("before", "gone"), dieInside ? "kept" : "gone");
+        EXPECT_EQ(store->GetString("added", "none"), dieInside ? "none" : "new");
+    }
+
+    // Reads inside a transaction see its writes, deletes included, on both backends.
+    std::unique_ptr<KeyValueStore> stores[] = {Open(), KeyValueStore::InMemory()};
+    for (auto& store : stores) {
+        store->SetString("old", "x");
+        KeyValueStore::Transaction transaction(*store);
+        store->SetInt("n", 5);
+        store->DeleteKey("old");
+        EXPECT_EQ(store->GetInt("n"), 5);
+        EXPECT_FALSE(store->HasKey("old"));
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("n"));
+        store->SetString("last", "y");
+        EXPECT_EQ(store->GetString("last"), "y");
+        store->Flush();  // waits for the end of the transaction
+    }
+    stores[0].reset();
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("old"));
+    EXPECT_FALSE(store->HasKey("n"));
+    EXPECT_EQ(store->GetString("last"), "y");
+}
+
+// Sets the process's file-size limit for the object's life (the store ignores SIGXFSZ, so a write
+// beyond it fails like one on a full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = std::min(bytes, saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void Lift() { setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    rlimit saved{};
+};
+
+// With the disk full every commit fails: the player is told once, the log stays short, the values
+// read back are the latest ones, and the first commit that works again writes them all.
+TEST_F(SqliteKeyValueStoreTest, AFullDiskIsToldOnceAndTheChangesAreWrittenWhenSpaceReturns) {
+    auto store = Open();
+    store->SetString("small", "s");
+    store->Flush();
+    int changes = 0;
+    auto counting = KeyValueStore::SavingChanged().Subscribe(nullptr, [&] { ++changes; });
+    ScopedLogCapture log;
+    {
+        FileSizeLimit limit(fs::file_size(file) + 64 * 1024);
+        store->SetString("big", std::string(256 * 1024, 'b'));
+        ASSERT_TRUE(store->SavingFailure().has_value());
+        EXPECT_EQ(changes, 1);
+        for (int i = 0; i < 30; ++i) {
+            store->SetInt("move", i);
+        }
+        {
+            KeyValueStore::Transaction transaction(*store);
+            store->SetString("small", "changed");
+            store->DeleteKey("move");
+        }
+        EXPECT_EQ(store->GetString("big").size(), 256u * 1024u);
+        EXPECT_EQ(store->GetString("small"), "changed");
+        EXPECT_FALSE(store->HasKey("move"));
+        // Lines at the 1st and 10th of 32 failures.
+        EXPECT_EQ(log->Count(LogLevel::Error), 2u);
+        EXPECT_TRUE(log->ContainsFragment("Progress cannot be saved"));
+        limit.Lift();
+        store->SetInt("after", 1);
+    }
+    EXPECT_FALSE(store->SavingFailure().has_value());
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(log->ContainsFragment("Progress is saved again"));
+    counting.Disconnect();
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetString("big").size(), 256u * 1024u);
+    EXPECT_EQ(store->GetString("small"), "changed");
+    EXPECT_FALSE(store->HasKey("move"));
+    EXPECT_EQ(store->GetInt("after"), 1);
 }
 
 TEST_F(SqliteKeyValueStoreTest, ReadingTheOtherKindOrAMissingKeyGivesTheDefault) {
@@ -190,6 +333,7 @@ TEST_F(SqliteKeyValueStoreTest, AFileThatIsNotASoundStoreIsKeptAsideAndReplaced)
              WriteFile(file, std::string("SQLite format 3\0", 16) + std::string(4080, '\x07'));
          }},
         {"trashed pages", WriteStoreWithTrashedPages},
+        {"trashed pages and a WAL", WriteStoreWithTrashedPagesAndWal},
         {"foreign table",
          [](const fs::path& file) {
              // A sound database whose kv table has another shape.
@@ -207,6 +351,9 @@ TEST_F(SqliteKeyValueStoreTest, AFileThatIsNotASoundStoreIsKeptAsideAndReplaced)
         fs::create_directories(file.parent_path());
         c.damage(file);
         const std::string damaged = ReadFile(file);
+        const fs::path wal = file.string() + "-wal";
+        const bool hasWal = fs::exists(wal);
+        const std::string damagedWal = hasWal ? ReadFile(wal) : "";
         // An earlier aside copy is never overwritten.
         const fs::path first = file.string() + ".corrupt-1";
         WriteFile(first, "earlier");
@@ -216,6 +363,8 @@ TEST_F(SqliteKeyValueStoreTest, AFileThatIsNotASoundStoreIsKeptAsideAndReplaced)
         ASSERT_TRUE(store->IsPersistent());
         const fs::path aside = file.string() + ".corrupt-2";
         EXPECT_TRUE(ReadFile(aside) == damaged) << "the file moved aside was changed";
+        EXPECT_EQ(fs::exists(aside.string() + "-wal"), hasWal);
+        EXPECT_TRUE(ReadFile(aside.string() + "-wal") == damagedWal) << "the WAL was changed";
         EXPECT_EQ(ReadFile(first), "earlier");
         EXPECT_TRUE(log->ContainsFragment("is not a sound database"));
         EXPECT_TRUE(log->ContainsFragment(aside.string()));
