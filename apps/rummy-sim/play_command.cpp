@@ -177,6 +177,10 @@ RummyBoardPtr SavedGame(const SimStore& store) {
     if (stored.empty()) {
         throw RunFailure("--resume: the store holds no saved game");
     }
+    if (!store.SavedGameFailure().empty()) {
+        throw RunFailure("--resume: the saved game in the store cannot be read: " +
+                         store.SavedGameFailure());
+    }
     throw RunFailure(
         "--resume: the saved game in the store cannot be read (the reason is in " +
         (store.LogFile() ? Platform::QuotedInput(store.LogFile()->string()) : "the log") + ")");
@@ -282,6 +286,7 @@ Json RunPlay(const PlayOptions& options) {
     result["signature"] = SignatureText(session.signature.Value());
     result["stopped"] = session.stopped;
     PrintSummary(result, options);
+    store.CheckSaved();
     if (session.violations > 0) {
         throw RunFailure("play stopped at a violation (reported above)");
     }

@@ -1,7 +1,7 @@
 #include "sim_store.h"
 
+#include <iostream>
 #include <string>
-#include <system_error>
 
 #include "arguments.h"
 #include "command_line.h"
@@ -9,6 +9,23 @@
 #include "platform/core/message_text.h"
 
 namespace RummySim {
+namespace {
+
+// What the log received while the object lived.
+class LogRecorder {
+public:
+    LogRecorder() { Platform::Log::AddSink(sink); }
+    ~LogRecorder() { Platform::Log::RemoveSink(sink); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+    const std::vector<Platform::LogEntry>& Entries() const { return sink->Entries(); }
+
+private:
+    std::shared_ptr<Platform::CapturingLogSink> sink =
+        std::make_shared<Platform::CapturingLogSink>();
+};
+
+}  // namespace
 
 using Persistence::StorageManager;
 using Progression::PlayFabManager;
@@ -18,30 +35,46 @@ SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
     if (!dataDir) {
         KeyValueStore::SetShared(KeyValueStore::InMemory());
     } else {
-        std::error_code error;
-        std::filesystem::create_directories(*dataDir, error);
+        Platform::DataFolderLock::Result folder =
+            Platform::DataFolderLock::Acquire(*dataDir, "rummy-sim");
+        if (folder.inUse) {
+            throw UsageError("--data-dir: " + folder.reason);
+        }
+        folderLock = std::move(folder.lock);
         logFile = *dataDir / "rummy-sim.log";
         logSink = std::make_shared<Platform::FileLogSink>(logFile->string());
-        if (logSink->IsOpen()) {
-            Platform::Log::AddSink(logSink);
-        }
-        // The store's own account of a failure becomes part of the one error line.
-        const auto opening = std::make_shared<Platform::CapturingLogSink>();
-        Platform::Log::AddSink(opening);
-        KeyValueStore::SetShared(KeyValueStore::OpenSqlite(*dataDir / "store.sqlite3"));
-        Platform::Log::RemoveSink(opening);
-        if (!KeyValueStore::Shared().IsPersistent()) {
-            Platform::Log::RemoveSink(logSink);
+        Platform::Log::AddSink(logSink);
+        {
+            // The store's own account of a failure becomes part of the one error line.
+            const LogRecorder opening;
+            KeyValueStore::SetShared(KeyValueStore::OpenSqlite(*dataDir / "store.sqlite3"));
             std::string reason;
-            for (const auto& entry : opening->Entries()) {
+            for (const auto& entry : opening.Entries()) {
                 reason += (reason.empty() ? "" : "; ") + entry.text;
             }
-            throw RunFailure("--data-dir: no store can be kept in " +
-                             Platform::QuotedInput(dataDir->string()) +
-                             (reason.empty() ? "" : ": " + reason));
+            if (!KeyValueStore::Shared().IsPersistent()) {
+                Platform::Log::RemoveSink(logSink);
+                throw RunFailure("--data-dir: no store can be kept in " +
+                                 Platform::QuotedInput(dataDir->string()) +
+                                 (reason.empty() ? "" : ": " + reason));
+            }
+            // A store that opened with something to say was found damaged and moved aside.
+            if (!reason.empty()) {
+                std::cerr << "rummy-sim: warning: " << reason << '\n';
+            }
         }
     }
+    const LogRecorder loading;
     storage = std::make_unique<StorageManager>();
+    // The saved game's warning is followed by the exception that says why.
+    bool savedGameWarning = false;
+    for (const auto& entry : loading.Entries()) {
+        if (savedGameWarning && entry.level == Platform::LogLevel::Exception) {
+            savedGameFailure = entry.text;
+        }
+        savedGameWarning = entry.level == Platform::LogLevel::Warning &&
+                           entry.text.find(StorageManager::kSavedGameKey) != std::string::npos;
+    }
     playfab = std::make_unique<PlayFabManager>();
 }
 
@@ -51,6 +84,14 @@ SimStore::~SimStore() {
     Platform::KeyValueStore::Shared().Flush();
     if (logSink) {
         Platform::Log::RemoveSink(logSink);
+    }
+}
+
+void SimStore::CheckSaved() const {
+    Platform::KeyValueStore& store = Platform::KeyValueStore::Shared();
+    store.Flush();
+    if (const auto failure = store.SavingFailure()) {
+        throw RunFailure("progress could not be saved: " + *failure);
     }
 }
 

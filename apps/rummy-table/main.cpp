@@ -9,6 +9,7 @@
 
 #include "backend_test_scene.h"
 #include "options.h"
+#include "platform/core/data_folder_lock.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -32,11 +33,9 @@ constexpr int kScreenshotFrameRate = 60;
 void OpenStorage(const std::filesystem::path& dataDir) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
-    auto logFile = std::make_shared<Platform::FileLogSink>((dataDir / "rummy-table.log").string());
-    if (logFile->IsOpen()) {
-        Platform::Log::AddSink(logFile);
-        Platform::Log::SetEchoToStderr(true);
-    }
+    Platform::Log::AddSink(
+        std::make_shared<Platform::FileLogSink>((dataDir / "rummy-table.log").string()));
+    Platform::Log::SetEchoToStderr(true);
     Platform::KeyValueStore::SetShared(
         Platform::KeyValueStore::OpenSqlite(dataDir / "store.sqlite3"));
 }
@@ -175,6 +174,13 @@ int main(int argc, char** argv) {
     }
     if (options.seed) {
         Platform::Random::SeedShared(*options.seed);
+    }
+    // Held until the process ends: one game per data folder.
+    const Platform::DataFolderLock::Result folder =
+        Platform::DataFolderLock::Acquire(options.dataDir, "rummy-table");
+    if (folder.inUse) {
+        std::fprintf(stderr, "rummy-table: the game is already open: %s\n", folder.reason.c_str());
+        return 1;
     }
     OpenStorage(options.dataDir);
     const int status = Play(options, started);

@@ -78,8 +78,6 @@ void Log::SetEchoToStderr(bool echo) {
     State().echoToStderr = echo;
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file(std::fopen(path.c_str(), "a")) {}
-
 FileLogSink::~FileLogSink() {
     if (file != nullptr) {
         std::fclose(file);
@@ -88,10 +86,12 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(const LogEntry& entry) {
     if (file == nullptr) {
-        return;
+        file = std::fopen(path.c_str(), "a");
     }
-    std::fprintf(file, "%s %s\n", Log::LevelName(entry.level).data(), entry.text.c_str());
-    std::fflush(file);
+    if (file != nullptr) {
+        std::fprintf(file, "%s %s\n", Log::LevelName(entry.level).data(), entry.text.c_str());
+        std::fflush(file);
+    }
 }
 
 void CapturingLogSink::Write(const LogEntry& entry) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -45,15 +46,18 @@ private:
     static void Write(LogLevel level, std::string_view text);
 };
 
-// Writes "LEVEL text" lines to a file (the log file in the data folder).
+// Writes "LEVEL text" lines to a file (the log file in the data folder), appending. The file is
+// created with the first line, so a run that logs nothing leaves no empty file behind.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    explicit FileLogSink(std::string path) : path(std::move(path)) {}
     ~FileLogSink() override;
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
     void Write(const LogEntry& entry) override;
-    bool IsOpen() const { return file != nullptr; }
 
 private:
+    std::string path;
     std::FILE* file = nullptr;
 };
 
