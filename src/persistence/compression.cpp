@@ -233,25 +233,74 @@ std::optional<Compression::Bytes> Compression::Compress(std::span<const std::uin
     });
 }
 
-std::optional<Compression::Bytes> Compression::Decompress(
-    std::span<const std::uint8_t> inputBytes) {
-    if (inputBytes.empty()) {
+Compression::DecodeResult Compression::DecodedLength(std::span<const std::uint8_t> input,
+                                                     size_t limit) {
+    if (input.empty()) {
+        return {DecodeStatus::EmptyInput, 0};
+    }
+    const size_t inLength = input.size();
+    size_t ip = 0;
+    size_t op = 0;
+    // The same checks as the decoder's, without copying a byte.
+    while (ip < inLength) {
+        const size_t control = input[ip++];
+        size_t length = 0;
+        if (control < MAX_LIT) {
+            length = control + 1;
+            if (length > inLength - ip) {
+                return {DecodeStatus::Malformed, op};
+            }
+            ip += length;
+        } else {
+            length = control >> 5;
+            if (length == 7) {
+                if (ip >= inLength) {
+                    return {DecodeStatus::Malformed, op};
+                }
+                length += input[ip++];
+            }
+            if (ip >= inLength) {
+                return {DecodeStatus::Malformed, op};
+            }
+            const size_t distance = ((control & 31) << 8) + input[ip++] + 1;
+            if (distance > op) {
+                return {DecodeStatus::Malformed, op};
+            }
+            length += 2;
+        }
+        if (length > limit - op) {
+            return {DecodeStatus::TooLarge, op};
+        }
+        op += length;
+    }
+    return {DecodeStatus::Ok, op};
+}
+
+namespace {
+
+// Decodes a stream into `output` (bytes or text) at the size it announces, or says why not.
+template <typename Buffer>
+Compression::DecodeStatus DecodeOnce(std::span<const std::uint8_t> input, size_t limit,
+                                     Buffer& output) {
+    const Compression::DecodeResult size = Compression::DecodedLength(input, limit);
+    if (size.status != Compression::DecodeStatus::Ok) {
+        return size.status;
+    }
+    output.resize(size.length);
+    return Compression::lzf_decompress(
+               input, {reinterpret_cast<std::uint8_t*>(output.data()), output.size()})
+        .status;
+}
+
+}  // namespace
+
+std::optional<Compression::Bytes> Compression::Decompress(std::span<const std::uint8_t> inputBytes,
+                                                          size_t limit) {
+    Bytes output;
+    if (DecodeOnce(inputBytes, limit, output) != DecodeStatus::Ok) {
         return std::nullopt;
     }
-    return GrowUntilItFits(inputBytes.size(), [&](Bytes& output) -> std::optional<size_t> {
-        const DecodeResult result = lzf_decompress(inputBytes, output);
-        switch (result.status) {
-            case DecodeStatus::Ok:
-                // A sound stream never decodes to nothing, so 0 keeps meaning "does not fit".
-                return result.length;
-            case DecodeStatus::OutputTooSmall:
-                return 0;
-            case DecodeStatus::Malformed:
-            case DecodeStatus::EmptyInput:
-                break;
-        }
-        return std::nullopt;
-    });
+    return output;
 }
 
 std::string Compression::Zip(std::string_view text) {
@@ -261,19 +310,32 @@ std::string Compression::Zip(std::string_view text) {
     return Platform::Base64::Encode(Compress(AsBytes(text)).value());
 }
 
-Compression::Unpacked Compression::UnZip(std::string_view base64) {
+Compression::Unpacked Compression::UnZip(std::string_view base64, size_t limit) {
     if (base64.empty()) {
         return {std::string(), {}};
+    }
+    const std::string tooLarge =
+        "The packed text would unpack to more than " + std::to_string(limit) + " bytes";
+    // LZF makes no chunk shorter than 32 of every 33 bytes it reads, so a text that long cannot
+    // unpack to less than the limit: refused before its Base64 is even decoded.
+    if (base64.size() / 4 * 3 > limit + limit / 16 + 64) {
+        return {std::nullopt, tooLarge};
     }
     const auto packed = Platform::Base64::Decode(base64);
     if (!packed) {
         return {std::nullopt, "The packed text is not valid Base64"};
     }
-    const auto bytes = Decompress(*packed);
-    if (!bytes) {
-        return {std::nullopt, "The packed text does not hold a sound LZF stream"};
+    std::string text;
+    switch (DecodeOnce(*packed, limit, text)) {
+        case DecodeStatus::Ok:
+            break;
+        case DecodeStatus::TooLarge:
+            return {std::nullopt, tooLarge};
+        case DecodeStatus::OutputTooSmall:
+        case DecodeStatus::Malformed:
+        case DecodeStatus::EmptyInput:
+            return {std::nullopt, "The packed text does not hold a sound LZF stream"};
     }
-    std::string text(bytes->begin(), bytes->end());
     if (!Platform::Utf8::IsValid(text)) {
         return {std::nullopt, "The unpacked text is not valid UTF-8"};
     }

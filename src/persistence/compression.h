@@ -43,6 +43,8 @@ public:
         // the output: no buffer size helps.
         Malformed = 2,
         EmptyInput = 3,
+        // The stream is sound but would decode to more than the caller allows.
+        TooLarge = 4,
     };
 
     struct DecodeResult {
@@ -53,8 +55,15 @@ public:
 
     // The compressed bytes; nothing for empty input (an empty stream is not a valid one).
     static std::optional<Bytes> Compress(std::span<const std::uint8_t> inputBytes);
-    // The decompressed bytes; nothing for empty input or a malformed stream.
-    static std::optional<Bytes> Decompress(std::span<const std::uint8_t> inputBytes);
+    // The decompressed bytes; nothing for empty input, a malformed stream, or one that would decode
+    // to more than `limit` bytes. The stream's length is learnt first, so the output is allocated
+    // once at its size (and never for a stream that is refused) and decoded once.
+    static std::optional<Bytes> Decompress(std::span<const std::uint8_t> inputBytes,
+                                           size_t limit = SIZE_MAX);
+
+    // How many bytes a stream decodes to (the length of an Ok result), reading only its control
+    // bytes; Malformed, EmptyInput, or TooLarge as soon as the count passes `limit`.
+    static DecodeResult DecodedLength(std::span<const std::uint8_t> input, size_t limit = SIZE_MAX);
 
     // Compresses into the caller's buffer: the number of bytes produced, or 0 when they do not fit
     // (or the input is empty).
@@ -68,11 +77,18 @@ public:
         std::string failure;
     };
 
+    // The most UnZip unpacks: the packed form holds saved games, and a real one is some 35 KB, so
+    // this leaves room for any game while a stream built to unpack to gigabytes is refused before
+    // anything is allocated for it.
+    static constexpr size_t kUnZipLimit = size_t{4} << 20;
+
     // The packed form of a text. The empty text packs to the empty text.
     static std::string Zip(std::string_view text);
-    // Reverses Zip. Fails cleanly on text that is not strict Base64, a malformed LZF stream, or
-    // unpacked bytes that are not valid UTF-8. The empty text unpacks to the empty text.
-    static Unpacked UnZip(std::string_view base64);
+    // Reverses Zip. Fails cleanly on text that is not strict Base64, a malformed LZF stream, one
+    // that unpacks to more than `limit` bytes (refused before its Base64 is decoded when the text
+    // alone is too long), or unpacked bytes that are not valid UTF-8. The empty text unpacks to
+    // the empty text.
+    static Unpacked UnZip(std::string_view base64, size_t limit = kUnZipLimit);
 
 private:
     // Positions (plus one; 0 is empty) of the last occurrence of each hashed 3-byte sequence.

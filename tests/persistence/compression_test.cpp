@@ -98,6 +98,9 @@ TEST(CompressionTest, EveryInputRoundTrips) {
         const auto compressed = Compression::Compress(input);
         ASSERT_TRUE(compressed.has_value());
         EXPECT_LE(compressed->size(), input.size() + input.size() / 32 + 1);
+        const auto length = Compression::DecodedLength(*compressed);
+        EXPECT_EQ(length.status, Status::Ok);
+        EXPECT_EQ(length.length, input.size());
         const auto restored = Compression::Decompress(*compressed);
         ASSERT_TRUE(restored.has_value());
         EXPECT_TRUE(*restored == input);
@@ -160,8 +163,51 @@ TEST(CompressionTest, MalformedStreamsAreRejectedWhateverTheBufferSize) {
         SCOPED_TRACE(c.name);
         Bytes output(1 << 16);
         EXPECT_EQ(Compression::lzf_decompress(c.stream, output).status, Status::Malformed);
+        EXPECT_EQ(Compression::DecodedLength(c.stream).status, Status::Malformed);
         EXPECT_FALSE(Compression::Decompress(c.stream).has_value());
     }
+}
+
+// A stream of longest back-references: 3 bytes each that unpack to 264.
+Bytes Bomb(size_t references) {
+    Bytes stream{0x00, 'x'};
+    for (size_t i = 0; i < references; ++i) {
+        stream.insert(stream.end(), {0xe0, 0xff, 0x00});
+    }
+    return stream;
+}
+
+// A stream that would unpack past the limit is refused from its control bytes, before a buffer
+// is allocated for it; one that unpacks to exactly the limit is not.
+TEST(CompressionTest, AStreamThatUnpacksPastTheLimitIsRefusedBeforeDecoding) {
+    const Bytes stream = Bomb(3);
+    const size_t length = 1 + 3 * 264;
+    EXPECT_TRUE(Compression::Decompress(stream, length).has_value());
+    EXPECT_EQ(Compression::DecodedLength(stream, length - 1).status, Status::TooLarge);
+    EXPECT_FALSE(Compression::Decompress(stream, length - 1).has_value());
+
+    struct Case {
+        const char* name;
+        std::string packed;
+    };
+    const Case cases[] = {
+        // 6 MB that would unpack to 530 MB.
+        {"LZF bomb", Platform::Base64::Encode(Bomb(2'000'000))},
+        // Too long to be anything the limit allows: refused before its Base64 is decoded, so
+        // the fault at its end is never reached.
+        {"overlong text", std::string(8 << 20, 'A') + "!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto unpacked = Compression::UnZip(c.packed);
+        EXPECT_FALSE(unpacked.text.has_value());
+        EXPECT_EQ(unpacked.failure, "The packed text would unpack to more than " +
+                                        std::to_string(Compression::kUnZipLimit) + " bytes");
+    }
+    // A save-sized text is well inside the limit.
+    const std::string json = SavedGameLikeJson(2000);
+    ASSERT_GT(json.size(), 300'000u);
+    EXPECT_EQ(Compression::UnZip(Compression::Zip(json)).text, json);
 }
 
 TEST(CompressionTest, ATooSmallBufferIsToldApartFromAMalformedStream) {
