@@ -68,6 +68,13 @@ std::vector<std::pair<std::string, CardCollectionPtr>> Places(const RummyBoard& 
     return places;
 }
 
+// The places that hold a collection (before the first deal there is no deck).
+std::vector<std::pair<std::string, CardCollectionPtr>> PlacesHeld(const RummyBoard& board) {
+    auto places = Places(board);
+    std::erase_if(places, [](const auto& place) { return !place.second; });
+    return places;
+}
+
 void CheckStructure(const RummyBoard& board, Problems& problems) {
     const auto& config = board.Config();
     if (!config) {
@@ -227,7 +234,7 @@ void CheckCards(const RummyBoard& board, Problems& problems) {
     const GameMode mode = board.Config()->variant;
     const int32_t groups = ScoreColumnCountOf(mode);
     std::set<std::pair<int32_t, int32_t>> faces;
-    for (const auto& [name, place] : Places(board)) {
+    for (const auto& [name, place] : PlacesHeld(board)) {
         const bool onTable = name.starts_with("meld");
         for (const auto& card : *place) {
             const std::pair<int32_t, int32_t> face(card->FaceRank(),
@@ -245,7 +252,7 @@ void CheckCards(const RummyBoard& board, Problems& problems) {
     const auto& draw = board.DrawMove();
     if (draw && draw->isSplitDiscard) {
         std::unordered_set<Platform::UniqueId> inPlay;
-        for (const auto& [name, place] : Places(board)) {
+        for (const auto& [name, place] : PlacesHeld(board)) {
             for (const auto& card : *place) {
                 inPlay.insert(card->UniqueId());
             }

@@ -1,6 +1,8 @@
 #include "rules/score_card.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace RummyLibrary {
 namespace {
@@ -24,13 +26,20 @@ ScoreCard::ScoreCard() : ScoreCard(kDefaultColumns) {}
 
 ScoreCard::ScoreCard(int32_t columns) : playerScores(static_cast<size_t>(columns), 0) {}
 
+int32_t ScoreCard::AddPoints(int32_t total, int64_t points) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + points,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void ScoreCard::RecordHandScore(const HandScorePtr& handScore) {
-    ++handCount;
+    handCount = AddPoints(handCount, 1);
     handScores.push_back(handScore);
     for (size_t column = 0; column < playerScores.size(); ++column) {
-        playerScores[column] += Entry(handScore->meldPoints, column) +
-                                Entry(handScore->bonusPoints, column) -
-                                Entry(handScore->handPoints, column);
+        playerScores[column] =
+            AddPoints(playerScores[column], int64_t{Entry(handScore->meldPoints, column)} +
+                                                Entry(handScore->bonusPoints, column) -
+                                                Entry(handScore->handPoints, column));
     }
     int32_t best = 0;
     int32_t bestColumn = kNoWinner;

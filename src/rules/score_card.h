@@ -57,6 +57,11 @@ public:
     // Counts the hand, keeps its record, adds its points to the totals and decides the winner.
     virtual void RecordHandScore(const HandScorePtr& handScore);
 
+    // A total plus some points, held at the ends of the 32-bit range: totals can start from
+    // stored settings (the tutorial's scores), and a number read from outside must not make the
+    // arithmetic overflow.
+    static int32_t AddPoints(int32_t total, int64_t points);
+
     const std::vector<int32_t>& PlayerScores() const { return playerScores; }
     void SetPlayerScores(std::vector<int32_t> value) { playerScores = std::move(value); }
     const std::vector<HandScorePtr>& HandScores() const { return handScores; }

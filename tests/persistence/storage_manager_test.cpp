@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "rules/persian_meld.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_hand.h"
+#include "rules/score_card.h"
 
 namespace {
 
@@ -226,7 +228,10 @@ std::shared_ptr<RummyLibrary::RummyBoard> DealtBoard() {
     board->SetDeck(deck);
     board->SetStage(GameStage::MeldDiscard);
     board->SetCurrentPlayer(PlayerId::One);
+    // Seat 0 took a card from deep in the pile and must meld it.
     board->SetDrawnCard(board->PlayerHands()[0]->GetLastCard());
+    board->SetMeldCard(board->PlayerHands()[0]->GetLastCard());
+    board->RefreshHandPoints();
     return board;
 }
 
@@ -269,10 +274,26 @@ TEST_F(StorageManagerTest, ASavedPersianGameComesBackWithItsOwnClasses) {
     auto board = std::make_shared<PersianBoard>(config);
     board->StartNewHand();
     board->DiscardUpturnCard();
-    // A meld on the table, made of a card taken from the deck.
+    // A meld on the table, laid by seat 1 with three cards of one rank taken from the deck.
     auto meld = std::make_shared<PersianMeld>(MeldType::Rank);
-    meld->AppendCard(board->Deck()->DealCard());
+    for (int32_t rank = 1; meld->Count() < 3; ++rank) {
+        meld->RemoveAllCards();
+        for (const auto& card : board->Deck()->Cards()) {
+            if (card->Rank() == rank && card->Suit() != CardLibrary::PlayingCardSuit::Jokers &&
+                meld->Count() < 3) {
+                meld->AppendCard(card);
+            }
+        }
+    }
+    for (const auto& card : *meld) {
+        board->Deck()->RemoveCard(card);
+        card->SetGroup(2);
+    }
+    meld->SetPlayer(PlayerId::Two);
+    meld->SetVariant(GameMode::Persian);
+    meld->SortMeld();
     board->SetMelds({meld});
+    board->RefreshMeldPoints();
     StorageManager::SaveGame(board);
 
     Restart();
@@ -313,7 +334,82 @@ TEST_F(StorageManagerTest, ASavedBoardThatMakesNoSenseIsNotUsed) {
                  5, CardLibrary::PlayingCardSuit::Jokers));
          }},
         {"a missing discard pile", [](auto& board) { board.SetDiscardPile(nullptr); }},
+        {"no seat to move in the middle of a hand",
+         [](auto& board) { board.SetCurrentPlayer(RummyLibrary::PlayerId::None); }},
+        {"a stage the seat to move is not in",
+         [](auto& board) { board.SetStage(RummyLibrary::GameStage::Deal); }},
+        {"a finished game",
+         [](auto& board) {
+             board.SetStage(RummyLibrary::GameStage::GameOver);
+             board.SetCurrentPlayer(RummyLibrary::PlayerId::None);
+         }},
+        {"winner 2 of two columns", [](auto& board) { board.ScoreCard()->SetWinner(2); }},
+        {"winner 1000", [](auto& board) { board.ScoreCard()->SetWinner(1000); }},
+        {"a winner while the game goes on", [](auto& board) { board.ScoreCard()->SetWinner(0); }},
+        {"a forfeit while the game goes on",
+         [](auto& board) { board.ScoreCard()->SetIsForfeit(true); }},
+        {"a win score near 2^31",
+         [](auto& board) { board.ScoreCard()->SetWinScore(INT32_MAX - 1); }},
+        {"a win score of another mode", [](auto& board) { board.ScoreCard()->SetWinScore(0); }},
+        {"a total near 2^31",
+         [](auto& board) {
+             board.ScoreCard()->SetPlayerScores({INT32_MAX - 10, 0});
+         }},
+        {"a total just past what a game reaches",
+         [](auto& board) {
+             board.ScoreCard()->SetPlayerScores({0, -1'000'001});
+         }},
+        {"hands counted without their records",
+         [](auto& board) { board.ScoreCard()->SetHandCount(3); }},
+        {"a hand record of three columns",
+         [](auto& board) {
+             board.ScoreCard()->RecordHandScore(std::make_shared<RummyLibrary::HandScore>(3));
+         }},
+        {"a duplicated card face",
+         [](auto& board) {
+             const auto& card = board.PlayerHands()[1]->Cards()[0];
+             board.Deck()->AppendCard(
+                 std::make_shared<CardLibrary::PlayingCard>(card->Rank(), card->Suit()));
+         }},
+        {"200 extra cards in a hand",
+         [](auto& board) {
+             for (int i = 0; i < 200; ++i) {
+                 board.PlayerHands()[1]->AppendCard(std::make_shared<CardLibrary::PlayingCard>(
+                     i % 13 + 1, CardLibrary::PlayingCardSuit::Clubs));
+             }
+         }},
+        {"hand points that are not the hand's",
+         [](auto& board) {
+             board.SetHandPoints({1'000'000'000, 0});
+         }},
+        {"a hand card with a table group",
+         [](auto& board) { board.PlayerHands()[1]->Cards()[0]->SetGroup(2); }},
+        {"a meld count near 2^31", [](auto& board) { board.SetMeldCount(INT32_MAX); }},
+        {"a negative joker count", [](auto& board) { board.SetJokerCount(-1); }},
+        {"a meld numbered at 2^31 - 1",
+         [](auto& board) {
+             auto meld = std::make_shared<RummyLibrary::RummyMeld>();
+             for (int i = 0; i < 3; ++i) {
+                 auto card = board.Deck()->DealCard();
+                 card->SetGroup(1);
+                 meld->AppendCard(card);
+             }
+             meld->SortMeld();
+             meld->SetUniqueId(INT32_MAX);
+             meld->SetPlayer(RummyLibrary::PlayerId::One);
+             board.SetMelds({meld});
+             board.RefreshMeldPoints();
+         }},
     };
+    {
+        // The board the cases change is itself sound.
+        const auto board = DealtBoard();
+        Store().SetString(StorageManager::kSavedGameKey,
+                          Compression::Zip(StorageManager::BoardToJson(*board)));
+        StartUp();
+        ASSERT_NE(StorageManager::SavedGame(), nullptr);
+        TearDown();
+    }
     for (const auto& [name, change] : cases) {
         SCOPED_TRACE(name);
         SetUp();
