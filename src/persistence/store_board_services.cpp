@@ -3,6 +3,7 @@
 #include "persistence/game_access_layer.h"
 #include "persistence/settings_access_layer.h"
 #include "persistence/statistics_access_layer.h"
+#include "platform/core/key_value_store.h"
 #include "progression/player_manager.h"
 
 namespace Persistence {
@@ -52,6 +53,14 @@ void StoreBoardServices::RecordGameStatistics(GameMode variant, Difficulty diffi
 
 void StoreBoardServices::RecordExperience(int32_t experience) {
     StatisticsAccessLayer::RecordExperience(experience);
+}
+
+void StoreBoardServices::BeginTransaction() {
+    Platform::KeyValueStore::Shared().BeginTransaction();
+}
+
+void StoreBoardServices::CommitTransaction() {
+    Platform::KeyValueStore::Shared().CommitTransaction();
 }
 
 }  // namespace Persistence

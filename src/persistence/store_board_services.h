@@ -22,6 +22,8 @@ public:
     void RecordGameStatistics(RummyLibrary::GameMode variant, RummyLibrary::Difficulty difficulty,
                               bool won, int32_t score) override;
     void RecordExperience(int32_t experience) override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
 };
 
 }  // namespace Persistence

@@ -98,6 +98,7 @@ int32_t RummyBoard::EvaluateRummyHand(const RummyHand& hand) const {
 }
 
 void RummyBoard::EndHand() {
+    const BoardServices::Transaction outcome;
     const GameMode mode = config->Variant();
     const int32_t columns = ScoreColumnCountOf(mode);
     auto score = std::make_shared<HandScore>(columns);
@@ -118,7 +119,8 @@ void RummyBoard::EndHand() {
         if (scoreCard->HandCount() >= kPersianHands) {
             std::vector<int32_t> totals = scoreCard->PlayerScores();
             const int32_t leader = totals[1] > totals[0] ? 1 : 0;
-            totals[static_cast<size_t>(leader)] += kPersianGameBonus;
+            auto& leading = totals[static_cast<size_t>(leader)];
+            leading = ScoreCard::AddPoints(leading, kPersianGameBonus);
             scoreCard->SetPlayerScores(std::move(totals));
             scoreCard->SetWinner(leader);
             RecordGameOverStatistics();
@@ -131,6 +133,9 @@ void RummyBoard::EndHand() {
         stage = GameStage::GameOver;
     } else {
         stage = GameStage::Deal;
+    }
+    if (stage == GameStage::GameOver) {
+        RecordExperience();
     }
     currentPlayer = PlayerId::None;
     SaveGame();
@@ -154,7 +159,11 @@ void RummyBoard::RecordGameOverStatistics() const {
 }
 
 int32_t RummyBoard::RecordExperience() const {
+    if (recordedExperience) {
+        return *recordedExperience;
+    }
     if (scoreCard->IsForfeit()) {
+        recordedExperience = 0;
         return 0;
     }
     int32_t experience = 0;
@@ -167,6 +176,7 @@ int32_t RummyBoard::RecordExperience() const {
                          : kLossExperience + kLossExperiencePerDifficulty * difficulty;
     }
     BoardServices::Shared().RecordExperience(experience);
+    recordedExperience = experience;
     return experience;
 }
 

@@ -17,6 +17,8 @@ public:
     void RecordHandStatistics(GameMode, Difficulty, bool, int32_t) override {}
     void RecordGameStatistics(GameMode, Difficulty, bool, int32_t) override {}
     void RecordExperience(int32_t) override {}
+    void BeginTransaction() override {}
+    void CommitTransaction() override {}
 };
 
 BoardServices* installed = nullptr;

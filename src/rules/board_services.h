@@ -49,6 +49,22 @@ public:
                                       int32_t score) = 0;
     virtual void RecordExperience(int32_t experience) = 0;
 
+    // Writes to the store between the two become one commit; pairs nest.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+
+    // One transaction of the installed services for the life of the object.
+    class Transaction {
+    public:
+        Transaction() : services(Shared()) { services.BeginTransaction(); }
+        ~Transaction() { services.CommitTransaction(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        BoardServices& services;
+    };
+
     // The installed services, or the neutral ones.
     static BoardServices& Shared();
     // `services` is not owned and must outlive its installation; null restores the neutral ones.

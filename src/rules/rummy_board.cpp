@@ -562,6 +562,7 @@ void RummyBoard::MoveCardToIndex(PlayerId seat, const PlayingCardPtr& card, int3
 }
 
 void RummyBoard::ForfeitForPlayer(PlayerId seat, bool canRecord) {
+    const BoardServices::Transaction outcome;
     scoreCard->SetWinner(seat == PlayerId::One ? 1 : 0);
     scoreCard->SetIsForfeit(true);
     currentPlayer = PlayerId::None;

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cards/card_collection.h"
@@ -216,11 +217,15 @@ public:
     int32_t ValueForMeldMove(const MeldMove& move) const;
     void RefreshMeldPoints();
     void RefreshHandPoints();
-    // Closes the finished hand into the score card and decides whether the game goes on.
+    // Closes the finished hand into the score card and decides whether the game goes on. What
+    // the store keeps of it (the hand's and the game's statistics, the game's experience, the
+    // board's new state) is written as one transaction: a crash leaves the hand before or after,
+    // never part of it.
     void EndHand();
     void RecordHandOverStatistics() const;
     void RecordGameOverStatistics() const;
-    // The experience the finished game earns, recorded before it is returned.
+    // The experience the finished game earns. It is recorded once, in the transaction that ends
+    // the game (a forfeit earns none); the game-over dialog's call returns the amount.
     int32_t RecordExperience() const;
 
     // --- Jokers and Dealer Gambit ---
@@ -297,6 +302,8 @@ private:
     bool isLookAhead = false;
     int32_t saveDeferral = 0;
     bool savePending = false;
+    // The experience recorded for the finished game, once it is.
+    mutable std::optional<int32_t> recordedExperience;
 };
 
 template <typename Trial, typename Accepts>
