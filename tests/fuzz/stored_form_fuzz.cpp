@@ -1,8 +1,9 @@
 // libFuzzer target for the stored JSON form and the saved game read from it. Arbitrary text must
 // never crash the reader, recurse without bound or read outside the input (the sanitizers watch
 // that); every failure must be a Stored::ReadError; whatever is accepted must write back to text
-// that reads back to the same text; and the reader must accept exactly the JSON that nlohmann
-// accepts, less the nesting it refuses on purpose.
+// that reads back to the same text; a saved game the check accepts is resumed and played a few
+// steps without a fault; and the reader must accept exactly the JSON that nlohmann accepts, less
+// the nesting it refuses on purpose.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cards/card_collection.h"
+#include "computer/autoplay.h"
 #include "persistence/json_reader.h"
 #include "persistence/storage_manager.h"
 #include "persistence/stored_form.h"
@@ -70,6 +72,16 @@ size_t NestingDepth(std::string_view text) {
     return deepest;
 }
 
+// Resumes a saved game the check accepted and plays it on for a few steps, as the game would.
+void PlayOn(const RummyLibrary::RummyBoardPtr& board) {
+    constexpr int kSteps = 40;
+    board->ResumeGame();
+    RummyLibrary::AutoPlay play(board, RummyLibrary::Difficulty::Easy);
+    for (int step = 0; step < kSteps && !play.IsOver(); ++step) {
+        play.ApplyCurrentStage();
+    }
+}
+
 bool OursAccepts(std::string_view text) {
     try {
         Stored::JsonReader reader(text);
@@ -92,10 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         CheckRoundTrip<CardLibrary::CardCollectionPtr>(text);
         CheckRoundTrip<std::vector<RummyLibrary::MovePtr>>(text);
         CheckRoundTrip<RummyLibrary::RummyBoardPtr>(text);
-        // A saved game: read, then checked for sense; it fails only with a ReadError.
+        // A saved game: read, then checked for sense; it fails only with a ReadError, and what
+        // passes plays on.
+        RummyLibrary::RummyBoardPtr saved;
         try {
-            Require(StorageManager::BoardFromJson(text) != nullptr);
+            saved = StorageManager::BoardFromJson(text);
+            Require(saved != nullptr);
         } catch (const Stored::ReadError&) {
+        }
+        if (saved) {
+            PlayOn(saved);
         }
     } catch (...) {
         // Anything but a ReadError escaping the reader is a fault.

@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "computer/autoplay.h"
 #include "persistence/compression.h"
 #include "persistence/storage_fixture.h"
 #include "persistence/stored_form.h"
 #include "platform/core/base64.h"
+#include "platform/core/random.h"
 #include "rules/persian_board.h"
 #include "rules/persian_hand.h"
 #include "rules/persian_meld.h"
 #include "rules/rummy_board.h"
+#include "rules/rummy_configuration.h"
 #include "rules/rummy_hand.h"
 #include "rules/score_card.h"
 
@@ -422,6 +425,58 @@ TEST_F(StorageManagerTest, ASavedBoardThatMakesNoSenseIsNotUsed) {
         EXPECT_EQ(StorageManager::SavedGame(), nullptr);
         EXPECT_EQ(log->Count(LogLevel::Exception), 1u);
         EXPECT_TRUE(log->ContainsFragment("The saved game makes no sense"));
+        TearDown();
+    }
+}
+
+// Stored numbers at the edges of what the check lets through are played to the end without an
+// overflow (UBSan watches the arithmetic).
+TEST_F(StorageManagerTest, SavedNumbersAtTheEdgesOfWhatIsAcceptedPlayToTheEnd) {
+    using namespace RummyLibrary;
+    using Change = std::function<void(RummyBoard&)>;
+    struct Case {
+        const char* name;
+        GameMode mode;
+        Change change;
+    };
+    const Case cases[] = {
+        {"totals at the largest a game reaches", GameMode::Regular,
+         [](RummyBoard& board) {
+             board.ScoreCard()->SetPlayerScores({1'000'000, -1'000'000});
+         }},
+        {"counters at their largest", GameMode::Regular,
+         [](RummyBoard& board) {
+             board.SetMeldCount(1'000'000);
+             board.SetJokerCount(1'000'000);
+             board.ScoreCard()->SetPlayerScores({499, 499});
+         }},
+        {"a Persian winner after the first hand", GameMode::Persian,
+         [](RummyBoard& board) {
+             auto first = std::make_shared<HandScore>(2);
+             first->meldPoints = {0, 600};
+             board.ScoreCard()->RecordHandScore(first);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StartUp();
+        Platform::Random::SeedShared(5);
+        auto config = std::make_shared<RummyConfiguration>(c.mode);
+        config->SetType(GameType::Single);
+        const RummyBoardPtr board = CreateBoard(config);
+        c.change(*board);
+        board->SaveGame();
+
+        Restart();
+        const RummyBoardPtr read = StorageManager::SavedGame();
+        ASSERT_NE(read, nullptr);
+        read->ResumeGame();
+        AutoPlay play(read, Difficulty::Medium);
+        for (int step = 0; step < 20000 && !play.IsOver(); ++step) {
+            play.ApplyCurrentStage();
+        }
+        EXPECT_TRUE(play.IsOver());
         TearDown();
     }
 }
