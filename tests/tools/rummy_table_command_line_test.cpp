@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/data_folder_lock.h"
 #include "tools/run_tool.h"
 
 namespace {
@@ -93,6 +94,20 @@ TEST_F(RummyTableCommandLineTest, WithoutADisplayOneLineNamesTheScreenshot) {
     EXPECT_NE(result.err.find("--screenshot"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("SDL_VIDEODRIVER"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
+}
+
+// One game per data folder: while another process holds it, the game says so and draws nothing.
+TEST_F(RummyTableCommandLineTest, ASecondGameOnOneFolderSaysTheGameIsOpen) {
+    const auto held = Platform::DataFolderLock::Acquire(folder / "data", "rummy-table");
+    ASSERT_NE(held.lock, nullptr) << held.reason;
+    const fs::path picture = folder / "table.png";
+    const RunResult result = Run({"--screenshot", picture.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "rummy-table: the game is already open: the data folder " +
+                              (folder / "data").string() + " is in use by rummy-table (process " +
+                              std::to_string(getpid()) + ")\n");
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_FALSE(fs::exists(folder / "data" / "store.sqlite3"));
 }
 
 }  // namespace
