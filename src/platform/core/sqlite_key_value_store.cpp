@@ -439,7 +439,10 @@ OpenResult SqliteKeyValueStore::Open() {
     return {};
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+// The files of a store: the database, its WAL and its shared-memory index.
+constexpr std::array<std::string_view, 3> kStoreFileSuffixes = {"", "-wal", "-shm"};
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path name = file;
     name += suffix;
     return name;
@@ -453,10 +456,9 @@ bool Exists(const std::filesystem::path& file) {
 // The first name `<file>.corrupt-<n>` that is free, for the file and its journal files alike.
 std::filesystem::path AsideName(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
-        const std::filesystem::path candidate =
-            WithSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
+        const std::filesystem::path candidate = WithSuffix(file, ".corrupt-" + std::to_string(n));
         bool taken = false;
-        for (const char* suffix : {"", "-wal", "-shm"}) {
+        for (const std::string_view suffix : kStoreFileSuffixes) {
             taken |= Exists(WithSuffix(candidate, suffix));
         }
         if (!taken) {
@@ -465,31 +467,30 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     }
 }
 
-// The journal files that may stand beside a store.
-constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
-
-// Which of the journal files stood beside the file before it was opened.
-std::array<bool, 2> JournalFilesFound(const std::filesystem::path& file) {
-    return {Exists(WithSuffix(file, kJournalSuffixes[0])),
-            Exists(WithSuffix(file, kJournalSuffixes[1]))};
+// Which of the store's files exist, in the order of kStoreFileSuffixes.
+std::array<bool, kStoreFileSuffixes.size()> StoreFilesFound(const std::filesystem::path& file) {
+    std::array<bool, kStoreFileSuffixes.size()> found{};
+    for (size_t i = 0; i < found.size(); ++i) {
+        found[i] = Exists(WithSuffix(file, kStoreFileSuffixes[i]));
+    }
+    return found;
 }
 
 // Moves the file and its WAL and shared-memory files aside, so a fresh store does not replay the
 // old journal. A journal file that the checks created is no part of what was found and is removed
 // instead. Returns the new name of the main file, or an empty path when it could not be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::array<bool, 2> found,
+std::filesystem::path MoveAside(const std::filesystem::path& file,
+                                const std::array<bool, kStoreFileSuffixes.size()>& found,
                                 std::string& failure) {
     const std::filesystem::path aside = AsideName(file);
-    for (const char* suffix : {"", kJournalSuffixes[0], kJournalSuffixes[1]}) {
-        const std::filesystem::path from = WithSuffix(file, suffix);
-        const std::filesystem::path to = WithSuffix(aside, suffix);
+    for (size_t i = 0; i < kStoreFileSuffixes.size(); ++i) {
+        const std::filesystem::path from = WithSuffix(file, kStoreFileSuffixes[i]);
+        const std::filesystem::path to = WithSuffix(aside, kStoreFileSuffixes[i]);
         std::error_code error;
         if (!Exists(from)) {
             continue;
         }
-        const bool created = (suffix == kJournalSuffixes[0] && !found[0]) ||
-                             (suffix == kJournalSuffixes[1] && !found[1]);
-        if (created) {
+        if (!found[i]) {
             std::filesystem::remove(from, error);
             continue;
         }
@@ -523,7 +524,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenSqlite(const std::filesystem::
 
     std::signal(SIGXFSZ, SIG_IGN);
 
-    const std::array<bool, 2> journalFound = JournalFilesFound(file);
+    const auto found = StoreFilesFound(file);
     auto store = std::make_unique<SqliteKeyValueStore>(file);
     OpenResult result = store->Open();
     if (result.failure == OpenFailure::None) {
@@ -536,7 +537,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenSqlite(const std::filesystem::
     }
 
     std::string moveFailure;
-    const std::filesystem::path aside = MoveAside(file, journalFound, moveFailure);
+    const std::filesystem::path aside = MoveAside(file, found, moveFailure);
     if (aside.empty()) {
         return InMemoryFallback(file, result.reason + "; " + moveFailure);
     }
