@@ -106,6 +106,7 @@ Platform::Routine MeldTableView::AppendCardsToMeld(
         views.begin(), views.end(), [](const auto& card) { return static_cast<bool>(card); }));
     const int32_t held = view->cardFan ? view->cardFan->Count() : 0;
     const float scale = view->CardScaleFor(held + arriving);
+    inFlight.insert(inFlight.end(), views.begin(), views.end());
     for (const auto& card : views) {
         if (CardController* cardView = card.Get()) {
             cardView->RevealCard();
@@ -127,12 +128,25 @@ Platform::Routine MeldTableView::AppendCardsToMeld(
         }
     }
     view->AddCards(live, true);
+    std::erase_if(inFlight, [&views](const Platform::Ref<CardController>& card) {
+        return !card || std::any_of(views.begin(), views.end(), [&card](const auto& brought) {
+            return brought.Refers(card.Get());
+        });
+    });
     if (view->cardFan) {
         co_await Platform::WaitSeconds(view->cardFan->cardSpeed);
     }
 }
 
 void MeldTableView::ClearAllCards() {
+    // Cards on their way to a meld go with it.
+    StopAllRoutines();
+    for (const auto& card : inFlight) {
+        if (CardController* view = card.Get()) {
+            view->Destroy();
+        }
+    }
+    inFlight.clear();
     for (MeldView* view : MeldViews()) {
         Platform::Destroy(&view->GetElement());
     }

@@ -69,7 +69,8 @@ public:
     Platform::RoutineHandle AddMeldMove(const RummyLibrary::MeldMove& move,
                                         const RummyLibrary::RummyMeld& tableMeld,
                                         const std::vector<CardController*>& views, bool animated);
-    // Destroys every meld view with its card views, and the highlights.
+    // Destroys every meld view with its card views (those still on their way to it too), and
+    // the highlights.
     void ClearAllCards();
     void ClearAllHighlights();
     // Every highlight on show gets "Present", "Active" and "Enabled" false.
@@ -100,6 +101,8 @@ private:
     Platform::Vec2 ToTable(Platform::Vec2 point) const;
 
     std::vector<Platform::Ref<MeldView>> meldViews;
+    // Cards flying to a meld that has not taken them yet.
+    std::vector<Platform::Ref<CardController>> inFlight;
     std::vector<std::pair<Platform::Ref<MeldView>, Platform::Ref<Platform::Element>>> highlights;
 };
 

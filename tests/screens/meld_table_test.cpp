@@ -347,6 +347,23 @@ TEST_F(MeldTableTest, FindsTheMeldUnderAPointOrADraggedCard) {
     }
 }
 
+TEST_F(MeldTableTest, ClearingTheTableMidFlightLeavesNoCardBehind) {
+    Lay(*MeldOf("5H,6H,7H"));
+    const RummyMeldPtr flying = MeldOf("QS,QH,QC");
+    const std::vector<CardController*> views = HandViews(*flying);
+    meldTable.AddMeld(Table::DisplayCopy(*flying), views, true);
+    host.RunFor(MeldTableView::kBringWait / 2);
+    std::vector<Platform::Ref<CardController>> refs(views.begin(), views.end());
+
+    meldTable.ClearAllCards();
+    host.RunFor(1);
+    for (const auto& card : refs) {
+        EXPECT_FALSE(card);
+    }
+    EXPECT_TRUE(meldTable.MeldViews().empty());
+    EXPECT_TRUE(table.GetComponentsInChildren<CardController>().empty());
+}
+
 TEST_F(MeldTableTest, HighlightsLieUnderTheirMeldsAndLightUpOnlyWhereTheMeldStands) {
     const RummyMeldPtr hearts = MeldOf("5H,6H,7H");
     MeldView& view = Lay(*hearts);
