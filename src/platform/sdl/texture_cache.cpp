@@ -251,7 +251,7 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
         const auto [level, region] = Level(sprite, piece.source, {target.w, target.h});
         SDL_SoftStretchLinear(sprite.levels[level].get(), &region, copy.get(), &target);
     }
-    result.texture = Remember(key, std::move(copy), paint);
+    result.texture = Remember(key, std::move(copy), paint, copies);
     return result;
 }
 
@@ -260,10 +260,10 @@ SDL_Texture* TextureCache::Cached(const ScaledKey& key) {
     if (found == scaled.end()) {
         return nullptr;
     }
-    const CopyList::iterator copy = found->second;
-    copy->lastUsed = frame;
-    copies.splice(copies.begin(), copies, copy);
-    return copy->texture.get();
+    const CopyPlace& place = found->second;
+    place.copy->lastUsed = frame;
+    place.list->splice(place.list->begin(), *place.list, place.copy);
+    return place.copy->texture.get();
 }
 
 TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& region,
@@ -284,7 +284,7 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     if (result.texture == nullptr) {
         if (SurfacePtr turned =
                 Turn(*sprite.levels[level], levelRegion, quad.size, quad.angle, key.fraction)) {
-            result.texture = Remember(key, std::move(turned), paint);
+            result.texture = Remember(key, std::move(turned), paint, turnedCopies);
         }
     }
     return result;
@@ -307,10 +307,11 @@ SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& sour
                   : SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr)) != 0) {
         return nullptr;
     }
-    return Remember(key, std::move(copy), paint);
+    return Remember(key, std::move(copy), paint, copies);
 }
 
-SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint) {
+SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint,
+                                    CopyList& list) {
     if (!paint.IsPlain()) {
         Modulate(*copy, paint);
     }
@@ -321,25 +322,30 @@ SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const
     const size_t bytes = static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4;
     scaledBytes += bytes;
     SDL_Texture* result = texture.get();
-    copies.push_front(ScaledCopy{key, std::move(texture), bytes, frame});
-    scaled.emplace(key, copies.begin());
+    list.push_front(ScaledCopy{key, std::move(texture), bytes, frame});
+    scaled.emplace(key, CopyPlace{&list, list.begin()});
     return result;
 }
 
 void TextureCache::EndFrame() {
+    DropUnused(turnedCopies, kTurnedUnusedFrames);
+    DropUnused(copies, kUnusedFrames);
+    ++frame;
+}
+
+void TextureCache::DropUnused(CopyList& list, uint64_t unusedFrames) {
     // Oldest first: over budget, even recently used copies go until the rest fits; copies drawn in
     // this frame stay.
-    while (!copies.empty()) {
-        const ScaledCopy& oldest = copies.back();
+    while (!list.empty()) {
+        const ScaledCopy& oldest = list.back();
         if (oldest.lastUsed == frame ||
-            (oldest.lastUsed + kUnusedFrames >= frame && scaledBytes <= kScaledBudgetBytes)) {
+            (oldest.lastUsed + unusedFrames >= frame && scaledBytes <= kScaledBudgetBytes)) {
             break;
         }
         scaledBytes -= oldest.bytes;
         scaled.erase(oldest.key);
-        copies.pop_back();
+        list.pop_back();
     }
-    ++frame;
 }
 
 }  // namespace Platform::Sdl

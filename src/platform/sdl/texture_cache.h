@@ -13,7 +13,10 @@
 //   size and colour. Copies are kept while they are drawn and dropped kUnusedFrames frames after
 //   their last use, or sooner when they hold more than kScaledBudgetBytes, so a still frame costs
 //   only plain copies. They are kept in order of last use, so ending a frame looks only at the
-//   copies it drops.
+//   copies it drops. Turned copies are dropped after kTurnedUnusedFrames: one not drawn again at
+//   once belongs to a picture in motion that will not come back to that angle and place, and
+//   every copy alive makes destroying another one slower inside SDL (each surface drawn to the
+//   screen is on a list of the screen's that destroying walks).
 // - Each picture knows its opaque core: the largest rectangle of fully opaque pixels, which the
 //   software compositor copies without blending.
 // Main thread only (apart from the decoding workers it runs itself).
@@ -62,7 +65,8 @@ struct BlitSource {
 
 class TextureCache {
 public:
-    static constexpr uint64_t kUnusedFrames = 30;            // half a second at 60 fps
+    static constexpr uint64_t kUnusedFrames = 30;  // half a second at 60 fps
+    static constexpr uint64_t kTurnedUnusedFrames = 2;
     static constexpr size_t kScaledBudgetBytes = 96u << 20;  // a few screens' worth
 
     explicit TextureCache(SDL_Renderer* renderer);
@@ -125,11 +129,18 @@ private:
         uint64_t lastUsed = 0;
     };
     using CopyList = std::list<ScaledCopy>;
+    struct CopyPlace {
+        CopyList* list = nullptr;
+        CopyList::iterator copy;
+    };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
     // The halved copy to scale `region` to `size` from, and the region in its pixels.
     std::pair<size_t, SDL_Rect> Level(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
-    SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
+    SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint,
+                          CopyList& list);
+    // Drops the copies of `list` unused for more than `unusedFrames`, or over budget.
+    void DropUnused(CopyList& list, uint64_t unusedFrames);
     SDL_Texture* Cached(const ScaledKey& key);
     SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source, const Paint& paint);
 
@@ -137,8 +148,10 @@ private:
     bool software = false;
     // Null entries remember names that could not be loaded.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
-    CopyList copies;  // most recently used first
-    std::map<ScaledKey, CopyList::iterator> scaled;
+    // Most recently used first.
+    CopyList copies;
+    CopyList turnedCopies;
+    std::map<ScaledKey, CopyPlace> scaled;
     size_t scaledBytes = 0;
     uint64_t frame = 0;
 };
