@@ -8,6 +8,7 @@
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/event_system.h"
+#include "platform/scene/scroll_rect.h"
 
 namespace Platform {
 namespace {
@@ -64,7 +65,7 @@ void FocusNavigator::HandleKey(Key key, bool shift) {
             return;
         case Key::Tab:
             focused = Step(candidates, shift ? -1 : 1);
-            return;
+            break;
         case Key::Up:
         case Key::Down:
         case Key::Left:
@@ -74,9 +75,15 @@ void FocusNavigator::HandleKey(Key key, bool shift) {
             } else if (Button* next = Toward(candidates, key)) {
                 focused = next;
             }
-            return;
+            break;
         case Key::Escape:
             return;
+    }
+    // A button in a scrolling strip is scrolled into view as it takes the focus.
+    if (Button* now = Focused()) {
+        if (auto* scroll = now->GetElement().GetComponentInParent<ScrollRect>()) {
+            scroll->ScrollIntoView(now->GetElement());
+        }
     }
 }
 

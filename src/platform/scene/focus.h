@@ -12,7 +12,8 @@
 //   arrows up and left).
 // A focused button that is destroyed, hidden or turned off is forgotten; one covered by a dialog
 // keeps the focus in reserve but does not show it, and a move inside the dialog takes it there.
-// A pointer press clears the focus (the ring is for keyboard use).
+// A pointer press clears the focus (the ring is for keyboard use). A button inside a scroll view
+// is scrolled into view as it takes the focus.
 
 #include <cstdint>
 #include <vector>

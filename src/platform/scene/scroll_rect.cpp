@@ -59,6 +59,34 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
     AxisOf(previousPosition, axis) = AxisOf(position, axis);
 }
 
+void ScrollRect::ScrollIntoView(const Element& target) {
+    Element* body = content.Get();
+    if (body == nullptr || !target.IsDescendantOf(*body)) {
+        return;
+    }
+    // The target's rectangle in the viewport's space.
+    const Element& viewport = GetElement();
+    const Vec2 half = target.Size() / 2;
+    const Vec2 a = viewport.WorldToLocal(target.LocalToWorld({-half.x, -half.y, 0}).XY());
+    const Vec2 b = viewport.WorldToLocal(target.LocalToWorld({half.x, half.y, 0}).XY());
+    Vec3 position = body->LocalPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!AxisEnabled(axis)) {
+            continue;
+        }
+        const float low = std::min(AxisOf(a, axis), AxisOf(b, axis));
+        const float high = std::max(AxisOf(a, axis), AxisOf(b, axis));
+        const float edge = AxisOf(viewport.Size(), axis) / 2;
+        const float shift = low < -edge ? -edge - low : high > edge ? edge - high : 0;
+        AxisOf(position, axis) += shift;
+        AxisOf(velocity, axis) = 0;
+    }
+    body->SetLocalPosition(position);
+    bool clamped[2];
+    ClampContent(clamped);
+    previousPosition = body->LocalPosition();
+}
+
 void ScrollRect::ClampContent(bool clamped[2]) {
     Element* body = content.Get();
     Vec3 position = body->LocalPosition();

@@ -48,6 +48,9 @@ public:
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
     float VerticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
+    // Moves the content the least that brings `target` (an element inside it) wholly into the
+    // viewport along the scrolling axes, as far as the content's ends allow; ends a glide.
+    void ScrollIntoView(const Element& target);
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -84,6 +84,36 @@ TEST_F(LayoutTest, FittedStripGrowsWithItsChildrenAndScrollsToItsTrueEnd) {
     EXPECT_EQ(content.Size().x, 7 * 180 + 6 * 20);
 }
 
+TEST_F(LayoutTest, KeyboardFocusMovingAlongAStripScrollsEachButtonIntoView) {
+    Element& viewport = canvas.CreateChild("Viewport");
+    viewport.SetSize({800, 200});
+    viewport.AddComponent<Image>();
+    viewport.AddComponent<RectMask>();
+    Element& content = viewport.CreateChild("Content");
+    content.SetSize({0, 200});
+    content.AnchorTo(Anchor::Left);
+    auto& row = content.AddComponent<LayoutGroup>(LayoutDirection::Row);
+    row.SetSpacing(20);
+    row.SetFitContent(true);
+    auto& scroll = viewport.AddComponent<ScrollRect>();
+    scroll.SetContent(&content);
+    for (int i = 0; i < 8; ++i) {
+        Box(content, {180, 180}).AddComponent<Button>();
+    }
+    host.Step();
+    const auto inView = [&viewport](const Element& card) {
+        const float x = viewport.WorldToLocal(card.WorldPosition().XY()).x;
+        return x - 90 >= -400 - 1e-3f && x + 90 <= 400 + 1e-3f;
+    };
+    for (int i = 0; i < 8; ++i) {
+        host.PressKey(Key::Tab);
+        EXPECT_TRUE(inView(*content.Child(static_cast<size_t>(i)))) << i;
+    }
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 1);
+    host.PressKey(Key::Tab);  // round to the first: back at the start
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 0);
+}
+
 TEST_F(LayoutTest, ColumnAndGridStackDownwardsAndAGridFitsItsColumnsToItsWidth) {
     Element& list = canvas.CreateChild("List");
     list.SetSize({400, 600});
