@@ -8,7 +8,11 @@
 #include <system_error>
 
 #include "backend_test_scene.h"
+#include "cards/enums.h"
+#include "game/game_scenes.h"
 #include "options.h"
+#include "persistence/game_access_layer.h"
+#include "persistence/storage_manager.h"
 #include "platform/core/data_folder_lock.h"
 #include "platform/core/key_value_store.h"
 #include "platform/core/log.h"
@@ -18,6 +22,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/window_placement.h"
+#include "progression/player_manager.h"
 #include "scenes.h"
 
 namespace {
@@ -40,7 +45,8 @@ void OpenStorage(const std::filesystem::path& dataDir) {
         Platform::KeyValueStore::OpenSqlite(dataDir / "store.sqlite3"));
 }
 
-// The scene to open: the one asked for, else the card gallery while there is no menu yet.
+// The scene to open: the one asked for, else the scene of the mode asked for, else the card
+// gallery while there is no menu yet.
 std::string ChooseScene(const AppOptions& options, const Platform::SceneManager& scenes) {
     if (!options.preview.empty()) {
         return "Preview/" + options.preview;
@@ -48,7 +54,32 @@ std::string ChooseScene(const AppOptions& options, const Platform::SceneManager&
     if (!options.scene.empty()) {
         return options.scene;
     }
+    if (!options.mode.empty()) {
+        return Game::SceneForMode(RummyLibrary::Enums::Parse<RummyLibrary::GameMode>(options.mode));
+    }
     return scenes.HasScene("Preview/cards") ? "Preview/cards" : RummyTable::kBackendTestScene;
+}
+
+// A game screen plays the mode asked for (its own when none is), as if the menu had chosen it; a
+// saved game of that screen's mode is resumed. False, with the reason on stderr, for a mode the
+// screen does not lay out.
+bool ChooseGameMode(const AppOptions& options, const std::string& scene) {
+    const std::optional<RummyLibrary::GameMode> screenMode = Game::ModeOfScene(scene);
+    if (!screenMode) {
+        return true;
+    }
+    RummyLibrary::GameMode mode = *screenMode;
+    if (!options.mode.empty()) {
+        mode = RummyLibrary::Enums::Parse<RummyLibrary::GameMode>(options.mode);
+        if (Game::SceneForMode(mode) != scene) {
+            std::fprintf(stderr, "rummy-table: the scene \"%s\" does not play %s games\n",
+                         scene.c_str(), options.mode.c_str());
+            return false;
+        }
+    }
+    Persistence::GameAccessLayer::Initialize({});
+    Persistence::GameAccessLayer::gameVariant = mode;
+    return true;
 }
 
 double Milliseconds(Clock::time_point since) {
@@ -133,12 +164,17 @@ int Play(const AppOptions& options, Clock::time_point started) {
     host->SetSuspendHandler([] { Platform::KeyValueStore::Shared().Flush(); });
 
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
-    RummyTable::RegisterScenes(scenes);
+    Game::GameSceneOptions gameOptions;
+    gameOptions.watch = options.watch;
+    RummyTable::RegisterScenes(scenes, gameOptions);
     // --scene was checked against the names; a missing gallery is not part of this build.
     const std::string scene = ChooseScene(options, scenes);
     if (!scenes.HasScene(scene)) {
         std::fprintf(stderr, "rummy-table: error: the scene \"%s\" is not part of this build\n",
                      scene.c_str());
+        return RummyTable::kUsageExitCode;
+    }
+    if (!ChooseGameMode(options, scene)) {
         return RummyTable::kUsageExitCode;
     }
     // Built before the first frame, so that frame already shows it.
@@ -183,6 +219,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     OpenStorage(options.dataDir);
+    // The long-lived managers of the start-up scene, kept for the life of the process.
+    const Persistence::StorageManager storage;
+    const Progression::PlayerManager player;
     const int status = Play(options, started);
     Platform::KeyValueStore::Shared().Flush();
     return status;

@@ -73,6 +73,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "inspection or the dealer's joker power")
         ->check(CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power"}))
         ->excludes("--scene");
+    app.add_option("--mode", options.mode,
+                   "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "
+                   "or DealerGambit (picks its scene unless --scene is given)")
+        ->check(CLI::IsMember(
+            {"Regular", "ThreePlayers", "Speed", "Partnership", "Persian", "DealerGambit"}))
+        ->excludes("--preview");
+    app.add_flag("--watch", options.watch,
+                 "Let the computer play every seat of the game, the user's too");
     app.add_option("--data-dir", dataDir,
                    "Folder of the saved data (default: $XDG_DATA_HOME/rummy-table or "
                    "~/.local/share/rummy-table)");

@@ -9,7 +9,9 @@
 namespace RummyTable {
 
 struct AppOptions {
-    std::string scene;    // empty: the default scene
+    std::string scene;    // empty: the default scene, or the scene of `mode`
+    std::string mode;     // a game mode's name ("Regular", "Speed"...); empty: the scene's own
+    bool watch = false;   // every seat of a game is played by the computer
     std::string preview;  // a gallery: "cards", "fans", "effects", "melds"...; empty: none
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;

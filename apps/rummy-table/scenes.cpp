@@ -12,8 +12,9 @@
 
 namespace RummyTable {
 
-void RegisterScenes(Platform::SceneManager& scenes) {
+void RegisterScenes(Platform::SceneManager& scenes, const Game::GameSceneOptions& gameOptions) {
     RegisterBackendTestScene(scenes);
+    Game::RegisterGameScenes(scenes, gameOptions);
 #if RUMMY_HAS_PREVIEWS
     Shell::RegisterPreviewScenes(scenes);
 #endif

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/game_scenes.h"
 #include "platform/scene/scene_manager.h"
 
 namespace RummyTable {
 
-void RegisterScenes(Platform::SceneManager& scenes);
+// The game screens with `gameOptions`.
+void RegisterScenes(Platform::SceneManager& scenes, const Game::GameSceneOptions& gameOptions = {});
 
 // Every scene's name, in alphabetical order.
 std::vector<std::string> SceneNames();

@@ -1,0 +1,402 @@
+#include "game/game_scene_script.h"
+
+#include <utility>
+
+#include "cards/enums.h"
+#include "cards/playing_card.h"
+#include "game/instant_game_dialogs.h"
+#include "persistence/game_access_layer.h"
+#include "persistence/settings_access_layer.h"
+#include "persistence/storage_manager.h"
+#include "platform/core/log.h"
+#include "platform/scene/engine_core.h"
+#include "platform/scene/event_system.h"
+#include "platform/scene/scene_manager.h"
+#include "progression/currency_manager.h"
+#include "progression/player_manager.h"
+#include "rules/persian_board.h"
+#include "rules/rummy_configuration.h"
+#include "table/card_factory.h"
+#include "table/game_view.h"
+#include "table/table_sounds.h"
+
+namespace Game {
+
+using Persistence::GameAccessLayer;
+using Persistence::SettingsAccessLayer;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameStage;
+using RummyLibrary::GameType;
+using RummyLibrary::PlayerId;
+using RummyLibrary::PlayerType;
+
+namespace {
+
+// The modes a screen of `variant` plays: the two-seat screen plays Regular and Speed.
+bool ScreenPlays(GameMode variant, GameMode mode) {
+    if (variant == GameMode::Regular || variant == GameMode::Speed) {
+        return mode == GameMode::Regular || mode == GameMode::Speed;
+    }
+    return variant == mode;
+}
+
+}  // namespace
+
+void GameSceneScript::Awake() {
+    if (!dialogs) {
+        dialogs = std::make_unique<InstantGameDialogs>();
+    }
+    sounds = GetComponent<Table::TableSounds>();
+    if (sounds == nullptr) {
+        sounds = &GetElement().AddComponent<Table::TableSounds>();
+    }
+    UpdateCurrentTheme(nullptr);
+}
+
+void GameSceneScript::Start() {
+    gameView =
+        gameViewTransform != nullptr ? gameViewTransform->GetComponent<Table::GameView>() : nullptr;
+    if (gameView == nullptr) {
+        Platform::Log::Error("The game screen has no table view");
+        return;
+    }
+    gameView->GameViewMoveCompleted.Subscribe(this, [this] { ApplyCurrentStage(); });
+    gameView->MoveHandler.Subscribe(
+        this, [this](const void* sender, MovePtr move) { MakeMove(sender, std::move(move)); });
+    gameView->UndoMoveHandler.Subscribe(
+        this, [this](const void* sender, MovePtr move) { UndoMove(sender, std::move(move)); });
+    gameView->GameViewShowHandSummary.Subscribe(this, [this] { EndHand(); });
+    gameView->GameViewShowDiscardInspect.Subscribe(this, [this] { DiscardInspectButtonTapped(); });
+
+    if (GameAccessLayer::GetCurrentGameMode() == GameMode::Speed && variant == GameMode::Regular) {
+        variant = GameMode::Speed;
+    } else if (variant == GameMode::DealerGambit) {
+        StartRoutine(Introduce(Introduction::DealerGambit, kDealerGambitIntroFlag));
+    } else if (variant == GameMode::Persian) {
+        StartRoutine(Introduce(Introduction::Persian, kPersianIntroFlag));
+    } else if (variant == GameMode::Regular &&
+               GameAccessLayer::GetCurrentGame() == GameType::Tutorial) {
+        StartRoutine(Introduce(Introduction::Tutorial, kGameIntroFlag));
+    }
+
+    RummyLibrary::RummyBoardPtr saved =
+        GameAccessLayer::GetLoadSavedGame()
+            ? GameAccessLayer::SavedGame(GameAccessLayer::GetCurrentGame())
+            : nullptr;
+    // A saved game of another mode belongs to another screen's layout.
+    if (saved != nullptr && !ScreenPlays(variant, saved->Config()->Variant())) {
+        Platform::Log::Warning("The saved game is not a game of this screen; a new game starts");
+        saved = nullptr;
+    }
+    if (saved != nullptr) {
+        StartRoutine(LoadSavedGame(std::move(saved)));
+    } else {
+        StartRoutine(NewGame());
+    }
+    ShowJokerConfirmation(false);
+    Platform::NotificationManager::AddObserver(SettingsAccessLayer::ThemeUpdatedNotification, this,
+                                               &GameSceneScript::OnThemeUpdated);
+}
+
+void GameSceneScript::OnDestroy() {
+    if (gameView != nullptr) {
+        gameView->GameViewMoveCompleted.Unsubscribe(this);
+        gameView->MoveHandler.Unsubscribe(this);
+        gameView->UndoMoveHandler.Unsubscribe(this);
+        gameView->GameViewShowHandSummary.Unsubscribe(this);
+        gameView->GameViewShowDiscardInspect.Unsubscribe(this);
+    }
+    Platform::NotificationManager::RemoveObserver(this);
+}
+
+void GameSceneScript::Update() {
+    if (GetEngine().Events().KeyDown(Platform::Key::Escape)) {
+        MenuButtonTapped();
+    }
+}
+
+void GameSceneScript::ShowSpeedOverlay() {
+    if (variant == GameMode::Speed && overlayImage != nullptr) {
+        overlayImage->SetSprite(speedOverlaySprite);
+        overlayImage->GetElement().SetActive(true);
+    }
+}
+
+Platform::Routine GameSceneScript::NewGame() {
+    ShowSpeedOverlay();
+    co_await Platform::WaitSeconds(0);
+    auto configuration = std::make_shared<RummyLibrary::RummyConfiguration>(variant);
+    if (Progression::PlayerManager::GetCurrentLevel() > 1 &&
+        configuration->Type() == GameType::Tutorial) {
+        configuration->SetType(GameType::Single);
+    }
+    board = variant == GameMode::Persian
+                ? std::make_shared<RummyLibrary::PersianBoard>(configuration)
+                : std::make_shared<RummyLibrary::RummyBoard>(configuration);
+    GameAccessLayer::SaveGame(board);
+    gameView->LoadGame(board);
+    CreateComputerPlayer();
+    // With an introduction open, its dismissal starts the game; one dismissed before the board
+    // existed has left that to here.
+    if (!introDisplayed || introDismissed) {
+        ApplyCurrentStage();
+    }
+}
+
+Platform::Routine GameSceneScript::LoadSavedGame(RummyLibrary::RummyBoardPtr saved) {
+    ShowSpeedOverlay();
+    co_await Platform::WaitSeconds(0);
+    board = std::move(saved);
+    board->ResumeGame();
+    gameView->LoadGame(board);
+    CreateComputerPlayer();
+    ApplyCurrentStage();
+}
+
+Platform::Routine GameSceneScript::Introduce(Introduction introduction, const char* flag) {
+    co_await Platform::WaitSeconds(0);
+    if (Persistence::StorageManager::LocalFlag(flag) || !dialogs->HasIntroduction(introduction)) {
+        co_return;
+    }
+    introDisplayed = true;
+    Persistence::StorageManager::SetLocalFlag(flag, true);
+    dialogs->ShowIntroduction(introduction, [this] {
+        introDismissed = true;
+        ApplyCurrentStage();
+    });
+}
+
+void GameSceneScript::CreateComputerPlayer() {
+    computerPlayer = std::make_unique<RummyLibrary::ComputerPlayer>(board);
+    computerPlayer->Move.Subscribe(
+        this, [this](const void* sender, MovePtr move) { MakeMove(sender, std::move(move)); });
+    if (watch) {
+        watchPlayer = std::make_unique<RummyLibrary::ComputerPlayer>(board);
+    }
+}
+
+bool GameSceneScript::ComputerPlays() const {
+    const PlayerType type = board->CurrentPlayerType();
+    return type == PlayerType::Computer || (watch && type == PlayerType::User);
+}
+
+RummyLibrary::ComputerPlayer& GameSceneScript::PlayerToMove() {
+    return board->CurrentPlayerType() == PlayerType::User && watchPlayer ? *watchPlayer
+                                                                         : *computerPlayer;
+}
+
+void GameSceneScript::ApplyCurrentStage() {
+    if (board == nullptr || gameView == nullptr) {
+        return;
+    }
+    switch (board->Stage()) {
+        case GameStage::UpTurn:
+            gameView->ApplyMove(board->DiscardUpturnCard());
+            break;
+        case GameStage::Deal:
+            gameView->ApplyMove(board->StartNewHand());
+            break;
+        case GameStage::Draw:
+            if (ComputerPlays()) {
+                StartRoutine(PlayerToMove().ComputeDrawMove(
+                    board, [this](RummyLibrary::ComputerPlayer::DrawMovePtr move) {
+                        MakeMove(computerPlayer.get(), std::move(move));
+                    }));
+            } else {
+                gameView->EnableMove();
+            }
+            break;
+        case GameStage::Meld:
+        case GameStage::MeldDiscard:
+            if (ComputerPlays()) {
+                StartRoutine(PlayerToMove().ComputeMeldMove(board, [this](MovePtr move) {
+                    MakeMove(computerPlayer.get(), std::move(move));
+                }));
+            } else {
+                gameView->EnableMove();
+            }
+            break;
+        case GameStage::HandOver:
+            gameView->DisplayHandOver();
+            break;
+        case GameStage::GameOver:
+            OpenGameOver();
+            break;
+        case GameStage::DealerSelect:
+            if (ComputerPlays()) {
+                StartRoutine(PlayerToMove().ComputeDealerJokerMove(
+                    board, [this](RummyLibrary::ComputerPlayer::DealerJokerMovePtr move) {
+                        MakeMove(computerPlayer.get(), std::move(move));
+                    }));
+            } else {
+                dialogs->ShowJokerSelection([this](RummyLibrary::JokerType type) {
+                    MakeMove(this, std::make_shared<RummyLibrary::DealerJokerMove>(
+                                       board->CurrentPlayer(), type));
+                });
+            }
+            break;
+    }
+}
+
+void GameSceneScript::MakeMove(const void*, MovePtr move) {
+    if (move == nullptr || board == nullptr) {
+        return;
+    }
+    board->ApplyMove(move);
+    gameView->ApplyMove(std::move(move));
+}
+
+void GameSceneScript::UndoMove(const void*, MovePtr move) {
+    auto draw = std::dynamic_pointer_cast<RummyLibrary::DrawMove>(move);
+    if (draw == nullptr || board == nullptr) {
+        return;
+    }
+    board->UndoDrawMove(draw);
+    gameView->UndoMove(std::move(draw));
+}
+
+void GameSceneScript::EndHand() {
+    board->EndHand();
+    if (board->Stage() == GameStage::GameOver) {
+        OpenGameOver();
+        return;
+    }
+    dialogs->ShowRoundOver(
+        board, [this] { dialogs->ShowScoreCard(board, [this] { ApplyCurrentStage(); }); });
+}
+
+void GameSceneScript::OpenGameOver() {
+    if (hasGameOver) {
+        return;
+    }
+    hasGameOver = true;
+    dialogs->ShowGameOver(board, [this] { ReturnToMain(); });
+}
+
+void GameSceneScript::ReturnToMain() {
+    Platform::SceneManager& scenes = GetEngine().Scenes();
+    if (scenes.HasScene(kMainMenuScene)) {
+        scenes.LoadScene(kMainMenuScene);
+        return;
+    }
+    // Until there is a main menu, the screen starts a new game of its mode.
+    GameAccessLayer::UpdateLoadSavedGame(false);
+    scenes.LoadScene(scenes.ActiveSceneName());
+}
+
+void GameSceneScript::PlayTap() {
+    sounds->PlaySound(Table::TableSounds::kButtonTap);
+}
+
+void GameSceneScript::MenuButtonTapped() {
+    PlayTap();
+    const RummyLibrary::RummyConfiguration configuration =
+        board != nullptr ? *board->Config()
+                         : RummyLibrary::RummyConfiguration(GameAccessLayer::GetCurrentGame());
+    GameDialogs::MenuAnswers answers;
+    answers.dismissed = [] {};
+    answers.returnToMain = [this] { ReturnToMain(); };
+    answers.forfeitSelected = [this] {
+        dialogs->ShowForfeitConfirmation([this](bool accepted) {
+            if (!accepted || board == nullptr) {
+                return;
+            }
+            const PlayerId seat = board->Config()->Type() == GameType::Online
+                                      ? board->Config()->PlayerId()
+                                      : PlayerId::One;
+            board->ForfeitForPlayer(seat, false);
+            OpenGameOver();
+        });
+    };
+    dialogs->ShowGameMenu(configuration, std::move(answers));
+}
+
+void GameSceneScript::HintButtonTapped() {
+    if (board == nullptr || computerPlayer == nullptr) {
+        return;
+    }
+    const GameStage stage = board->Stage();
+    if (stage == GameStage::Draw) {
+        StartRoutine(computerPlayer->ComputeDrawMove(
+            board, [this](RummyLibrary::ComputerPlayer::DrawMovePtr move) {
+                gameView->DisplayDrawMoveHint(move);
+            }));
+    } else if (stage == GameStage::Meld || stage == GameStage::MeldDiscard) {
+        StartRoutine(computerPlayer->ComputeMeldMove(
+            board, [this](MovePtr move) { gameView->DisplayMeldMoveHint(move); }));
+    }
+}
+
+void GameSceneScript::ShowJokerConfirmation(bool shown) {
+    if (jokerConfirmation != nullptr) {
+        jokerConfirmation->SetActive(shown);
+    }
+    if (jokerCancelButton != nullptr) {
+        jokerCancelButton->SetActive(shown);
+    }
+}
+
+void GameSceneScript::JokerButtonTapped() {
+    PlayTap();
+    if (jokerConfirmation != nullptr && jokerConfirmation->ActiveSelf()) {
+        ShowJokerConfirmation(false);
+        return;
+    }
+    if (board == nullptr || !board->CanAddJoker(PlayerId::One)) {
+        return;
+    }
+    if (Progression::CurrencyManager::CurrentJokerBalance() <= 0) {
+        dialogs->ShowJokerShop([] {});
+        return;
+    }
+    ShowJokerConfirmation(true);
+}
+
+void GameSceneScript::ConfirmJokerTapped() {
+    PlayTap();
+    ShowJokerConfirmation(false);
+    if (board == nullptr) {
+        return;
+    }
+    Progression::CurrencyManager::SpendJokers(1);
+    auto move = std::make_shared<RummyLibrary::PowerupMove>(PlayerId::One,
+                                                            RummyLibrary::PowerupType::Joker);
+    const int32_t rank = board->Config()->Variant() == GameMode::Persian ? 4 : 2;
+    move->card =
+        std::make_shared<CardLibrary::PlayingCard>(rank, CardLibrary::PlayingCardSuit::Jokers);
+    board->ApplyMove(move);
+    gameView->ApplyMove(std::move(move));
+}
+
+void GameSceneScript::CancelJokerTapped() {
+    PlayTap();
+    ShowJokerConfirmation(false);
+}
+
+void GameSceneScript::DiscardInspectButtonTapped() {
+    PlayTap();
+    if (board != nullptr) {
+        dialogs->ShowDiscardInspection(*board->DiscardPile(), [] {});
+    }
+}
+
+void GameSceneScript::OnThemeUpdated(const Platform::Notification& notification) {
+    UpdateCurrentTheme(&notification);
+}
+
+void GameSceneScript::UpdateCurrentTheme(const Platform::Notification*) {
+    const RummyLibrary::Theme theme = SettingsAccessLayer::GetTheme();
+    const auto index = static_cast<size_t>(theme);
+    if (index < cardBacks.size()) {
+        Table::CardFactory::UpdateCardBack(cardBacks[index]);
+    }
+    if (theme != currentTheme) {
+        currentTheme = theme;
+        if (backgroundImage != nullptr) {
+            backgroundImage->SetSprite("Themes/" + std::string(RummyLibrary::EnumName(theme)) +
+                                       "-Bg");
+        }
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,170 @@
+#include "game/game_scenes.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "game/game_scene_script.h"
+#include "platform/scene/engine.h"
+#include "table/card_artwork.h"
+#include "table/card_factory.h"
+#include "table/game_view.h"
+#include "table/game_view_layout.h"
+#include "table/joker_button.h"
+
+namespace Game {
+
+using Platform::Element;
+using Platform::Vec2;
+using Platform::Vec3;
+using RummyLibrary::GameMode;
+
+namespace {
+
+struct SceneMode {
+    const char* scene;
+    GameMode mode;
+};
+
+constexpr std::array<SceneMode, 5> kScenes = {{
+    {kGameScene, GameMode::Regular},
+    {kThreeGameScene, GameMode::ThreePlayers},
+    {kPartnershipGameScene, GameMode::Partnership},
+    {kPersianGameScene, GameMode::Persian},
+    {kDealerGameScene, GameMode::DealerGambit},
+}};
+
+constexpr Platform::NineSliceBorder kPanelBorder{64, 64, 64, 64};
+constexpr Platform::NineSliceBorder kButtonBorder{34, 42, 34, 34};
+
+Element& Node(Element& parent, std::string name, Vec3 at, Vec2 size) {
+    Element& element = parent.CreateChild(std::move(name));
+    element.SetLocalPosition(at);
+    element.SetSize(size);
+    return element;
+}
+
+Platform::Image& Picture(Element& element, std::string sprite) {
+    auto& image = element.AddComponent<Platform::Image>(std::move(sprite));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Platform::Text& Label(Element& parent, std::string text, float fontSize, Vec3 at, Vec2 size) {
+    Element& element = Node(parent, "Label", at, size);
+    return element.AddComponent<Platform::Text>(std::move(text), fontSize);
+}
+
+// A button of the screen that calls `tapped` on the controller.
+Element& ScreenButton(Element& parent, std::string name, std::string sprite, Vec3 at, Vec2 size,
+                      GameSceneScript& controller, void (GameSceneScript::*tapped)()) {
+    Element& element = Node(parent, std::move(name), at, size);
+    element.AddComponent<Platform::Image>(std::move(sprite));
+    element.AddComponent<Platform::Button>().onClick.Subscribe(
+        &controller, [&controller, tapped] { (controller.*tapped)(); });
+    return element;
+}
+
+Element& IconButton(Element& parent, std::string name, std::string icon, Vec3 at,
+                    GameSceneScript& controller, void (GameSceneScript::*tapped)()) {
+    Element& button = ScreenButton(parent, std::move(name), "UI/Button-Round", at, {104, 104},
+                                   controller, tapped);
+    Picture(Node(button, "Icon", {0, 2, 0}, {60, 60}), std::move(icon));
+    return button;
+}
+
+void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOptions& options) {
+    Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    Element& background =
+        Node(canvas, "Background", {},
+             {Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight});
+    Platform::Image& felt = Picture(background, "Themes/Default-Bg");
+    Table::ConfigureStandardCardArtwork(
+        canvas.CreateChild("CardFactory").AddComponent<Table::CardFactory>());
+
+    Table::GameView& view = Table::BuildGameView(canvas, mode);
+
+    Element& controls = Node(canvas, "Controls", {}, {});
+    auto& controller = controls.AddComponent<GameSceneScript>();
+    controller.variant = mode;
+    controller.watch = options.watch;
+    if (options.dialogs) {
+        controller.dialogs = options.dialogs();
+    }
+    controller.backgroundImage = &felt;
+    controller.gameViewTransform = &view.GetElement();
+    for (RummyLibrary::Theme theme :
+         {RummyLibrary::Theme::Default, RummyLibrary::Theme::Theme2, RummyLibrary::Theme::Theme3}) {
+        const auto index = static_cast<size_t>(theme);
+        controller.cardBacks.resize(std::max(controller.cardBacks.size(), index + 1));
+        controller.cardBacks[index] = Table::CardBackSprite(theme);
+    }
+
+    IconButton(controls, "Menu", "Icons/Menu", {890, 488, 0}, controller,
+               &GameSceneScript::MenuButtonTapped);
+    IconButton(controls, "Hint", "Icons/Hint", {890, -250, 0}, controller,
+               &GameSceneScript::HintButtonTapped);
+    Element& joker = IconButton(controls, "Joker", "Icons/Joker", {890, -380, 0}, controller,
+                                &GameSceneScript::JokerButtonTapped);
+    auto& jokerFace = joker.AddComponent<Table::JokerButton>();
+    Element& count = Node(joker, "Count", {34, -34, 0}, {44, 36});
+    Picture(count, "UI/Badge").SetBorder(Platform::NineSliceBorder{24, 22, 24, 22});
+    jokerFace.countLabel = &count.AddComponent<Platform::Text>("0", 22);
+    Element& plus = Node(joker, "Plus", {-34, -34, 0}, {36, 36});
+    Picture(plus, "Icons/Plus");
+    jokerFace.plusImage = &plus;
+
+    // The joker confirmation: one joker from the balance goes into the hand.
+    Element& confirmation = Node(controls, "JokerConfirmation", {560, -250, 0}, {420, 220});
+    Picture(confirmation, "UI/Panel").SetBorder(kPanelBorder);
+    Label(confirmation, "Add a joker to your hand?", 28, {0, 50, 0}, {380, 60})
+        .SetColor({0.15f, 0.12f, 0.1f, 1});
+    Element& confirm = ScreenButton(confirmation, "Confirm", "UI/Button-Primary", {0, -45, 0},
+                                    {240, 84}, controller, &GameSceneScript::ConfirmJokerTapped);
+    confirm.GetComponent<Platform::Image>()->SetBorder(kButtonBorder);
+    Label(confirm, "Use joker", 30, {0, 4, 0}, {220, 70});
+    controller.jokerConfirmation = &confirmation;
+    controller.jokerCancelButton =
+        &IconButton(controls, "JokerCancel", "Icons/Close", {790, -150, 0}, controller,
+                    &GameSceneScript::CancelJokerTapped);
+
+    Element& overlay = Node(controls, "SpeedOverlay", {0, 300, 0}, {360, 120});
+    controller.overlayImage = &Picture(overlay, "UI/SpeedOverlay");
+    controller.speedOverlaySprite = "UI/SpeedOverlay";
+    overlay.SetActive(false);
+}
+
+}  // namespace
+
+const char* SceneForMode(GameMode mode) {
+    if (mode == GameMode::Speed) {
+        return kGameScene;
+    }
+    for (const SceneMode& entry : kScenes) {
+        if (entry.mode == mode) {
+            return entry.scene;
+        }
+    }
+    return kGameScene;
+}
+
+std::optional<GameMode> ModeOfScene(std::string_view scene) {
+    for (const SceneMode& entry : kScenes) {
+        if (scene == entry.scene) {
+            return entry.mode;
+        }
+    }
+    return std::nullopt;
+}
+
+void RegisterGameScenes(Platform::SceneManager& scenes, GameSceneOptions options) {
+    for (const SceneMode& entry : kScenes) {
+        scenes.RegisterScene(entry.scene, [mode = entry.mode, options](Platform::Engine& engine) {
+            BuildGameScene(engine, mode, options);
+        });
+    }
+}
+
+}  // namespace Game

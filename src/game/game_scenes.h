@@ -1,0 +1,40 @@
+#pragma once
+// The five game screens, one per table layout: "GameScene" (Regular, and Speed when that is the
+// chosen mode), "ThreeGameScene", "PartnershipGameScene", "PersianGameScene" and
+// "DealerGameScene". Each is the theme's felt, the card table of its mode (game_view_layout.h),
+// the screen's buttons (menu, hint, joker with its confirmation) and the controller.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "game/game_dialogs.h"
+#include "rules/game_enums.h"
+
+namespace Platform {
+class SceneManager;
+}
+
+namespace Game {
+
+inline constexpr const char* kGameScene = "GameScene";
+inline constexpr const char* kThreeGameScene = "ThreeGameScene";
+inline constexpr const char* kPartnershipGameScene = "PartnershipGameScene";
+inline constexpr const char* kPersianGameScene = "PersianGameScene";
+inline constexpr const char* kDealerGameScene = "DealerGameScene";
+
+struct GameSceneOptions {
+    // Every seat is played by the computer.
+    bool watch = false;
+    // The dialogs of each new screen; InstantGameDialogs when empty.
+    std::function<std::unique_ptr<GameDialogs>()> dialogs;
+};
+
+void RegisterGameScenes(Platform::SceneManager& scenes, GameSceneOptions options = {});
+
+// The screen of a mode, and the mode a screen is laid out for (Regular for "GameScene").
+const char* SceneForMode(RummyLibrary::GameMode mode);
+std::optional<RummyLibrary::GameMode> ModeOfScene(std::string_view scene);
+
+}  // namespace Game

@@ -1,0 +1,640 @@
+#include "table/game_view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "persistence/settings_access_layer.h"
+#include "platform/scene/tween.h"
+#include "rules/persian_meld.h"
+#include "rules/score_card.h"
+#include "table/card_controller.h"
+#include "table/card_factory.h"
+#include "table/card_fan_controller.h"
+#include "table/game_speed.h"
+#include "table/meld_table_view.h"
+#include "table/meld_view.h"
+#include "table/player_info.h"
+#include "table/table_sounds.h"
+
+namespace Table {
+
+using CardLibrary::CardState;
+using Persistence::SettingsAccessLayer;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameStage;
+using RummyLibrary::PlayerType;
+
+namespace {
+
+template <class T>
+T* At(const std::vector<T*>& list, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
+                                                                  : nullptr;
+}
+
+CardFanController* FanOn(Platform::Element* element) {
+    return element != nullptr ? element->GetComponent<CardFanController>() : nullptr;
+}
+
+}  // namespace
+
+void GameView::SetShown(Platform::Element* element, bool shown) {
+    if (element != nullptr) {
+        element->SetActive(shown);
+    }
+}
+
+void GameView::Awake() {
+    SetShown(discardInspect, false);
+    SetShown(discardSplitLabel, false);
+    SetShown(jokerBaseImage, false);
+    if (playerJokerImage != nullptr) {
+        playerJokerImage->GetElement().SetActive(false);
+    }
+    if (opponentJokerImage != nullptr) {
+        opponentJokerImage->GetElement().SetActive(false);
+    }
+    sounds = GetComponent<TableSounds>();
+    if (sounds == nullptr) {
+        sounds = &GetElement().AddComponent<TableSounds>();
+    }
+}
+
+void GameView::Start() {
+    StartUp();
+}
+
+void GameView::OnDisable() {
+    Platform::NotificationManager::RemoveObserver(this);
+}
+
+void GameView::StartUp() {
+    if (startedUp) {
+        return;
+    }
+    startedUp = true;
+    touchEnabled = false;
+    isPointerPressed = false;
+    handPresented = false;
+    SetShown(discardImage, false);
+    if (discardButton != nullptr) {
+        discardButton->SetInteractable(false);
+    }
+    SetShown(referencePositions, false);
+    playerHands.clear();
+    for (Platform::Element* element : playerHandTransforms) {
+        playerHands.push_back(FanOn(element));
+    }
+    if (handHighlight != nullptr && !playerHands.empty() && playerHands.front() != nullptr) {
+        handPadding =
+            handHighlight->GetElement().Size().y - playerHands.front()->GetElement().Size().y;
+    }
+    deckFan = FanOn(deckLocation);
+    drawDiscardFan = FanOn(drawDiscardLocation);
+    discardFan = FanOn(discardLocation);
+    meldFan = FanOn(meldFanTransform);
+    if (deckImage != nullptr) {
+        deckImageHome = deckImage->LocalPosition();
+    }
+    SetShown(deckImage, false);
+    playerInfo.clear();
+    for (Platform::Element* element : playerInfoTransforms) {
+        playerInfo.push_back(element != nullptr ? element->GetComponent<PlayerInfo>() : nullptr);
+    }
+    meldTables.clear();
+    for (Platform::Element* element : meldTableTransforms) {
+        if (auto* table = element != nullptr ? element->GetComponent<MeldTableView>() : nullptr) {
+            meldTables.push_back(table);
+        }
+    }
+    mode = GameViewMode::Draw;
+    SetShown(commitButton, false);
+    SetShown(recallButton, false);
+    SetShown(undoButton, false);
+    SetShown(drawModeSurface, true);
+    SetShown(meldModeSurface, false);
+    SetShown(jokerSelectionSurface, false);
+    if (jokerHighlight != nullptr) {
+        jokerHighlight->SetBool(Platform::Highlight::kEnabled, false);
+    }
+    UpdateGameSpeed();
+    Platform::NotificationManager::AddObserver(SettingsAccessLayer::SpeedUpdatedNotification, this,
+                                               &GameView::OnSpeedUpdated);
+    if (CardFactory::shared != nullptr && deckImage != nullptr) {
+        // The stock picture follows the card back of the theme.
+        CardFactory::shared->CardBackUpdated.Subscribe(this, [this] {
+            if (auto* picture = deckImage->GetComponent<Platform::Image>()) {
+                picture->SetSprite(CardFactory::spriteForCardBack());
+            }
+        });
+    }
+}
+
+void GameView::OnSpeedUpdated(const Platform::Notification&) {
+    UpdateGameSpeed();
+}
+
+void GameView::UpdateGameSpeed() {
+    speed = SettingsAccessLayer::GetSpeed();
+    const float cardSpeed = TimingsFor(speed).cardSpeed;
+    std::vector<CardFanController*> fans = {dealerFanController,
+                                            jokerFanController,
+                                            possibilitiesFanController,
+                                            remainderFanController,
+                                            deckFan,
+                                            drawDiscardFan,
+                                            discardFan,
+                                            meldFan};
+    fans.insert(fans.end(), playerHands.begin(), playerHands.end());
+    for (CardFanController* fan : fans) {
+        if (fan != nullptr) {
+            fan->cardSpeed = cardSpeed;
+        }
+    }
+}
+
+void GameView::PlaySound(const char* name) {
+    if (sounds != nullptr) {
+        sounds->PlaySound(name);
+    }
+}
+
+int32_t GameView::ScoreColumnOf(int32_t seat) const {
+    const GameMode variant = board != nullptr ? board->Config()->Variant() : GameMode::Regular;
+    return variant == GameMode::Partnership || variant == GameMode::Persian ? seat % 2 : seat;
+}
+
+MeldTableView* GameView::MeldTableForSeat(int32_t seat) const {
+    if (meldTables.empty()) {
+        return nullptr;
+    }
+    const GameMode variant = board != nullptr ? board->Config()->Variant() : GameMode::Regular;
+    if ((variant == GameMode::Partnership || variant == GameMode::Persian) && seat == 2) {
+        seat = 0;
+    }
+    return meldTables[static_cast<size_t>(
+        std::clamp(seat, 0, static_cast<int32_t>(meldTables.size()) - 1))];
+}
+
+void GameView::OrientViewForPlayer(PlayerId seat) {
+    if (seat == currentPlayerOrientation) {
+        return;
+    }
+    currentPlayerOrientation = seat;
+    const auto swapFirstTwo = [](auto& list) {
+        if (list.size() >= 2) {
+            std::swap(list[0], list[1]);
+        }
+    };
+    swapFirstTwo(dealLocations);
+    swapFirstTwo(playerInfo);
+    swapFirstTwo(meldTables);
+    swapFirstTwo(playerHands);
+    if (!jokerLocations.empty()) {
+        swapFirstTwo(jokerLocations);
+        std::swap(playerJokerImage, opponentJokerImage);
+        const size_t count = std::min(playerJokerSprites.size(), opponentJokerSprites.size());
+        for (size_t index = 0; index < count; ++index) {
+            std::swap(playerJokerSprites[index], opponentJokerSprites[index]);
+        }
+    }
+}
+
+bool GameView::ShowsFaceUp(PlayerId seat) const {
+    const auto index = static_cast<size_t>(seat);
+    return board != nullptr && index < board->Players().size() &&
+           board->Players()[index].type == PlayerType::User;
+}
+
+CardFanController* GameView::HandFan(PlayerId seat) const {
+    return At(playerHands, static_cast<int32_t>(seat));
+}
+
+Platform::Vec3 GameView::DealLocation(PlayerId seat) const {
+    if (Platform::Element* location = At(dealLocations, static_cast<int32_t>(seat))) {
+        return location->LocalPosition();
+    }
+    return deckFan != nullptr ? deckFan->GetElement().LocalPosition() : Platform::Vec3{};
+}
+
+CardController* GameView::NewCardView(const CardLibrary::PlayingCardPtr& card, bool faceUp,
+                                      Platform::Vec3 at) {
+    CardLibrary::PlayingCardPtr shown = card->Copy();
+    shown->SetCurrentState(faceUp ? CardState::FaceUp : CardState::FaceDown);
+    CardController* view = CardFactory::controllerForCard(shown, GetElement());
+    if (view != nullptr) {
+        view->GetElement().SetLocalPosition(at);
+    }
+    return view;
+}
+
+void GameView::LoadGame(RummyLibrary::RummyBoardPtr game) {
+    StartUp();
+    board = std::move(game);
+    OrientViewForPlayer(board->Config()->PlayerId());
+    ShowSeatScores();
+    for (size_t seat = 0; seat < board->Players().size(); ++seat) {
+        if (PlayerInfo* panel = At(playerInfo, static_cast<int32_t>(seat))) {
+            panel->LoadPlayer(board->Players()[seat]);
+            panel->UpdateWinScore(board->ScoreCard()->WinScore());
+        }
+    }
+    ClearPreviousHand();
+    UpdateDeadwood();
+    UpdateMeldScores();
+    if (board->Stage() == GameStage::Deal) {
+        return;
+    }
+    // The hands.
+    for (size_t seat = 0; seat < board->PlayerHands().size(); ++seat) {
+        const auto seatId = static_cast<PlayerId>(seat);
+        CardFanController* fan = HandFan(seatId);
+        if (fan == nullptr) {
+            continue;
+        }
+        for (const auto& card : *board->PlayerHands()[seat]) {
+            fan->Add(NewCardView(card, ShowsFaceUp(seatId), fan->GetElement().LocalPosition()));
+        }
+        fan->SortFromCollection(*board->PlayerHands()[seat], false);
+    }
+    // The melds, each on the table of the seat that laid it.
+    for (const auto& meld : board->Melds()) {
+        std::vector<CardController*> views;
+        for (const auto& card : *meld) {
+            CardController* view = NewCardView(card, true, {});
+            if (view != nullptr) {
+                view->UpdateCardFront();
+                views.push_back(view);
+            }
+        }
+        const int32_t seat = static_cast<int32_t>(meld->Player());
+        if (MeldTableView* table = MeldTableForSeat(std::max(0, seat))) {
+            table->AddMeld(DisplayCopy(*meld), views, false);
+        }
+    }
+    // The stock and the discard pile.
+    SetDeckImageShown(board->Deck()->Count() > 0);
+    if (deckFan != nullptr) {
+        for (const auto& card : *board->Deck()) {
+            deckFan->Add(NewCardView(card, false, deckFan->GetElement().LocalPosition()));
+        }
+        deckFan->RearrangeCards(false);
+    }
+    if (drawDiscardFan != nullptr) {
+        for (const auto& card : *board->DiscardPile()) {
+            drawDiscardFan->Add(
+                NewCardView(card, true, drawDiscardFan->GetElement().LocalPosition()));
+        }
+        drawDiscardFan->RearrangeCards(false);
+    }
+    if (board->Config()->Variant() == GameMode::DealerGambit) {
+        const bool choosing = board->Stage() == GameStage::DealerSelect;
+        if (choosing) {
+            // The user chooses the joker's power before seeing the hand.
+            if (CardFanController* fan = HandFan(PlayerId::One)) {
+                for (CardController* view : fan->Cards()) {
+                    view->HideCard();
+                }
+            }
+        }
+        if (dealerFanController != nullptr) {
+            // The set-aside joker lies face up; a card that blocks it lies face down on it.
+            bool first = true;
+            for (const auto& card : *board->DealerJoker()) {
+                dealerFanController->Add(
+                    NewCardView(card, first, dealerFanController->GetElement().LocalPosition()));
+                first = false;
+            }
+            dealerFanController->RearrangeCards(false);
+        }
+        if (choosing) {
+            if (playerJokerImage != nullptr) {
+                playerJokerImage->GetElement().SetActive(false);
+            }
+            if (opponentJokerImage != nullptr) {
+                opponentJokerImage->GetElement().SetActive(false);
+            }
+        } else {
+            ShowJokerBadge();
+        }
+        UpdateJokerPosition();
+    }
+}
+
+void GameView::ClearPreviousHand() {
+    for (CardFanController* fan : playerHands) {
+        if (fan != nullptr) {
+            fan->Clear();
+        }
+    }
+    for (MeldTableView* table : meldTables) {
+        table->ClearAllCards();
+    }
+    for (CardFanController* fan :
+         {drawDiscardFan, discardFan, deckFan, meldFan, dealerFanController}) {
+        if (fan != nullptr) {
+            fan->Clear();
+        }
+    }
+    for (PlayerInfo* panel : playerInfo) {
+        if (panel != nullptr) {
+            panel->SetMeld(0);
+            panel->SetDeadwood(0);
+        }
+    }
+    handPresented = false;
+}
+
+void GameView::ShowSeatScores() {
+    const std::vector<int32_t>& scores = board->PlayerScores();
+    for (size_t seat = 0; seat < board->Players().size(); ++seat) {
+        const auto column = static_cast<size_t>(ScoreColumnOf(static_cast<int32_t>(seat)));
+        if (PlayerInfo* panel = At(playerInfo, static_cast<int32_t>(seat));
+            panel != nullptr && column < scores.size()) {
+            panel->UpdateScore(scores[column]);
+        }
+    }
+}
+
+void GameView::UpdateDeadwood() {
+    for (size_t seat = 0; seat < board->HandPoints().size(); ++seat) {
+        if (PlayerInfo* panel = At(playerInfo, static_cast<int32_t>(seat))) {
+            panel->SetDeadwood(board->HandPoints()[seat]);
+        }
+    }
+}
+
+void GameView::UpdateMeldScores() {
+    for (size_t seat = 0; seat < board->MeldPoints().size(); ++seat) {
+        if (PlayerInfo* panel = At(playerInfo, static_cast<int32_t>(seat))) {
+            panel->SetMeld(board->MeldPoints()[seat]);
+        }
+    }
+}
+
+void GameView::ShowJokerBadge() {
+    const auto type = static_cast<size_t>(board->JokerType());
+    const bool userDeals = board->Dealer() == PlayerId::One;
+    Platform::Image* shown = userDeals ? playerJokerImage : opponentJokerImage;
+    Platform::Image* hidden = userDeals ? opponentJokerImage : playerJokerImage;
+    const std::vector<std::string>& sprites = userDeals ? playerJokerSprites : opponentJokerSprites;
+    if (shown != nullptr && type < sprites.size()) {
+        shown->SetSprite(sprites[type]);
+        shown->GetElement().SetActive(true);
+    }
+    if (hidden != nullptr) {
+        hidden->GetElement().SetActive(false);
+    }
+}
+
+void GameView::UpdateJokerPosition() {
+    if (board == nullptr || board->Config()->Variant() != GameMode::DealerGambit ||
+        board->Stage() == GameStage::Deal) {
+        return;
+    }
+    Platform::Element* location = At(jokerLocations, static_cast<int32_t>(board->Dealer()));
+    SetShown(jokerBaseImage, true);
+    if (location == nullptr) {
+        return;
+    }
+    const Platform::Vec3 at = location->LocalPosition();
+    if (jokerBaseImage != nullptr) {
+        jokerBaseImage->SetLocalPosition(at);
+    }
+    if (dealerHighlight != nullptr) {
+        dealerHighlight->GetElement().SetLocalPosition(at);
+    }
+    if (dealerFanController != nullptr) {
+        dealerFanController->GetElement().SetLocalPosition(at);
+        dealerFanController->RearrangeCards(false);
+    }
+}
+
+void GameView::SetDeckImageShown(bool shown) {
+    SetShown(deckImage, shown);
+}
+
+// --- highlights
+
+void GameView::SetHighlight(Platform::Highlight* highlight, bool present, bool active,
+                            bool enabled) {
+    if (highlight == nullptr) {
+        return;
+    }
+    highlight->SetBool(Platform::Highlight::kPresent, present);
+    highlight->SetBool(Platform::Highlight::kActive, active);
+    highlight->SetBool(Platform::Highlight::kEnabled, enabled);
+}
+
+void GameView::ClearAllHighlights() {
+    for (Platform::Highlight* highlight :
+         {deckHighlight, discardHighlight, handHighlight, meldAreaHighlight, meldDiscardHighlight,
+          jokerHighlight, dealerHighlight}) {
+        if (highlight != nullptr && highlight->GetElement().ActiveInHierarchy()) {
+            SetHighlight(highlight, false, false, false);
+        }
+    }
+    for (MeldTableView* table : meldTables) {
+        table->ClearAllHighlights();
+    }
+}
+
+void GameView::ResizeHandHighlightNow(bool shown) {
+    if (handHighlight == nullptr || board == nullptr) {
+        return;
+    }
+    CardFanController* fan = HandFan(board->CurrentPlayer());
+    if (fan == nullptr || fan->Count() == 0) {
+        return;
+    }
+    Platform::Element& element = handHighlight->GetElement();
+    element.SetActive(shown);
+    const CardLibrary::Rectangle area = fan->ComputeCardArea();
+    element.SetSize({static_cast<float>(area.Width()) + handPadding, element.Size().y});
+    element.SetLocalPosition({static_cast<float>(area.X() + area.Width() / 2),
+                              fan->GetElement().LocalPosition().y, element.LocalPosition().z});
+    handHighlight->SetBool(Platform::Highlight::kActive, true);
+}
+
+Platform::Routine GameView::PresentHandHighlight(double delay) {
+    if (handHighlight == nullptr) {
+        co_return;
+    }
+    handHighlight->GetElement().SetActive(true);
+    handHighlight->SetBool(Platform::Highlight::kActive, false);
+    handHighlight->SetBool(Platform::Highlight::kEnabled, false);
+    PresentDealerHighlight(board != nullptr && board->CanMeldDealerJoker());
+    co_await Platform::WaitSeconds(delay);
+    if (board == nullptr || HandFan(board->CurrentPlayer()) == nullptr) {
+        co_return;
+    }
+    ResizeHandHighlightNow(true);
+    handHighlight->SetBool(Platform::Highlight::kPresent, !handPresented);
+    handPresented = true;
+}
+
+Platform::Routine GameView::ResizeHandHighlight(double delay, bool shown) {
+    if (handHighlight == nullptr) {
+        co_return;
+    }
+    handHighlight->GetElement().SetActive(false);
+    co_await Platform::WaitSeconds(delay);
+    ResizeHandHighlightNow(shown);
+}
+
+void GameView::PresentDiscardHighlight() {
+    if (discardHighlight == nullptr || drawDiscardFan == nullptr) {
+        return;
+    }
+    Platform::Element& element = discardHighlight->GetElement();
+    const CardLibrary::Rectangle area = drawDiscardFan->ComputeCardArea();
+    const Platform::Vec3 at = element.LocalPosition();
+    element.SetLocalPosition({static_cast<float>(area.X() + area.Width() / 2), at.y, at.z});
+    element.SetSize(
+        {static_cast<float>(area.Width() + (element.Size().y - area.Height())), element.Size().y});
+    discardHighlight->SetBool(Platform::Highlight::kPresent, true);
+    discardHighlight->SetBool(Platform::Highlight::kActive, true);
+}
+
+void GameView::PresentDealerHighlight(bool present) {
+    if (dealerHighlight == nullptr) {
+        return;
+    }
+    if (present) {
+        SetHighlight(dealerHighlight, true, true, true);
+    } else {
+        dealerHighlight->SetBool(Platform::Highlight::kActive, false);
+        dealerHighlight->SetBool(Platform::Highlight::kEnabled, false);
+    }
+}
+
+// --- the turn, the hints and the melding area
+
+void GameView::EnableMove() {
+    touchEnabled = true;
+    isPointerPressed = false;
+    if (board == nullptr || board->Stage() != GameStage::Draw) {
+        return;
+    }
+    if (deckHighlight != nullptr && deckFan != nullptr && deckFan->Count() > 0) {
+        deckHighlight->SetBool(Platform::Highlight::kPresent, true);
+        deckHighlight->SetBool(Platform::Highlight::kActive, true);
+    }
+    StartRoutine(ResizeHandHighlight(0, false));
+    PresentDiscardHighlight();
+    // A discard-pile card the hand may not take is tinted.
+    const auto& draws = board->GetPossibleDrawMoves();
+    if (drawDiscardFan != nullptr) {
+        for (CardController* view : drawDiscardFan->Cards()) {
+            const bool takeable = std::any_of(draws.begin(), draws.end(), [view](const auto& draw) {
+                return draw->card != nullptr && draw->card->UniqueId() == view->Card()->UniqueId();
+            });
+            view->SetSelected(!takeable);
+        }
+    }
+}
+
+void GameView::DisplayDrawMoveHint(const std::shared_ptr<RummyLibrary::DrawMove>& draw) {
+    if (draw == nullptr) {
+        return;
+    }
+    CardFanController* from =
+        draw->drawType == RummyLibrary::DrawType::Deck ? deckFan : drawDiscardFan;
+    if (CardController* view = from != nullptr ? from->ControllerForCard(draw->card) : nullptr) {
+        view->BounceUp();
+    }
+}
+
+void GameView::DisplayMeldMoveHint(const MovePtr& move) {
+    if (board == nullptr || move == nullptr) {
+        return;
+    }
+    CardFanController* hand = HandFan(board->CurrentPlayer());
+    if (hand == nullptr) {
+        return;
+    }
+    CardLibrary::CardCollection cards;
+    if (const auto* meld = dynamic_cast<const RummyLibrary::MeldMove*>(move.get())) {
+        cards = *meld->meld;
+    } else if (const auto* discard = dynamic_cast<const RummyLibrary::DiscardMove*>(move.get())) {
+        cards.AppendCard(discard->card);
+    } else if (const auto* block = dynamic_cast<const RummyLibrary::JokerBlockMove*>(move.get())) {
+        cards.AppendCard(block->card);
+    }
+    for (const auto& card : cards) {
+        if (CardController* view = hand->ControllerForCard(card)) {
+            view->BounceUp();
+        }
+    }
+}
+
+void GameView::CloseMeldingMode(PlayerId seat) {
+    if (mode != GameViewMode::Meld) {
+        return;
+    }
+    mode = GameViewMode::Draw;
+    SetShown(discardInspect, false);
+    SetShown(drawModeSurface, true);
+    SetShown(meldModeSurface, false);
+    SetShown(commitButton, false);
+    SetShown(recallButton, false);
+    SetShown(undoButton, false);
+    if (deckFan != nullptr) {
+        deckFan->SetCardsActive(true);
+    }
+    if (drawDiscardFan != nullptr) {
+        drawDiscardFan->SetCardsActive(true);
+    }
+    if (discardFan != nullptr) {
+        discardFan->RemoveAllCards();
+    }
+    if (meldFan != nullptr) {
+        if (CardFanController* hand = HandFan(seat)) {
+            for (CardController* view : meldFan->Cards()) {
+                hand->Add(view);
+            }
+            hand->RearrangeCards(true);
+        }
+        meldFan->RemoveAllCards();
+    }
+    if (currentMeld != nullptr) {
+        currentMeld->RemoveAllCards();
+    }
+}
+
+void GameView::RecallMeldingCards() {
+    if (board == nullptr || meldFan == nullptr) {
+        return;
+    }
+    if (CardFanController* hand = HandFan(board->CurrentPlayer())) {
+        for (CardController* view : meldFan->Cards()) {
+            hand->Add(view);
+        }
+        meldFan->RemoveAllCards();
+        hand->SortFromCollection(*board->HandOf(board->CurrentPlayer()), true);
+    }
+    if (currentMeld != nullptr) {
+        currentMeld->RemoveAllCards();
+    }
+}
+
+CardController* GameView::FindCardController(const CardLibrary::PlayingCardPtr& card) const {
+    if (card == nullptr) {
+        return nullptr;
+    }
+    for (CardController* view : GetElement().GetComponentsInChildren<CardController>(true)) {
+        if (view->Card() != nullptr && view->Card()->UniqueId() == card->UniqueId() &&
+            !view->GetElement().IsPendingDestroy()) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void GameView::DisplayHandOver() {
+    CloseMeldingMode(PlayerId::None);
+    PlaySound(TableSounds::kSndGin);
+    GameViewShowHandSummary();
+}
+
+}  // namespace Table
