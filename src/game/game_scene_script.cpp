@@ -43,6 +43,7 @@ bool ScreenPlays(GameMode variant, GameMode mode) {
 }  // namespace
 
 void GameSceneScript::Awake() {
+    builtAt = std::chrono::steady_clock::now();
     if (!dialogs) {
         dialogs = std::make_unique<InstantGameDialogs>();
     }
@@ -54,9 +55,8 @@ void GameSceneScript::Awake() {
 }
 
 void GameSceneScript::Start() {
-    gameView =
-        gameViewTransform != nullptr ? gameViewTransform->GetComponent<Table::GameView>() : nullptr;
-    if (gameView == nullptr) {
+    gameView = gameViewTransform ? gameViewTransform->GetComponent<Table::GameView>() : nullptr;
+    if (!gameView) {
         Platform::Log::Error("The game screen has no table view");
         return;
     }
@@ -99,7 +99,7 @@ void GameSceneScript::Start() {
 }
 
 void GameSceneScript::OnDestroy() {
-    if (gameView != nullptr) {
+    if (gameView) {
         gameView->GameViewMoveCompleted.Unsubscribe(this);
         gameView->MoveHandler.Unsubscribe(this);
         gameView->UndoMoveHandler.Unsubscribe(this);
@@ -110,13 +110,15 @@ void GameSceneScript::OnDestroy() {
 }
 
 void GameSceneScript::Update() {
+    // The back key opens the menu as its button does, tap sound included (a button plays its own).
     if (GetEngine().Events().KeyDown(Platform::Key::Escape)) {
+        PlayTap();
         MenuButtonTapped();
     }
 }
 
 void GameSceneScript::ShowSpeedOverlay() {
-    if (variant == GameMode::Speed && overlayImage != nullptr) {
+    if (variant == GameMode::Speed && overlayImage) {
         overlayImage->SetSprite(speedOverlaySprite);
         overlayImage->GetElement().SetActive(true);
     }
@@ -149,6 +151,10 @@ Platform::Routine GameSceneScript::LoadSavedGame(RummyLibrary::RummyBoardPtr sav
     board = std::move(saved);
     board->ResumeGame();
     gameView->LoadGame(board);
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - builtAt;
+    Platform::Log::Info("Saved game laid out on the table " + std::to_string(since.count()) +
+                        " ms after the screen was built");
     CreateComputerPlayer();
     ApplyCurrentStage();
 }
@@ -186,7 +192,7 @@ RummyLibrary::ComputerPlayer& GameSceneScript::PlayerToMove() {
 }
 
 void GameSceneScript::ApplyCurrentStage() {
-    if (board == nullptr || gameView == nullptr) {
+    if (board == nullptr || !gameView) {
         return;
     }
     switch (board->Stage()) {
@@ -289,7 +295,6 @@ void GameSceneScript::PlayTap() {
 }
 
 void GameSceneScript::MenuButtonTapped() {
-    PlayTap();
     const RummyLibrary::RummyConfiguration configuration =
         board != nullptr ? *board->Config()
                          : RummyLibrary::RummyConfiguration(GameAccessLayer::GetCurrentGame());
@@ -328,17 +333,16 @@ void GameSceneScript::HintButtonTapped() {
 }
 
 void GameSceneScript::ShowJokerConfirmation(bool shown) {
-    if (jokerConfirmation != nullptr) {
+    if (jokerConfirmation) {
         jokerConfirmation->SetActive(shown);
     }
-    if (jokerCancelButton != nullptr) {
+    if (jokerCancelButton) {
         jokerCancelButton->SetActive(shown);
     }
 }
 
 void GameSceneScript::JokerButtonTapped() {
-    PlayTap();
-    if (jokerConfirmation != nullptr && jokerConfirmation->ActiveSelf()) {
+    if (jokerConfirmation && jokerConfirmation->ActiveSelf()) {
         ShowJokerConfirmation(false);
         return;
     }
@@ -353,7 +357,6 @@ void GameSceneScript::JokerButtonTapped() {
 }
 
 void GameSceneScript::ConfirmJokerTapped() {
-    PlayTap();
     ShowJokerConfirmation(false);
     if (board == nullptr) {
         return;
@@ -369,12 +372,10 @@ void GameSceneScript::ConfirmJokerTapped() {
 }
 
 void GameSceneScript::CancelJokerTapped() {
-    PlayTap();
     ShowJokerConfirmation(false);
 }
 
 void GameSceneScript::DiscardInspectButtonTapped() {
-    PlayTap();
     if (board != nullptr) {
         dialogs->ShowDiscardInspection(*board->DiscardPile(), [] {});
     }
@@ -392,7 +393,7 @@ void GameSceneScript::UpdateCurrentTheme(const Platform::Notification*) {
     }
     if (theme != currentTheme) {
         currentTheme = theme;
-        if (backgroundImage != nullptr) {
+        if (backgroundImage) {
             backgroundImage->SetSprite("Themes/" + std::string(RummyLibrary::EnumName(theme)) +
                                        "-Bg");
         }

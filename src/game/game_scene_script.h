@@ -19,6 +19,7 @@
 // card backs by Theme, the pictures, the joker confirmation, the element that carries the
 // GameView, and the dialogs (InstantGameDialogs when none are given).
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/element.h"
 #include "platform/scene/image.h"
+#include "platform/scene/scene_object.h"
 #include "rules/game_enums.h"
 #include "rules/moves.h"
 #include "rules/rummy_board.h"
@@ -53,12 +55,12 @@ public:
     // --- configured by the screen
     RummyLibrary::GameMode variant = RummyLibrary::GameMode::Regular;
     std::vector<std::string> cardBacks;  // by Theme
-    Platform::Image* backgroundImage = nullptr;
-    Platform::Image* overlayImage = nullptr;
+    Platform::Ref<Platform::Image> backgroundImage;
+    Platform::Ref<Platform::Image> overlayImage;
     std::string speedOverlaySprite;
-    Platform::Element* jokerConfirmation = nullptr;
-    Platform::Element* jokerCancelButton = nullptr;
-    Platform::Element* gameViewTransform = nullptr;
+    Platform::Ref<Platform::Element> jokerConfirmation;
+    Platform::Ref<Platform::Element> jokerCancelButton;
+    Platform::Ref<Platform::Element> gameViewTransform;
     bool watch = false;
     std::unique_ptr<GameDialogs> dialogs;
 
@@ -73,7 +75,7 @@ public:
 
     // --- state
     const RummyLibrary::RummyBoardPtr& Board() const { return board; }
-    Table::GameView* View() const { return gameView; }
+    Table::GameView* View() const { return gameView.Get(); }
     bool IntroDisplayed() const { return introDisplayed; }
     bool HasGameOver() const { return hasGameOver; }
     RummyLibrary::Theme CurrentTheme() const { return currentTheme; }
@@ -104,7 +106,7 @@ private:
     void OnThemeUpdated(const Platform::Notification& notification);
 
     RummyLibrary::RummyBoardPtr board;
-    Table::GameView* gameView = nullptr;
+    Platform::Ref<Table::GameView> gameView;
     Table::TableSounds* sounds = nullptr;
     std::unique_ptr<RummyLibrary::ComputerPlayer> computerPlayer;
     std::unique_ptr<RummyLibrary::ComputerPlayer> watchPlayer;
@@ -112,6 +114,8 @@ private:
     bool introDisplayed = false;
     bool introDismissed = false;
     bool hasGameOver = false;
+    // When the screen was built, for the log line that says how soon a saved game is on the table.
+    std::chrono::steady_clock::time_point builtAt;
 };
 
 }  // namespace Game

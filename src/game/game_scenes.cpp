@@ -12,6 +12,7 @@
 #include "table/game_view.h"
 #include "table/game_view_layout.h"
 #include "table/joker_button.h"
+#include "table/table_parts.h"
 
 namespace Game {
 
@@ -77,9 +78,8 @@ Element& IconButton(Element& parent, std::string name, std::string icon, Vec3 at
 void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOptions& options) {
     Element& canvas = engine.CreateRoot("Canvas");
     canvas.AddComponent<Platform::Canvas>();
-    Element& background =
-        Node(canvas, "Background", {},
-             {Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight});
+    Element& background = Node(canvas, "Background", {}, {});
+    background.StretchToParent();
     Platform::Image& felt = Picture(background, "Themes/Default-Bg");
     Table::ConfigureStandardCardArtwork(
         canvas.CreateChild("CardFactory").AddComponent<Table::CardFactory>());
@@ -87,6 +87,7 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     Table::GameView& view = Table::BuildGameView(canvas, mode);
 
     Element& controls = Node(canvas, "Controls", {}, {});
+    controls.StretchToParent();
     auto& controller = controls.AddComponent<GameSceneScript>();
     controller.variant = mode;
     controller.watch = options.watch;
@@ -102,22 +103,19 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
         controller.cardBacks[index] = Table::CardBackSprite(theme);
     }
 
-    IconButton(controls, "Menu", "Icons/Menu", {890, 488, 0}, controller,
-               &GameSceneScript::MenuButtonTapped);
-    IconButton(controls, "Hint", "Icons/Hint", {890, -250, 0}, controller,
-               &GameSceneScript::HintButtonTapped);
-    Element& joker = IconButton(controls, "Joker", "Icons/Joker", {890, -380, 0}, controller,
-                                &GameSceneScript::JokerButtonTapped);
-    auto& jokerFace = joker.AddComponent<Table::JokerButton>();
-    Element& count = Node(joker, "Count", {34, -34, 0}, {44, 36});
-    Picture(count, "UI/Badge").SetBorder(Platform::NineSliceBorder{24, 22, 24, 22});
-    jokerFace.countLabel = &count.AddComponent<Platform::Text>("0", 22);
-    Element& plus = Node(joker, "Plus", {-34, -34, 0}, {36, 36});
-    Picture(plus, "Icons/Plus");
-    jokerFace.plusImage = &plus;
+    // The buttons keep to the window's right-hand corners.
+    IconButton(controls, "Menu", "Icons/Menu", {}, controller, &GameSceneScript::MenuButtonTapped)
+        .AnchorTo(Platform::Anchor::TopRight, {-18, -18});
+    IconButton(controls, "Hint", "Icons/Hint", {}, controller, &GameSceneScript::HintButtonTapped)
+        .AnchorTo(Platform::Anchor::BottomRight, {-18, 238});
+    Table::JokerButton& joker = Table::BuildJokerButton(controls, "Joker", {});
+    joker.GetElement().AnchorTo(Platform::Anchor::BottomRight, {-18, 108});
+    joker.GetComponent<Platform::Button>()->onClick.Subscribe(
+        &controller, [&controller] { controller.JokerButtonTapped(); });
 
     // The joker confirmation: one joker from the balance goes into the hand.
-    Element& confirmation = Node(controls, "JokerConfirmation", {560, -250, 0}, {420, 220});
+    Element& confirmation = Node(controls, "JokerConfirmation", {}, {420, 220});
+    confirmation.AnchorTo(Platform::Anchor::BottomRight, {-190, 180});
     Picture(confirmation, "UI/Panel").SetBorder(kPanelBorder);
     Label(confirmation, "Add a joker to your hand?", 28, {0, 50, 0}, {380, 60})
         .SetColor({0.15f, 0.12f, 0.1f, 1});
@@ -126,11 +124,12 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     confirm.GetComponent<Platform::Image>()->SetBorder(kButtonBorder);
     Label(confirm, "Use joker", 30, {0, 4, 0}, {220, 70});
     controller.jokerConfirmation = &confirmation;
-    controller.jokerCancelButton =
-        &IconButton(controls, "JokerCancel", "Icons/Close", {790, -150, 0}, controller,
-                    &GameSceneScript::CancelJokerTapped);
+    controller.jokerCancelButton = &IconButton(controls, "JokerCancel", "Icons/Close", {},
+                                               controller, &GameSceneScript::CancelJokerTapped);
+    controller.jokerCancelButton->AnchorTo(Platform::Anchor::BottomRight, {-118, 338});
 
-    Element& overlay = Node(controls, "SpeedOverlay", {0, 300, 0}, {360, 120});
+    Element& overlay = Node(controls, "SpeedOverlay", {}, {360, 120});
+    overlay.AnchorTo(Platform::Anchor::Top, {0, -180});
     controller.overlayImage = &Picture(overlay, "UI/SpeedOverlay");
     controller.speedOverlaySprite = "UI/SpeedOverlay";
     overlay.SetActive(false);

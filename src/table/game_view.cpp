@@ -27,19 +27,21 @@ using RummyLibrary::PlayerType;
 namespace {
 
 template <class T>
-T* At(const std::vector<T*>& list, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
-                                                                  : nullptr;
+T* At(const std::vector<Platform::Ref<T>>& list, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size()
+               ? list[static_cast<size_t>(index)].Get()
+               : nullptr;
 }
 
-CardFanController* FanOn(Platform::Element* element) {
-    return element != nullptr ? element->GetComponent<CardFanController>() : nullptr;
+template <class T>
+T* ComponentOn(const Platform::Ref<Platform::Element>& element) {
+    return element ? element->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
 
-void GameView::SetShown(Platform::Element* element, bool shown) {
-    if (element != nullptr) {
+void GameView::SetShown(const Platform::Ref<Platform::Element>& element, bool shown) {
+    if (element) {
         element->SetActive(shown);
     }
 }
@@ -48,10 +50,10 @@ void GameView::Awake() {
     SetShown(discardInspect, false);
     SetShown(discardSplitLabel, false);
     SetShown(jokerBaseImage, false);
-    if (playerJokerImage != nullptr) {
+    if (playerJokerImage) {
         playerJokerImage->GetElement().SetActive(false);
     }
-    if (opponentJokerImage != nullptr) {
+    if (opponentJokerImage) {
         opponentJokerImage->GetElement().SetActive(false);
     }
     sounds = GetComponent<TableSounds>();
@@ -68,6 +70,12 @@ void GameView::OnDisable() {
     Platform::NotificationManager::RemoveObserver(this);
 }
 
+void GameView::OnDestroy() {
+    if (CardFactory::shared != nullptr) {
+        CardFactory::shared->CardBackUpdated.Unsubscribe(this);
+    }
+}
+
 void GameView::StartUp() {
     if (startedUp) {
         return;
@@ -77,34 +85,34 @@ void GameView::StartUp() {
     isPointerPressed = false;
     handPresented = false;
     SetShown(discardImage, false);
-    if (discardButton != nullptr) {
+    if (discardButton) {
         discardButton->SetInteractable(false);
     }
     SetShown(referencePositions, false);
     playerHands.clear();
-    for (Platform::Element* element : playerHandTransforms) {
-        playerHands.push_back(FanOn(element));
+    for (const auto& element : playerHandTransforms) {
+        playerHands.emplace_back(ComponentOn<CardFanController>(element));
     }
-    if (handHighlight != nullptr && !playerHands.empty() && playerHands.front() != nullptr) {
+    if (handHighlight && !playerHands.empty() && playerHands.front()) {
         handPadding =
             handHighlight->GetElement().Size().y - playerHands.front()->GetElement().Size().y;
     }
-    deckFan = FanOn(deckLocation);
-    drawDiscardFan = FanOn(drawDiscardLocation);
-    discardFan = FanOn(discardLocation);
-    meldFan = FanOn(meldFanTransform);
-    if (deckImage != nullptr) {
+    deckFan = ComponentOn<CardFanController>(deckLocation);
+    drawDiscardFan = ComponentOn<CardFanController>(drawDiscardLocation);
+    discardFan = ComponentOn<CardFanController>(discardLocation);
+    meldFan = ComponentOn<CardFanController>(meldFanTransform);
+    if (deckImage) {
         deckImageHome = deckImage->LocalPosition();
     }
     SetShown(deckImage, false);
     playerInfo.clear();
-    for (Platform::Element* element : playerInfoTransforms) {
-        playerInfo.push_back(element != nullptr ? element->GetComponent<PlayerInfo>() : nullptr);
+    for (const auto& element : playerInfoTransforms) {
+        playerInfo.emplace_back(ComponentOn<PlayerInfo>(element));
     }
     meldTables.clear();
-    for (Platform::Element* element : meldTableTransforms) {
-        if (auto* table = element != nullptr ? element->GetComponent<MeldTableView>() : nullptr) {
-            meldTables.push_back(table);
+    for (const auto& element : meldTableTransforms) {
+        if (auto* table = ComponentOn<MeldTableView>(element)) {
+            meldTables.emplace_back(table);
         }
     }
     mode = GameViewMode::Draw;
@@ -114,13 +122,13 @@ void GameView::StartUp() {
     SetShown(drawModeSurface, true);
     SetShown(meldModeSurface, false);
     SetShown(jokerSelectionSurface, false);
-    if (jokerHighlight != nullptr) {
+    if (jokerHighlight) {
         jokerHighlight->SetBool(Platform::Highlight::kEnabled, false);
     }
     UpdateGameSpeed();
     Platform::NotificationManager::AddObserver(SettingsAccessLayer::SpeedUpdatedNotification, this,
                                                &GameView::OnSpeedUpdated);
-    if (CardFactory::shared != nullptr && deckImage != nullptr) {
+    if (CardFactory::shared != nullptr && deckImage) {
         // The stock picture follows the card back of the theme.
         CardFactory::shared->CardBackUpdated.Subscribe(this, [this] {
             if (auto* picture = deckImage->GetComponent<Platform::Image>()) {
@@ -137,17 +145,17 @@ void GameView::OnSpeedUpdated(const Platform::Notification&) {
 void GameView::UpdateGameSpeed() {
     speed = SettingsAccessLayer::GetSpeed();
     const float cardSpeed = TimingsFor(speed).cardSpeed;
-    std::vector<CardFanController*> fans = {dealerFanController,
-                                            jokerFanController,
-                                            possibilitiesFanController,
-                                            remainderFanController,
-                                            deckFan,
-                                            drawDiscardFan,
-                                            discardFan,
-                                            meldFan};
+    std::vector<Platform::Ref<CardFanController>> fans = {dealerFanController,
+                                                          jokerFanController,
+                                                          possibilitiesFanController,
+                                                          remainderFanController,
+                                                          deckFan,
+                                                          drawDiscardFan,
+                                                          discardFan,
+                                                          meldFan};
     fans.insert(fans.end(), playerHands.begin(), playerHands.end());
-    for (CardFanController* fan : fans) {
-        if (fan != nullptr) {
+    for (const auto& fan : fans) {
+        if (fan) {
             fan->cardSpeed = cardSpeed;
         }
     }
@@ -173,7 +181,8 @@ MeldTableView* GameView::MeldTableForSeat(int32_t seat) const {
         seat = 0;
     }
     return meldTables[static_cast<size_t>(
-        std::clamp(seat, 0, static_cast<int32_t>(meldTables.size()) - 1))];
+                          std::clamp(seat, 0, static_cast<int32_t>(meldTables.size()) - 1))]
+        .Get();
 }
 
 void GameView::OrientViewForPlayer(PlayerId seat) {
@@ -188,6 +197,7 @@ void GameView::OrientViewForPlayer(PlayerId seat) {
     };
     swapFirstTwo(dealLocations);
     swapFirstTwo(playerInfo);
+    swapFirstTwo(seatTurnHighlights);
     swapFirstTwo(meldTables);
     swapFirstTwo(playerHands);
     if (!jokerLocations.empty()) {
@@ -214,7 +224,7 @@ Platform::Vec3 GameView::DealLocation(PlayerId seat) const {
     if (Platform::Element* location = At(dealLocations, static_cast<int32_t>(seat))) {
         return location->LocalPosition();
     }
-    return deckFan != nullptr ? deckFan->GetElement().LocalPosition() : Platform::Vec3{};
+    return deckFan ? deckFan->GetElement().LocalPosition() : Platform::Vec3{};
 }
 
 CardController* GameView::NewCardView(const CardLibrary::PlayingCardPtr& card, bool faceUp,
@@ -242,6 +252,8 @@ void GameView::LoadGame(RummyLibrary::RummyBoardPtr game) {
     ClearPreviousHand();
     UpdateDeadwood();
     UpdateMeldScores();
+    ShowTurn();
+    laidOutSize = GetElement().Size();
     if (board->Stage() == GameStage::Deal) {
         return;
     }
@@ -274,13 +286,13 @@ void GameView::LoadGame(RummyLibrary::RummyBoardPtr game) {
     }
     // The stock and the discard pile.
     SetDeckImageShown(board->Deck()->Count() > 0);
-    if (deckFan != nullptr) {
+    if (deckFan) {
         for (const auto& card : *board->Deck()) {
             deckFan->Add(NewCardView(card, false, deckFan->GetElement().LocalPosition()));
         }
         deckFan->RearrangeCards(false);
     }
-    if (drawDiscardFan != nullptr) {
+    if (drawDiscardFan) {
         for (const auto& card : *board->DiscardPile()) {
             drawDiscardFan->Add(
                 NewCardView(card, true, drawDiscardFan->GetElement().LocalPosition()));
@@ -297,7 +309,7 @@ void GameView::LoadGame(RummyLibrary::RummyBoardPtr game) {
                 }
             }
         }
-        if (dealerFanController != nullptr) {
+        if (dealerFanController) {
             // The set-aside joker lies face up; a card that blocks it lies face down on it.
             bool first = true;
             for (const auto& card : *board->DealerJoker()) {
@@ -308,10 +320,10 @@ void GameView::LoadGame(RummyLibrary::RummyBoardPtr game) {
             dealerFanController->RearrangeCards(false);
         }
         if (choosing) {
-            if (playerJokerImage != nullptr) {
+            if (playerJokerImage) {
                 playerJokerImage->GetElement().SetActive(false);
             }
-            if (opponentJokerImage != nullptr) {
+            if (opponentJokerImage) {
                 opponentJokerImage->GetElement().SetActive(false);
             }
         } else {
@@ -322,27 +334,66 @@ void GameView::LoadGame(RummyLibrary::RummyBoardPtr game) {
 }
 
 void GameView::ClearPreviousHand() {
-    for (CardFanController* fan : playerHands) {
-        if (fan != nullptr) {
+    for (const auto& fan : playerHands) {
+        if (fan) {
             fan->Clear();
         }
     }
-    for (MeldTableView* table : meldTables) {
+    for (const auto& table : meldTables) {
         table->ClearAllCards();
     }
-    for (CardFanController* fan :
-         {drawDiscardFan, discardFan, deckFan, meldFan, dealerFanController}) {
-        if (fan != nullptr) {
+    for (const auto& fan : {drawDiscardFan, discardFan, deckFan, meldFan, dealerFanController}) {
+        if (fan) {
             fan->Clear();
         }
     }
-    for (PlayerInfo* panel : playerInfo) {
-        if (panel != nullptr) {
+    for (const auto& panel : playerInfo) {
+        if (panel) {
             panel->SetMeld(0);
             panel->SetDeadwood(0);
         }
     }
     handPresented = false;
+}
+
+void GameView::ShowTurn() {
+    for (size_t seat = 0; seat < seatTurnHighlights.size(); ++seat) {
+        if (seatTurnHighlights[seat]) {
+            seatTurnHighlights[seat]->SetBool(
+                Platform::Highlight::kActive,
+                board != nullptr && static_cast<size_t>(board->CurrentPlayer()) == seat);
+        }
+    }
+}
+
+void GameView::LateUpdate() {
+    const Platform::Vec2 size = GetElement().Size();
+    if (size == laidOutSize) {
+        return;
+    }
+    laidOutSize = size;
+    if (board != nullptr) {
+        LayOutAtOnce();
+    }
+}
+
+void GameView::LayOutAtOnce() {
+    std::vector<Platform::Ref<CardFanController>> fans = {deckFan, drawDiscardFan, discardFan,
+                                                          meldFan, dealerFanController};
+    fans.insert(fans.end(), playerHands.begin(), playerHands.end());
+    for (const auto& fan : fans) {
+        if (!fan) {
+            continue;
+        }
+        for (CardController* view : fan->Cards()) {
+            Platform::Tween::Cancel(view->GetElement());
+        }
+        fan->RearrangeCards(false);
+    }
+    for (const auto& table : meldTables) {
+        table->RearrangeMeldViews(false);
+    }
+    UpdateJokerPosition();
 }
 
 void GameView::ShowSeatScores() {
@@ -375,8 +426,8 @@ void GameView::UpdateMeldScores() {
 void GameView::ShowJokerBadge() {
     const auto type = static_cast<size_t>(board->JokerType());
     const bool userDeals = board->Dealer() == PlayerId::One;
-    Platform::Image* shown = userDeals ? playerJokerImage : opponentJokerImage;
-    Platform::Image* hidden = userDeals ? opponentJokerImage : playerJokerImage;
+    Platform::Image* shown = (userDeals ? playerJokerImage : opponentJokerImage).Get();
+    Platform::Image* hidden = (userDeals ? opponentJokerImage : playerJokerImage).Get();
     const std::vector<std::string>& sprites = userDeals ? playerJokerSprites : opponentJokerSprites;
     if (shown != nullptr && type < sprites.size()) {
         shown->SetSprite(sprites[type]);
@@ -398,13 +449,13 @@ void GameView::UpdateJokerPosition() {
         return;
     }
     const Platform::Vec3 at = location->LocalPosition();
-    if (jokerBaseImage != nullptr) {
+    if (jokerBaseImage) {
         jokerBaseImage->SetLocalPosition(at);
     }
-    if (dealerHighlight != nullptr) {
+    if (dealerHighlight) {
         dealerHighlight->GetElement().SetLocalPosition(at);
     }
-    if (dealerFanController != nullptr) {
+    if (dealerFanController) {
         dealerFanController->GetElement().SetLocalPosition(at);
         dealerFanController->RearrangeCards(false);
     }
@@ -416,9 +467,9 @@ void GameView::SetDeckImageShown(bool shown) {
 
 // --- highlights
 
-void GameView::SetHighlight(Platform::Highlight* highlight, bool present, bool active,
-                            bool enabled) {
-    if (highlight == nullptr) {
+void GameView::SetHighlight(const Platform::Ref<Platform::Highlight>& highlight, bool present,
+                            bool active, bool enabled) {
+    if (!highlight) {
         return;
     }
     highlight->SetBool(Platform::Highlight::kPresent, present);
@@ -427,20 +478,19 @@ void GameView::SetHighlight(Platform::Highlight* highlight, bool present, bool a
 }
 
 void GameView::ClearAllHighlights() {
-    for (Platform::Highlight* highlight :
-         {deckHighlight, discardHighlight, handHighlight, meldAreaHighlight, meldDiscardHighlight,
-          jokerHighlight, dealerHighlight}) {
-        if (highlight != nullptr && highlight->GetElement().ActiveInHierarchy()) {
+    for (const auto& highlight : {deckHighlight, discardHighlight, handHighlight, meldAreaHighlight,
+                                  meldDiscardHighlight, jokerHighlight, dealerHighlight}) {
+        if (highlight && highlight->GetElement().ActiveInHierarchy()) {
             SetHighlight(highlight, false, false, false);
         }
     }
-    for (MeldTableView* table : meldTables) {
+    for (const auto& table : meldTables) {
         table->ClearAllHighlights();
     }
 }
 
 void GameView::ResizeHandHighlightNow(bool shown) {
-    if (handHighlight == nullptr || board == nullptr) {
+    if (!handHighlight || board == nullptr) {
         return;
     }
     CardFanController* fan = HandFan(board->CurrentPlayer());
@@ -457,7 +507,7 @@ void GameView::ResizeHandHighlightNow(bool shown) {
 }
 
 Platform::Routine GameView::PresentHandHighlight(double delay) {
-    if (handHighlight == nullptr) {
+    if (!handHighlight) {
         co_return;
     }
     handHighlight->GetElement().SetActive(true);
@@ -474,7 +524,7 @@ Platform::Routine GameView::PresentHandHighlight(double delay) {
 }
 
 Platform::Routine GameView::ResizeHandHighlight(double delay, bool shown) {
-    if (handHighlight == nullptr) {
+    if (!handHighlight) {
         co_return;
     }
     handHighlight->GetElement().SetActive(false);
@@ -483,7 +533,7 @@ Platform::Routine GameView::ResizeHandHighlight(double delay, bool shown) {
 }
 
 void GameView::PresentDiscardHighlight() {
-    if (discardHighlight == nullptr || drawDiscardFan == nullptr) {
+    if (!discardHighlight || !drawDiscardFan) {
         return;
     }
     Platform::Element& element = discardHighlight->GetElement();
@@ -497,7 +547,7 @@ void GameView::PresentDiscardHighlight() {
 }
 
 void GameView::PresentDealerHighlight(bool present) {
-    if (dealerHighlight == nullptr) {
+    if (!dealerHighlight) {
         return;
     }
     if (present) {
@@ -516,7 +566,7 @@ void GameView::EnableMove() {
     if (board == nullptr || board->Stage() != GameStage::Draw) {
         return;
     }
-    if (deckHighlight != nullptr && deckFan != nullptr && deckFan->Count() > 0) {
+    if (deckHighlight && deckFan && deckFan->Count() > 0) {
         deckHighlight->SetBool(Platform::Highlight::kPresent, true);
         deckHighlight->SetBool(Platform::Highlight::kActive, true);
     }
@@ -524,7 +574,7 @@ void GameView::EnableMove() {
     PresentDiscardHighlight();
     // A discard-pile card the hand may not take is tinted.
     const auto& draws = board->GetPossibleDrawMoves();
-    if (drawDiscardFan != nullptr) {
+    if (drawDiscardFan) {
         for (CardController* view : drawDiscardFan->Cards()) {
             const bool takeable = std::any_of(draws.begin(), draws.end(), [view](const auto& draw) {
                 return draw->card != nullptr && draw->card->UniqueId() == view->Card()->UniqueId();
@@ -539,7 +589,7 @@ void GameView::DisplayDrawMoveHint(const std::shared_ptr<RummyLibrary::DrawMove>
         return;
     }
     CardFanController* from =
-        draw->drawType == RummyLibrary::DrawType::Deck ? deckFan : drawDiscardFan;
+        (draw->drawType == RummyLibrary::DrawType::Deck ? deckFan : drawDiscardFan).Get();
     if (CardController* view = from != nullptr ? from->ControllerForCard(draw->card) : nullptr) {
         view->BounceUp();
     }
@@ -579,16 +629,16 @@ void GameView::CloseMeldingMode(PlayerId seat) {
     SetShown(commitButton, false);
     SetShown(recallButton, false);
     SetShown(undoButton, false);
-    if (deckFan != nullptr) {
+    if (deckFan) {
         deckFan->SetCardsActive(true);
     }
-    if (drawDiscardFan != nullptr) {
+    if (drawDiscardFan) {
         drawDiscardFan->SetCardsActive(true);
     }
-    if (discardFan != nullptr) {
+    if (discardFan) {
         discardFan->RemoveAllCards();
     }
-    if (meldFan != nullptr) {
+    if (meldFan) {
         if (CardFanController* hand = HandFan(seat)) {
             for (CardController* view : meldFan->Cards()) {
                 hand->Add(view);
@@ -603,7 +653,7 @@ void GameView::CloseMeldingMode(PlayerId seat) {
 }
 
 void GameView::RecallMeldingCards() {
-    if (board == nullptr || meldFan == nullptr) {
+    if (board == nullptr || !meldFan) {
         return;
     }
     if (CardFanController* hand = HandFan(board->CurrentPlayer())) {

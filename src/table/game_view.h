@@ -34,6 +34,7 @@
 #include "platform/scene/element.h"
 #include "platform/scene/highlight.h"
 #include "platform/scene/image.h"
+#include "platform/scene/scene_object.h"
 #include "rules/game_enums.h"
 #include "rules/moves.h"
 #include "rules/rummy_board.h"
@@ -56,43 +57,45 @@ public:
     using PlayerId = RummyLibrary::PlayerId;
 
     // --- scene parts, set by the builder
-    Platform::Element* referencePositions = nullptr;
-    std::vector<Platform::Element*> dealLocations;
-    std::vector<Platform::Element*> playerHandTransforms;
-    std::vector<Platform::Element*> playerInfoTransforms;
-    std::vector<Platform::Element*> meldTableTransforms;
-    Platform::Element* drawModeSurface = nullptr;
-    Platform::Element* meldModeSurface = nullptr;
-    Platform::Element* jokerSelectionSurface = nullptr;
-    Platform::Element* deckLocation = nullptr;
-    Platform::Element* drawDiscardLocation = nullptr;
-    Platform::Element* discardLocation = nullptr;
-    Platform::Element* meldFanTransform = nullptr;
-    Platform::Element* deckImage = nullptr;
-    Platform::Element* commitButton = nullptr;
-    Platform::Element* recallButton = nullptr;
-    Platform::Element* undoButton = nullptr;
-    Platform::Element* discardImage = nullptr;
-    Platform::Button* discardButton = nullptr;
-    Platform::Element* meldDiscardImage = nullptr;
-    Platform::Element* baseMeldImage = nullptr;
-    Platform::Element* discardInspect = nullptr;
-    CardFanController* jokerFanController = nullptr;
-    CardFanController* possibilitiesFanController = nullptr;
-    CardFanController* remainderFanController = nullptr;
-    Platform::Highlight* deckHighlight = nullptr;
-    Platform::Highlight* discardHighlight = nullptr;
-    Platform::Highlight* handHighlight = nullptr;
-    Platform::Highlight* meldAreaHighlight = nullptr;
-    Platform::Highlight* meldDiscardHighlight = nullptr;
-    Platform::Highlight* jokerHighlight = nullptr;
-    Platform::Highlight* dealerHighlight = nullptr;
-    std::vector<Platform::Element*> jokerLocations;
-    Platform::Element* jokerBaseImage = nullptr;
-    CardFanController* dealerFanController = nullptr;
-    Platform::Element* discardSplitLabel = nullptr;
-    Platform::Image* playerJokerImage = nullptr;
-    Platform::Image* opponentJokerImage = nullptr;
+    Platform::Ref<Platform::Element> referencePositions;
+    std::vector<Platform::Ref<Platform::Element>> dealLocations;
+    // By seat, glowing behind the panel of the seat to move; may be absent.
+    std::vector<Platform::Ref<Platform::Highlight>> seatTurnHighlights;
+    std::vector<Platform::Ref<Platform::Element>> playerHandTransforms;
+    std::vector<Platform::Ref<Platform::Element>> playerInfoTransforms;
+    std::vector<Platform::Ref<Platform::Element>> meldTableTransforms;
+    Platform::Ref<Platform::Element> drawModeSurface;
+    Platform::Ref<Platform::Element> meldModeSurface;
+    Platform::Ref<Platform::Element> jokerSelectionSurface;
+    Platform::Ref<Platform::Element> deckLocation;
+    Platform::Ref<Platform::Element> drawDiscardLocation;
+    Platform::Ref<Platform::Element> discardLocation;
+    Platform::Ref<Platform::Element> meldFanTransform;
+    Platform::Ref<Platform::Element> deckImage;
+    Platform::Ref<Platform::Element> commitButton;
+    Platform::Ref<Platform::Element> recallButton;
+    Platform::Ref<Platform::Element> undoButton;
+    Platform::Ref<Platform::Element> discardImage;
+    Platform::Ref<Platform::Button> discardButton;
+    Platform::Ref<Platform::Element> meldDiscardImage;
+    Platform::Ref<Platform::Element> baseMeldImage;
+    Platform::Ref<Platform::Element> discardInspect;
+    Platform::Ref<CardFanController> jokerFanController;
+    Platform::Ref<CardFanController> possibilitiesFanController;
+    Platform::Ref<CardFanController> remainderFanController;
+    Platform::Ref<Platform::Highlight> deckHighlight;
+    Platform::Ref<Platform::Highlight> discardHighlight;
+    Platform::Ref<Platform::Highlight> handHighlight;
+    Platform::Ref<Platform::Highlight> meldAreaHighlight;
+    Platform::Ref<Platform::Highlight> meldDiscardHighlight;
+    Platform::Ref<Platform::Highlight> jokerHighlight;
+    Platform::Ref<Platform::Highlight> dealerHighlight;
+    std::vector<Platform::Ref<Platform::Element>> jokerLocations;
+    Platform::Ref<Platform::Element> jokerBaseImage;
+    Platform::Ref<CardFanController> dealerFanController;
+    Platform::Ref<Platform::Element> discardSplitLabel;
+    Platform::Ref<Platform::Image> playerJokerImage;
+    Platform::Ref<Platform::Image> opponentJokerImage;
     // Badge pictures by JokerType (Wild 0, Double 1, DiscardSplit 2).
     std::vector<std::string> playerJokerSprites;
     std::vector<std::string> opponentJokerSprites;
@@ -131,19 +134,21 @@ public:
 
     // --- state, for the controller, the input half and the checks
     const RummyLibrary::RummyBoardPtr& Board() const { return board; }
-    const std::vector<CardFanController*>& PlayerHands() const { return playerHands; }
-    const std::vector<PlayerInfo*>& PlayerInfos() const { return playerInfo; }
-    const std::vector<MeldTableView*>& MeldTables() const { return meldTables; }
-    CardFanController* DeckFan() const { return deckFan; }
-    CardFanController* DrawDiscardFan() const { return drawDiscardFan; }
-    CardFanController* DiscardFan() const { return discardFan; }
-    CardFanController* MeldFan() const { return meldFan; }
+    const std::vector<Platform::Ref<CardFanController>>& PlayerHands() const { return playerHands; }
+    const std::vector<Platform::Ref<PlayerInfo>>& PlayerInfos() const { return playerInfo; }
+    const std::vector<Platform::Ref<MeldTableView>>& MeldTables() const { return meldTables; }
+    CardFanController* DeckFan() const { return deckFan.Get(); }
+    CardFanController* DrawDiscardFan() const { return drawDiscardFan.Get(); }
+    CardFanController* DiscardFan() const { return discardFan.Get(); }
+    CardFanController* MeldFan() const { return meldFan.Get(); }
     RummyLibrary::GameSpeed Speed() const { return speed; }
     PlayerId CurrentPlayerOrientation() const { return currentPlayerOrientation; }
     GameViewMode Mode() const { return mode; }
     bool TouchEnabled() const { return touchEnabled; }
     // A presentation runs or waits.
     bool IsPresenting() const { return presenting; }
+    // Moves handed over during a presentation, still waiting for theirs.
+    bool HasWaitingMoves() const { return !pending.empty(); }
     // The panel column of a seat: the team's in Partnership and Persian, else the seat's own.
     int32_t ScoreColumnOf(int32_t seat) const;
     // The meld table a seat's new melds go to.
@@ -153,6 +158,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    // A window of a new size: every card goes straight to its place on the table's new layout.
+    void LateUpdate() override;
 
 private:
     struct PendingPresentation {
@@ -188,6 +196,9 @@ private:
     CardFanController* HandFan(PlayerId seat) const;
     Platform::Vec3 DealLocation(PlayerId seat) const;
     void ShowSeatScores();
+    // The panel of the seat to move glows.
+    void ShowTurn();
+    void LayOutAtOnce();
     void UpdateDeadwood();
     void UpdateMeldScores();
     void ShowJokerBadge();
@@ -197,18 +208,19 @@ private:
     Platform::Routine ResizeHandHighlight(double delay, bool shown);
     void PresentDiscardHighlight();
     void PresentDealerHighlight(bool present);
-    void SetHighlight(Platform::Highlight* highlight, bool present, bool active, bool enabled);
+    static void SetHighlight(const Platform::Ref<Platform::Highlight>& highlight, bool present,
+                             bool active, bool enabled);
     void SetDeckImageShown(bool shown);
-    static void SetShown(Platform::Element* element, bool shown);
+    static void SetShown(const Platform::Ref<Platform::Element>& element, bool shown);
 
     RummyLibrary::RummyBoardPtr board;
-    std::vector<CardFanController*> playerHands;
-    CardFanController* deckFan = nullptr;
-    CardFanController* drawDiscardFan = nullptr;
-    CardFanController* discardFan = nullptr;
-    CardFanController* meldFan = nullptr;
-    std::vector<PlayerInfo*> playerInfo;
-    std::vector<MeldTableView*> meldTables;
+    std::vector<Platform::Ref<CardFanController>> playerHands;
+    Platform::Ref<CardFanController> deckFan;
+    Platform::Ref<CardFanController> drawDiscardFan;
+    Platform::Ref<CardFanController> discardFan;
+    Platform::Ref<CardFanController> meldFan;
+    std::vector<Platform::Ref<PlayerInfo>> playerInfo;
+    std::vector<Platform::Ref<MeldTableView>> meldTables;
     RummyLibrary::RummyMeldPtr currentMeld;
     bool touchEnabled = false;
     bool isPointerPressed = false;
@@ -219,6 +231,7 @@ private:
     RummyLibrary::GameSpeed speed = RummyLibrary::GameSpeed::Fast;
     PlayerId currentPlayerOrientation = PlayerId::One;
     Platform::Vec3 deckImageHome;
+    Platform::Vec2 laidOutSize;
     bool startedUp = false;
     bool presenting = false;
     std::deque<PendingPresentation> pending;

@@ -14,6 +14,7 @@
 #include "table/meld_table_view.h"
 #include "table/meld_view.h"
 #include "table/player_info.h"
+#include "table/table_parts.h"
 
 namespace Table {
 
@@ -28,11 +29,7 @@ namespace {
 constexpr Platform::NineSliceBorder kDarkPanelBorder{28, 28, 28, 28};
 constexpr Platform::NineSliceBorder kAreaGlowBorder{80, 80, 80, 80};
 constexpr Platform::NineSliceBorder kDropAreaBorder{40, 40, 40, 40};
-constexpr Platform::NineSliceBorder kScoreBadgeBorder{28, 26, 28, 26};
 constexpr Color kPanelText{0.96f, 0.93f, 0.84f, 1};
-constexpr Color kCaptionText{0.78f, 0.84f, 0.78f, 0.9f};
-constexpr Color kGoldText{1.0f, 0.84f, 0.36f, 1};
-constexpr Vec2 kPanelSize{250, 122};
 constexpr float kUserHandSpacing = 84;
 constexpr float kOpponentScale = 0.6f;
 constexpr float kSideScale = 0.55f;
@@ -46,6 +43,17 @@ Element& Node(Element& parent, std::string name, Vec3 at, Vec2 size = {100, 100}
     element.SetLocalPosition(at);
     element.SetSize(size);
     return element;
+}
+
+// Keeps the element where it stands on a 1920x1080 table and ties it to a point of its parent (a
+// Platform::Anchor), so it keeps its distance from that edge or corner in any window.
+void Hug(Element& element, Vec2 anchor) {
+    const Vec3 at = element.LocalPosition();
+    const Vec2 size = element.Size();
+    element.SetAnchors(anchor, anchor);
+    element.SetAnchoredPosition({at.x - (anchor.x - 0.5f) * Platform::Engine::kReferenceWidth,
+                                 at.y - (anchor.y - 0.5f) * Platform::Engine::kReferenceHeight});
+    element.SetSizeDelta(size);
 }
 
 Platform::Image& Picture(Element& element, std::string sprite, Color color = Color::White()) {
@@ -91,69 +99,27 @@ Element& RoundButton(Element& parent, std::string name, std::string icon, Vec3 a
     return element;
 }
 
-// A seat panel: the name above, the score with the winning score beside it, and the points laid
-// and left in the hand below.
-PlayerInfo& SeatPanel(Element& parent, int32_t seat, Vec3 at) {
-    Element& panel = Node(parent, "Seat" + std::to_string(seat), at, kPanelSize);
-    Picture(panel, "UI/Panel-Dark").SetBorder(kDarkPanelBorder);
-    auto& info = panel.AddComponent<PlayerInfo>();
-    using Align = Platform::TextAlignment;
-    info.playerName =
-        &Label(panel, "Name", "", 26, {0, 36, 0}, {222, 34}, Align::MiddleLeft, kPanelText);
-    info.scoreLabel =
-        &Label(panel, "Score", "0", 40, {-30, -4, 0}, {162, 46}, Align::MiddleLeft, kGoldText);
-    info.winScoreLabel =
-        &Label(panel, "WinScore", "", 22, {66, -8, 0}, {90, 30}, Align::MiddleRight, kCaptionText);
-    Label(panel, "MeldCaption", "MELD", 17, {-76, -41, 0}, {70, 24}, Align::MiddleLeft,
-          kCaptionText);
-    info.meldLabel =
-        &Label(panel, "Meld", "0", 22, {-26, -41, 0}, {60, 26}, Align::MiddleLeft, kPanelText);
-    Label(panel, "HandCaption", "HAND", 17, {34, -41, 0}, {70, 24}, Align::MiddleLeft,
-          kCaptionText);
-    info.deadwoodLabel =
-        &Label(panel, "Deadwood", "0", 22, {84, -41, 0}, {60, 26}, Align::MiddleLeft, kPanelText);
+// A seat panel with, behind it, the glow of the seat to move.
+PlayerInfo& SeatPanel(Element& parent, int32_t seat, Vec3 at, Vec2 anchor,
+                      std::vector<Platform::Ref<Platform::Highlight>>& turnHighlights) {
+    Platform::Highlight& turn = Glow(parent, "Turn" + std::to_string(seat), "UI/Glow-Area", at,
+                                     kSeatPanelSize + Vec2{70, 70}, true);
+    Hug(turn.GetElement(), anchor);
+    turnHighlights.emplace_back(&turn);
+    PlayerInfo& info = BuildSeatPanel(parent, "Seat" + std::to_string(seat), at);
+    Hug(info.GetElement(), anchor);
     return info;
 }
 
-// One laid meld: its card surface with the fan, the score badge above and the double badge.
-void BuildMeldView(Element& root) {
-    root.SetSize({260, 240});
-    auto& view = root.AddComponent<MeldView>();
-    Element& surface = Node(root, "Cards", {});
-    view.cardSurface = &surface;
-    view.cardFan =
-        &Fan(surface, "Fan", {}, {260, 240}, CardAlignment::Center, 30, kMeldCardScale, true);
-    const float badgeY = kCardSize.y * kMeldCardScale / 2 + 20;
-    Element& badge = Node(root, "ScoreBadge", {0, badgeY, 0}, {70, 34});
-    Picture(badge, "UI/Badge-Score").SetBorder(kScoreBadgeBorder);
-    view.scoreImage = &badge;
-    view.scoreLabel = &Label(badge, "Points", "", 22, {0, 1, 0}, {64, 30},
-                             Platform::TextAlignment::MiddleCenter, kGoldText);
-    Element& doubled = Node(root, "DoubleBadge", {-52, badgeY, 0}, {40, 40});
-    Picture(doubled, "UI/Badge-Double");
-    view.doubleImage = &doubled;
-}
-
-void BuildMeldHighlight(Element& root) {
-    Picture(root, "UI/Glow-Area").SetBorder(kAreaGlowBorder);
-    root.AddComponent<Platform::Highlight>();
-}
-
 MeldTableView& MeldTable(Element& parent, int32_t index, Vec3 at, Vec2 size) {
-    Element& element = Node(parent, "MeldTable" + std::to_string(index), at, size);
-    auto& table = element.AddComponent<MeldTableView>();
-    table.meldViewTemplate = Platform::Template("MeldView", BuildMeldView);
-    table.highlightTemplate = Platform::Template("MeldHighlight", BuildMeldHighlight);
-    table.highlightPadding = {36, 36};
-    Element& guide = Node(element, "Guide", {}, size);
-    Picture(guide, "UI/DropArea", {1, 1, 1, 0.2f}).SetBorder(kDropAreaBorder);
-    table.debugImage = &guide;
-    return table;
+    return BuildMeldTable(parent, "MeldTable" + std::to_string(index), at, size);
 }
 
 SeatPlace Bottom() {
     SeatPlace seat;
     seat.side = SeatSide::Bottom;
+    seat.handAnchor = Platform::Anchor::Bottom;
+    seat.panelAnchor = Platform::Anchor::BottomLeft;
     seat.hand = {0, -400, 0};
     seat.handFrame = {1340, 240};
     seat.handSpacing = kUserHandSpacing;
@@ -167,6 +133,8 @@ SeatPlace Bottom() {
 SeatPlace Top(Vec3 panel) {
     SeatPlace seat;
     seat.side = SeatSide::Top;
+    seat.handAnchor = Platform::Anchor::Top;
+    seat.panelAnchor = Platform::Anchor::Top;
     seat.hand = {0, 415, 0};
     seat.handFrame = {900, 170};
     seat.handSpacing = 34;
@@ -180,6 +148,8 @@ SeatPlace Top(Vec3 panel) {
 SeatPlace Side(float x) {
     SeatPlace seat;
     seat.side = x < 0 ? SeatSide::Left : SeatSide::Right;
+    seat.handAnchor = x < 0 ? Platform::Anchor::Left : Platform::Anchor::Right;
+    seat.panelAnchor = x < 0 ? Platform::Anchor::TopLeft : Platform::Anchor::TopRight;
     seat.hand = {x, 20, 0};
     seat.handFrame = {130, 520};
     seat.handSpacing = 34;
@@ -238,18 +208,23 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
     const bool dealerGambit = mode == GameMode::DealerGambit;
     const Platform::Template table("GameView", [&layout, dealerGambit](Element& root) {
         root.SetSize({Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight});
+        root.StretchToParent();
         auto& view = root.AddComponent<GameView>();
         const Vec2 pileCard = Scaled(kCardSize, kPileCardScale);
         const Color clear = Color::Clear();
 
         // Touch surfaces first, so everything else lies over them.
         Element& drawSurface = Node(root, "DrawModeSurface", {}, root.Size());
+        drawSurface.StretchToParent();
         drawSurface.AddComponent<Platform::Image>("", clear);
         view.drawModeSurface = &drawSurface;
         Element& meldSurface = Node(root, "MeldModeSurface", {}, root.Size());
+        meldSurface.StretchToParent();
         meldSurface.AddComponent<Platform::Image>("", clear);
         view.meldModeSurface = &meldSurface;
-        view.referencePositions = &Node(root, "ReferencePositions", {});
+        Element& guides = Node(root, "ReferencePositions", {});
+        guides.StretchToParent();
+        view.referencePositions = &guides;
 
         for (size_t index = 0; index < layout.meldTables.size(); ++index) {
             view.meldTableTransforms.push_back(&MeldTable(root, static_cast<int32_t>(index),
@@ -275,6 +250,7 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
                                       {layout.discardPileFrame.x + 60, pileCard.y + 80}, true);
         view.handHighlight = &Glow(root, "HandHighlight", "UI/Glow-Area", user.hand,
                                    {user.handFrame.x, user.handFrame.y + 60}, true);
+        Hug(view.handHighlight->GetElement(), user.handAnchor);
         view.meldAreaHighlight =
             &Glow(meldSurface, "MeldAreaHighlight", "UI/Glow-Area", meldArea.LocalPosition(),
                   meldArea.Size() + Vec2{60, 60}, true);
@@ -287,15 +263,19 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
             const SeatPlace& seat = layout.seats[index];
             const auto seatNumber = static_cast<int32_t>(index);
             const bool vertical = seat.side == SeatSide::Left || seat.side == SeatSide::Right;
-            view.playerHandTransforms.push_back(
-                &Fan(root, "Hand" + std::to_string(index), seat.hand, seat.handFrame,
-                     vertical ? CardAlignment::Top : CardAlignment::Center, seat.handSpacing,
-                     seat.handScale, true)
-                     .GetElement());
-            view.playerInfoTransforms.push_back(
-                &SeatPanel(root, seatNumber, seat.panel).GetElement());
-            view.dealLocations.push_back(
-                &Node(*view.referencePositions, "Deal" + std::to_string(index), seat.deal));
+            Element& hand = Fan(root, "Hand" + std::to_string(index), seat.hand, seat.handFrame,
+                                vertical ? CardAlignment::Top : CardAlignment::Center,
+                                seat.handSpacing, seat.handScale, true)
+                                .GetElement();
+            Hug(hand, seat.handAnchor);
+            view.playerHandTransforms.push_back(&hand);
+            Element& panel =
+                SeatPanel(root, seatNumber, seat.panel, seat.panelAnchor, view.seatTurnHighlights)
+                    .GetElement();
+            view.playerInfoTransforms.push_back(&panel);
+            Element& deal = Node(guides, "Deal" + std::to_string(index), seat.deal);
+            Hug(deal, seat.panelAnchor);
+            view.dealLocations.push_back(&deal);
         }
 
         // The stock, with a picture of its backs beneath that gives it depth, and the pile.
@@ -356,19 +336,22 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
             view.dealerFanController = &Fan(root, "DealerJoker", user.dealerJoker, jokerCard,
                                             CardAlignment::Center, 14, kOpponentScale, false);
             for (size_t index = 0; index < layout.seats.size(); ++index) {
-                view.jokerLocations.push_back(&Node(*view.referencePositions,
-                                                    "JokerPlace" + std::to_string(index),
-                                                    layout.seats[index].dealerJoker));
+                Element& place = Node(guides, "JokerPlace" + std::to_string(index),
+                                      layout.seats[index].dealerJoker);
+                Hug(place, layout.seats[index].panelAnchor);
+                view.jokerLocations.push_back(&place);
             }
             const std::vector<std::string> badges = {"Badges/JokerPower-Wild",
                                                      "Badges/JokerPower-Double",
                                                      "Badges/JokerPower-DiscardSplit"};
             Element& playerBadge =
                 Node(root, "PlayerJokerBadge", user.dealerJoker + Vec3{96, 40, 0}, {76, 76});
+            Hug(playerBadge, user.panelAnchor);
             view.playerJokerImage = &Picture(playerBadge, badges.front());
             const Vec3 opponentJoker = layout.seats[1].dealerJoker;
             Element& opponentBadge =
                 Node(root, "OpponentJokerBadge", opponentJoker + Vec3{96, -40, 0}, {76, 76});
+            Hug(opponentBadge, layout.seats[1].panelAnchor);
             view.opponentJokerImage = &Picture(opponentBadge, badges.front());
             view.playerJokerSprites = badges;
             view.opponentJokerSprites = badges;

@@ -3,6 +3,9 @@
 // hand, panel and deal place go, the stock and the discard pile, the meld tables, the highlights,
 // the melding-mode parts and, for Dealer Gambit, the dealer joker's places and badges.
 //
+// The table fills the window: each seat's hand and panel keep to their edge or corner, the stock,
+// the pile and the meld tables stay in the middle, all placed as below on a 1920x1080 window.
+//
 // Seats go round the table clockwise from the user at the bottom: two seats face each other; with
 // three, the opponents sit left and right; with four, left, across and right. The user's hand is
 // a wide fan along the bottom edge, the others' hands are small fans of backs; the stock and the
@@ -24,6 +27,10 @@ enum class SeatSide : int32_t { Bottom, Left, Top, Right };
 
 struct SeatPlace {
     SeatSide side = SeatSide::Bottom;
+    // The points of the window the seat's hand and panel keep to (Platform::Anchor), so they stay
+    // at the edges of a window of any shape.
+    Platform::Vec2 handAnchor{0.5f, 0};
+    Platform::Vec2 panelAnchor{0, 0};
     Platform::Vec3 hand;
     Platform::Vec2 handFrame;
     float handSpacing = 0;
@@ -44,7 +51,6 @@ struct TableLayout {
 };
 
 inline constexpr float kPileCardScale = 0.75f;  // stock and discard pile
-inline constexpr float kMeldCardScale = 0.5f;   // cards laid on the meld tables
 
 int32_t SeatCount(RummyLibrary::GameMode mode);
 TableLayout LayoutFor(RummyLibrary::GameMode mode);

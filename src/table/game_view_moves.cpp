@@ -93,6 +93,7 @@ Platform::Routine GameView::PresentQueued() {
         PendingPresentation next = std::move(pending.front());
         pending.pop_front();
         co_await Present(std::move(next));
+        ShowTurn();
         GameViewMoveCompleted();
     }
     presenting = false;
@@ -141,8 +142,8 @@ Platform::Routine GameView::ApplyDealMove(std::shared_ptr<RummyLibrary::DealMove
     ClearAllHighlights();
     UpdateJokerPosition();
     SetDeckImageShown(false);
-    for (Platform::Highlight* highlight : {deckHighlight, discardHighlight}) {
-        if (highlight != nullptr) {
+    for (const auto& highlight : {deckHighlight, discardHighlight}) {
+        if (highlight) {
             highlight->SetBool(Platform::Highlight::kActive, false);
         }
     }
@@ -154,12 +155,12 @@ Platform::Routine GameView::ApplyDealMove(std::shared_ptr<RummyLibrary::DealMove
     PlaySound(TableSounds::kDealingCards);
 
     if (dealerGambit) {
-        for (Platform::Image* badge : {playerJokerImage, opponentJokerImage}) {
-            if (badge != nullptr) {
+        for (const auto& badge : {playerJokerImage, opponentJokerImage}) {
+            if (badge) {
                 badge->GetElement().SetActive(false);
             }
         }
-        if (dealerFanController != nullptr && move->dealerJoker != nullptr) {
+        if (dealerFanController && move->dealerJoker != nullptr) {
             dealerFanController->Add(NewCardView(move->dealerJoker, true, dealAt));
             dealerFanController->RearrangeCards(true);
         }
@@ -200,14 +201,14 @@ Platform::Routine GameView::ApplyDealMove(std::shared_ptr<RummyLibrary::DealMove
     UpdateDeadwood();
 
     // What is left of the deck goes back to the stock's place.
-    if (deckImage != nullptr) {
+    if (deckImage) {
         deckImage->SetLocalPosition(dealAt);
         SetDeckImageShown(true);
         Platform::Tween::MoveTo(*deckImage, deckImageHome, flight);
     }
     // The stock is the deal's deck less the dealt cards, read from the move: the board may have
     // turned up a card meanwhile, whose presentation waits for this one.
-    if (deckFan != nullptr) {
+    if (deckFan) {
         for (const auto& card : deck) {
             const bool dealt = std::any_of(board->PlayerHands().begin(), board->PlayerHands().end(),
                                            [&card](const RummyLibrary::RummyHandPtr& hand) {
@@ -225,28 +226,28 @@ Platform::Routine GameView::ApplyDealMove(std::shared_ptr<RummyLibrary::DealMove
 }
 
 Platform::Routine GameView::ApplyUpturnMove(std::shared_ptr<RummyLibrary::UpturnMove> move) {
-    CardController* view = TakeFrom({deckFan}, move->card);
+    CardController* view = TakeFrom({deckFan.Get()}, move->card);
     if (view == nullptr) {
         view = FindCardController(move->card);
     }
-    if (view != nullptr && drawDiscardFan != nullptr) {
+    if (view != nullptr && drawDiscardFan) {
         TurnTo(*view, true);
         drawDiscardFan->Add(view);
         drawDiscardFan->RearrangeCards(true);
     }
-    SetDeckImageShown(deckFan != nullptr && deckFan->Count() > 0);
+    SetDeckImageShown(deckFan && deckFan->Count() > 0);
     PlaySound(TableSounds::kCardFlip);
     co_await Rest(TimingsFor(speed).moveWait);
 }
 
 Platform::Routine GameView::ApplyDrawMove(std::shared_ptr<RummyLibrary::DrawMove> move) {
     ClearAllHighlights();
-    for (Platform::Highlight* highlight : {deckHighlight, discardHighlight}) {
-        if (highlight != nullptr) {
+    for (const auto& highlight : {deckHighlight, discardHighlight}) {
+        if (highlight) {
             highlight->SetBool(Platform::Highlight::kActive, false);
         }
     }
-    if (drawDiscardFan != nullptr) {
+    if (drawDiscardFan) {
         for (CardController* view : drawDiscardFan->Cards()) {
             view->SetSelected(false);
         }
@@ -255,18 +256,18 @@ Platform::Routine GameView::ApplyDrawMove(std::shared_ptr<RummyLibrary::DrawMove
     CardFanController* hand = HandFan(seat);
     const bool faceUp = ShowsFaceUp(seat);
     const bool fromStock = move->drawType == RummyLibrary::DrawType::Deck;
-    CardController* drawn = TakeFrom({fromStock ? deckFan : drawDiscardFan}, move->card);
+    CardController* drawn = TakeFrom({(fromStock ? deckFan : drawDiscardFan).Get()}, move->card);
     if (drawn == nullptr) {
         drawn = FindCardController(move->card);
     }
-    SetDeckImageShown(deckFan != nullptr && deckFan->Count() > 0);
+    SetDeckImageShown(deckFan && deckFan->Count() > 0);
     if (drawn != nullptr && hand != nullptr) {
         TurnTo(*drawn, faceUp);
         hand->Add(drawn);
     }
     if (move->handCards != nullptr && hand != nullptr) {
         for (const auto& card : *move->handCards) {
-            if (CardController* view = TakeFrom({drawDiscardFan}, card)) {
+            if (CardController* view = TakeFrom({drawDiscardFan.Get()}, card)) {
                 TurnTo(*view, faceUp);
                 hand->Add(view);
             }
@@ -274,7 +275,7 @@ Platform::Routine GameView::ApplyDrawMove(std::shared_ptr<RummyLibrary::DrawMove
     }
     if (move->isSplitDiscard && move->joker != nullptr) {
         CardController* joker =
-            TakeFrom({move->isDealerJoker ? dealerFanController : hand}, move->joker);
+            TakeFrom({move->isDealerJoker ? dealerFanController.Get() : hand}, move->joker);
         if (joker != nullptr) {
             joker->Destroy();
         }
@@ -282,14 +283,14 @@ Platform::Routine GameView::ApplyDrawMove(std::shared_ptr<RummyLibrary::DrawMove
     if (hand != nullptr) {
         hand->SortFromCollection(*board->HandOf(seat), true);
     }
-    if (drawDiscardFan != nullptr) {
+    if (drawDiscardFan) {
         drawDiscardFan->RearrangeCards(true);
     }
     PlaySound(TableSounds::kCardSlide);
     co_await Rest(TimingsFor(speed).moveWait);
     if (move->isSplitDiscard && move->splitCards != nullptr) {
         for (const auto& card : *move->splitCards) {
-            if (CardController* view = TakeFrom({drawDiscardFan}, card)) {
+            if (CardController* view = TakeFrom({drawDiscardFan.Get()}, card)) {
                 view->Destroy();
             }
         }
@@ -301,18 +302,18 @@ Platform::Routine GameView::ApplyMeldMove(std::shared_ptr<RummyLibrary::MeldMove
     if (mode == GameViewMode::Joker) {
         SetShown(jokerSelectionSurface, false);
         SetShown(baseMeldImage, true);
-        for (CardFanController* fan : {jokerFanController, remainderFanController}) {
-            if (fan != nullptr) {
+        for (const auto& fan : {jokerFanController, remainderFanController}) {
+            if (fan) {
                 fan->RemoveAllCards();
             }
         }
-        if (possibilitiesFanController != nullptr) {
+        if (possibilitiesFanController) {
             possibilitiesFanController->Clear();
         }
         mode = GameViewMode::Meld;
     } else if (mode == GameViewMode::Layoff) {
-        for (MeldTableView* table : meldTables) {
-            table->ClearAllHighlights();
+        for (const auto& meldTable : meldTables) {
+            meldTable->ClearAllHighlights();
         }
         mode = GameViewMode::Meld;
     }
@@ -325,11 +326,11 @@ Platform::Routine GameView::ApplyMeldMove(std::shared_ptr<RummyLibrary::MeldMove
     std::vector<CardController*> views;
     for (const auto& card : *move->meld) {
         CardController* view = TakeFrom({hand}, card);
-        if (CardController* inArea = TakeFrom({meldFan}, card); view == nullptr) {
+        if (CardController* inArea = TakeFrom({meldFan.Get()}, card); view == nullptr) {
             view = inArea;
         }
         if (view == nullptr) {
-            view = TakeFrom({dealerFanController}, card);
+            view = TakeFrom({dealerFanController.Get()}, card);
         }
         if (view == nullptr) {
             continue;
@@ -347,9 +348,9 @@ Platform::Routine GameView::ApplyMeldMove(std::shared_ptr<RummyLibrary::MeldMove
 
     MeldTableView* table = nullptr;
     if (layoff) {
-        for (MeldTableView* candidate : meldTables) {
+        for (const auto& candidate : meldTables) {
             if (candidate->ContainsMeld(move->layoffId)) {
-                table = candidate;
+                table = candidate.Get();
             }
         }
     } else {
@@ -373,7 +374,7 @@ Platform::Routine GameView::ApplyMeldMove(std::shared_ptr<RummyLibrary::MeldMove
     if (MeldView* meldView = table != nullptr && tableMeld != nullptr
                                  ? table->MeldViewFor(tableMeld->UniqueId())
                                  : nullptr;
-        meldView != nullptr && meldView->cardFan != nullptr && meldView->Meld() != nullptr) {
+        meldView != nullptr && meldView->cardFan && meldView->Meld() != nullptr) {
         for (CardController* view : meldView->cardFan->Cards()) {
             const PlayingCardPtr shown = FindIn(*meldView->Meld(), view->Card());
             if (shown == nullptr) {
@@ -410,7 +411,7 @@ Platform::Routine GameView::ApplyDiscardMove(std::shared_ptr<RummyLibrary::Disca
     if (view == nullptr) {
         view = FindCardController(move->card);
     }
-    if (view != nullptr && drawDiscardFan != nullptr) {
+    if (view != nullptr && drawDiscardFan) {
         TurnTo(*view, true);
         view->BringToFront();
         drawDiscardFan->Add(view);
@@ -453,7 +454,7 @@ Platform::Routine GameView::ApplyJokerBlockMove(
     ClearAllHighlights();
     CardFanController* hand = HandFan(move->player);
     CardController* view = TakeFrom({hand}, move->card);
-    if (view != nullptr && dealerFanController != nullptr) {
+    if (view != nullptr && dealerFanController) {
         view->BringToFront();
         const PlayingCardPtr onPile = FindIn(*board->DealerJoker(), move->card);
         TurnTo(*view, onPile != nullptr && onPile->CurrentState() == CardState::FaceUp);
@@ -472,13 +473,13 @@ Platform::Routine GameView::UndoDrawMove(std::shared_ptr<RummyLibrary::DrawMove>
     RecallMeldingCards();
     const PlayerId seat = move->player;
     CardFanController* hand = HandFan(seat);
-    CardController* drawn = TakeFrom({hand, meldFan}, move->card);
-    for (Platform::Highlight* highlight : {deckHighlight, discardHighlight}) {
-        if (highlight != nullptr) {
+    CardController* drawn = TakeFrom({hand, meldFan.Get()}, move->card);
+    for (const auto& highlight : {deckHighlight, discardHighlight}) {
+        if (highlight) {
             highlight->SetBool(Platform::Highlight::kActive, false);
         }
     }
-    if (move->drawType != RummyLibrary::DrawType::Deck && drawDiscardFan != nullptr) {
+    if (move->drawType != RummyLibrary::DrawType::Deck && drawDiscardFan) {
         const Platform::Vec3 pileAt = drawDiscardFan->GetElement().LocalPosition();
         if (move->isSplitDiscard) {
             if (move->splitCards != nullptr) {
@@ -487,7 +488,8 @@ Platform::Routine GameView::UndoDrawMove(std::shared_ptr<RummyLibrary::DrawMove>
                 }
             }
             if (move->joker != nullptr) {
-                CardFanController* jokerFan = move->isDealerJoker ? dealerFanController : hand;
+                CardFanController* jokerFan =
+                    move->isDealerJoker ? dealerFanController.Get() : hand;
                 if (jokerFan != nullptr) {
                     jokerFan->Add(
                         NewCardView(move->joker, true, jokerFan->GetElement().LocalPosition()));
@@ -512,13 +514,13 @@ Platform::Routine GameView::UndoDrawMove(std::shared_ptr<RummyLibrary::DrawMove>
         }
         // The pile is back exactly as it was.
         drawDiscardFan->SortFromCollection(*board->DiscardPile(), true);
-        if (meldFan != nullptr) {
+        if (meldFan) {
             meldFan->RemoveAllCards();
         }
         if (currentMeld != nullptr) {
             currentMeld->RemoveAllCards();
         }
-    } else if (drawn != nullptr && deckFan != nullptr) {
+    } else if (drawn != nullptr && deckFan) {
         TurnTo(*drawn, false);
         drawn->SetSelected(false);
         deckFan->Add(drawn);

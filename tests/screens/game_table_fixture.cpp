@@ -112,7 +112,7 @@ std::vector<std::string> TableProblems(const Table::GameView& view,
     expectedViews += static_cast<size_t>(board.Deck()->Count() + board.DiscardPile()->Count());
     if (board.Config()->Variant() == GameMode::DealerGambit) {
         // The set-aside joker face up, a card blocking it face down.
-        if (const auto* dealer = view.dealerFanController; dealer != nullptr) {
+        if (const auto* dealer = view.dealerFanController.Get(); dealer != nullptr) {
             CheckFan(
                 "dealer joker", *dealer, *board.DealerJoker(), true,
                 [](size_t index) { return index == 0; }, problems);
@@ -121,10 +121,8 @@ std::vector<std::string> TableProblems(const Table::GameView& view,
     }
     // Every meld of the board on one meld view, on the table of the seat that laid it.
     size_t meldViews = 0;
-    for (const Table::MeldTableView* table : view.MeldTables()) {
-        for (const auto& ref : table->MeldViews()) {
-            meldViews += ref ? 1 : 0;
-        }
+    for (const auto& table : view.MeldTables()) {
+        meldViews += table->MeldViews().size();
     }
     if (meldViews != board.Melds().size()) {
         problems.push_back(std::to_string(meldViews) + " meld views for " +
@@ -178,6 +176,7 @@ std::vector<std::string> TableProblems(const Table::GameView& view,
 }
 
 GameTableTest::GameTableTest() {
+    sceneOptions.watch = true;
     Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
     Persistence::GameAccessLayer::Reset();
     RummyLibrary::RummyMeld::SetCurrentId(0);
@@ -199,9 +198,7 @@ void GameTableTest::Restart() {
     host = std::make_unique<Platform::Headless::HeadlessHost>(
         Platform::Vec2{Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight},
         kFrameTime);
-    Game::GameSceneOptions options;
-    options.watch = true;
-    Game::RegisterGameScenes(host->GetEngine().Scenes(), options);
+    Game::RegisterGameScenes(host->GetEngine().Scenes(), sceneOptions);
     host->GetEngine().Scenes().sceneLoaded.Subscribe(
         this, [this](const std::string&) { ++scenesLoaded; });
 }
@@ -235,6 +232,10 @@ void GameTableTest::CheckTable() {
     ++movesPresented;
     const Table::GameView* view = View();
     lastBoard = view->Board();
+    // The board is already ahead by the moves that wait for their presentation.
+    if (view->HasWaitingMoves()) {
+        return;
+    }
     for (const std::string& problem : TableProblems(*view, *lastBoard)) {
         problems.push_back("move " + std::to_string(movesPresented) + " (" +
                            std::string(RummyLibrary::EnumName(lastBoard->Stage())) +
@@ -294,24 +295,24 @@ std::string DescribeTable(const Table::GameView& view) {
     }
     text += DescribeFan("stock", *view.DeckFan());
     text += DescribeFan("pile", *view.DrawDiscardFan());
-    text += Shown("stock picture", view.deckImage);
+    text += Shown("stock picture", view.deckImage.Get());
     for (size_t index = 0; index < view.MeldTables().size(); ++index) {
-        for (const auto& ref : view.MeldTables()[index]->MeldViews()) {
-            const Table::MeldView* meld = ref.Get();
+        for (const Table::MeldView* meld : view.MeldTables()[index]->MeldViews()) {
             const Platform::Element& element = meld->GetElement();
             text += "table " + std::to_string(index) + " meld " + std::to_string(meld->UniqueId()) +
                     " at " + std::to_string(std::lround(element.LocalPosition().x)) + "," +
                     std::to_string(std::lround(element.LocalPosition().y)) + " size " +
                     std::to_string(std::lround(element.Size().x)) + "\n";
             text += DescribeFan("  cards", *meld->cardFan);
-            text += Shown("  score badge " + meld->scoreLabel->GetText(), meld->scoreImage);
-            text += Shown("  double badge", meld->doubleImage);
+            text += Shown("  score badge " + meld->scoreLabel->GetText(), meld->scoreImage.Get());
+            text += Shown("  double badge", meld->doubleImage.Get());
         }
     }
-    if (view.dealerFanController != nullptr) {
+    if (view.dealerFanController) {
         text += DescribeFan("dealer joker", *view.dealerFanController);
-        text += Shown("joker base", view.jokerBaseImage);
-        for (const Platform::Image* badge : {view.playerJokerImage, view.opponentJokerImage}) {
+        text += Shown("joker base", view.jokerBaseImage.Get());
+        for (const Platform::Image* badge :
+             {view.playerJokerImage.Get(), view.opponentJokerImage.Get()}) {
             // A hidden badge's picture is not seen.
             const bool shown = badge->GetElement().ActiveInHierarchy();
             text += "badge " + (shown ? badge->Sprite() + " shown" : std::string("hidden")) + "\n";

@@ -41,6 +41,9 @@ protected:
     Game::GameSceneScript* Controller() const;
     Table::GameView* View() const;
 
+    // The screens' options for the next Restart: every seat the computer's, dialogs answered at
+    // once, unless a test says otherwise.
+    Game::GameSceneOptions sceneOptions;
     std::unique_ptr<Platform::Headless::HeadlessHost> host;
     std::unique_ptr<Persistence::StorageManager> storage;
     // Filled by the checks after every presented move.
