@@ -149,11 +149,14 @@ Platform::Routine GameSceneScript::LoadSavedGame(RummyLibrary::RummyBoardPtr sav
     ShowSpeedOverlay();
     co_await Platform::WaitSeconds(0);
     board = std::move(saved);
+    const auto loading = std::chrono::steady_clock::now();
     board->ResumeGame();
     gameView->LoadGame(board);
-    const std::chrono::duration<double, std::milli> since =
-        std::chrono::steady_clock::now() - builtAt;
-    Platform::Log::Info("Saved game laid out on the table " + std::to_string(since.count()) +
+    const auto laidOut = std::chrono::steady_clock::now();
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    Platform::Log::Info("Saved game laid out on the table in " +
+                        std::to_string(Milliseconds(laidOut - loading).count()) + " ms, " +
+                        std::to_string(Milliseconds(laidOut - builtAt).count()) +
                         " ms after the screen was built");
     CreateComputerPlayer();
     ApplyCurrentStage();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/game_scene_script.h"
+#include "game/table_dialogs.h"
 #include "platform/scene/engine.h"
 #include "table/card_artwork.h"
 #include "table/card_factory.h"
@@ -91,9 +92,8 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     auto& controller = controls.AddComponent<GameSceneScript>();
     controller.variant = mode;
     controller.watch = options.watch;
-    if (options.dialogs) {
-        controller.dialogs = options.dialogs();
-    }
+    controller.dialogs =
+        options.dialogs ? options.dialogs(controls) : std::make_unique<TableDialogs>(controls);
     controller.backgroundImage = &felt;
     controller.gameViewTransform = &view.GetElement();
     for (RummyLibrary::Theme theme :

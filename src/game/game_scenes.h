@@ -13,8 +13,9 @@
 #include "rules/game_enums.h"
 
 namespace Platform {
+class Element;
 class SceneManager;
-}
+}  // namespace Platform
 
 namespace Game {
 
@@ -27,8 +28,8 @@ inline constexpr const char* kDealerGameScene = "DealerGameScene";
 struct GameSceneOptions {
     // Every seat is played by the computer.
     bool watch = false;
-    // The dialogs of each new screen; InstantGameDialogs when empty.
-    std::function<std::unique_ptr<GameDialogs>()> dialogs;
+    // The dialogs of each new screen, opened under `opener`; TableDialogs when empty.
+    std::function<std::unique_ptr<GameDialogs>(Platform::Element& opener)> dialogs;
 };
 
 void RegisterGameScenes(Platform::SceneManager& scenes, GameSceneOptions options = {});

@@ -14,6 +14,7 @@
 #include "progression/currency_manager.h"
 #include "rules/rummy_board.h"
 #include "table/card_fan_controller.h"
+#include "table/discard_inspect_alert.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ private:
 class GameFlowTest : public GameTableTest {
 protected:
     GameFlowTest() {
-        sceneOptions.dialogs = [log = dialogs] { return std::make_unique<RecordingDialogs>(log); };
+        sceneOptions.dialogs = [log = dialogs](Platform::Element&) {
+            return std::make_unique<RecordingDialogs>(log);
+        };
         Restart();
     }
 
@@ -164,6 +167,26 @@ TEST_F(GameFlowTest, TheJokerButtonOpensTheShopWithoutJokersElseAddsOneThroughTh
     EXPECT_FALSE(Controller()->jokerConfirmation->ActiveSelf());
     EXPECT_TRUE(PlayMoves(2, 60));
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+}
+
+// The screens' own dialogs: the discard-pile inspection opens over the table with the whole pile
+// and is gone once continued.
+class TableDialogsTest : public GameTableTest {};
+
+TEST_F(TableDialogsTest, TheDiscardInspectionShowsThePileUntilContinued) {
+    OpenScreen(GameMode::Regular, GameSpeed::Zippy);
+    ASSERT_TRUE(PlayMoves(3, 60));
+    const auto openAlert = [this] {
+        return Controller()->GetElement().GetComponentInChildren<Table::DiscardInspectAlert>();
+    };
+    Controller()->DiscardInspectButtonTapped();
+    host->Step();
+    Table::DiscardInspectAlert* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->cardFan->Count(), View()->Board()->DiscardPile()->Count());
+    alert->ContinueSelected();
+    host->RunFor(1);
+    EXPECT_EQ(openAlert(), nullptr);
 }
 
 }  // namespace
