@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cards/deck.h"
+#include "platform/core/contract.h"
 #include "platform/core/random.h"
 #include "rules/board_services.h"
 #include "rules/game_modes.h"
@@ -199,9 +200,8 @@ void RummyBoard::ApplyMove(const MovePtr& move) {
     }
     {
         const SaveBatch batch(saveDeferral);
-        Dispatch(move);
         // A deal reports itself to the record.
-        if (move->moveType != MoveType::Deal) {
+        if (Dispatch(move) && move->moveType != MoveType::Deal) {
             knownCards->ApplyMove(*move);
         }
     }
@@ -211,47 +211,37 @@ void RummyBoard::ApplyMove(const MovePtr& move) {
     }
 }
 
-void RummyBoard::Dispatch(const MovePtr& move) {
+template <class M>
+bool RummyBoard::ApplyAs(const MovePtr& move,
+                         void (RummyBoard::*apply)(const std::shared_ptr<M>&)) {
+    // A move's tag names its class; a move whose class disagrees was built wrongly.
+    auto typed = std::dynamic_pointer_cast<M>(move);
+    RUMMY_EXPECT(typed, false);
+    (this->*apply)(typed);
+    return true;
+}
+
+bool RummyBoard::Dispatch(const MovePtr& move) {
     switch (move->moveType) {
         case MoveType::Deal:
-            if (auto deal = std::dynamic_pointer_cast<DealMove>(move)) {
-                ApplyDealMove(deal);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyDealMove);
         case MoveType::Draw:
-            if (auto draw = std::dynamic_pointer_cast<RummyLibrary::DrawMove>(move)) {
-                ApplyDrawMove(draw);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyDrawMove);
         case MoveType::Meld:
-            if (auto meld = std::dynamic_pointer_cast<MeldMove>(move)) {
-                ApplyMeldMove(meld);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyMeldMove);
         case MoveType::Discard:
-            if (auto discard = std::dynamic_pointer_cast<DiscardMove>(move)) {
-                ApplyDiscardMove(discard);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyDiscardMove);
         case MoveType::Powerup:
-            if (auto powerup = std::dynamic_pointer_cast<PowerupMove>(move)) {
-                ApplyPowerupMove(powerup);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyPowerupMove);
         case MoveType::DealerJoker:
-            if (auto choice = std::dynamic_pointer_cast<DealerJokerMove>(move)) {
-                ApplyDealerJokerMove(choice);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyDealerJokerMove);
         case MoveType::JokerBlock:
-            if (auto block = std::dynamic_pointer_cast<JokerBlockMove>(move)) {
-                ApplyJokerBlockMove(block);
-            }
-            return;
+            return ApplyAs(move, &RummyBoard::ApplyJokerBlockMove);
         case MoveType::Upturn:
         case MoveType::HandScore:
-            return;
+            return true;
     }
+    return false;
 }
 
 RummyBoard::DealMovePtr RummyBoard::StartNewHand() {
@@ -497,11 +487,12 @@ void RummyBoard::UndoDrawMove(DrawMovePtr move) {
 
 void RummyBoard::ApplyDiscardMove(const std::shared_ptr<DiscardMove>& move) {
     RummyHand& hand = *playerHands[SeatIndex(move->player)];
-    if (PlayingCardPtr own = ResolveCard(hand, move->card)) {
-        hand.RemoveCard(own);
-        discardPile->AppendCard(own);
-        move->card = own;
-    }
+    const PlayingCardPtr own = ResolveCard(hand, move->card);
+    // The turn passes only with a card discarded.
+    RUMMY_EXPECT(own);
+    hand.RemoveCard(own);
+    discardPile->AppendCard(own);
+    move->card = own;
     RefreshHandPoints();
     stage = GameStage::Draw;
     currentPlayer = NextSeat(currentPlayer);

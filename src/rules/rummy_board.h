@@ -8,7 +8,9 @@
 // taken from its own queries (GetPossibleDrawMoves, the hand searches, IsValidLayoff and
 // GetPossibleMeldsForLayoff, CanAddJoker, CanBlockDealerJoker, CanMeldDealerJoker), and a move
 // is applied without being checked again. A card named by a move is looked up by unique id and
-// then by face in the collection it is taken from; the board then works on its own card.
+// then by face in the collection it is taken from; the board then works on its own card. A broken
+// contract (a move whose class is not the one its tag names, a discard of a card the hand does not
+// hold) changes nothing and is loud: logged, and fatal in the test build (RUMMY_EXPECT).
 //
 // Stages: Deal -> (DealerSelect, Dealer Gambit only) -> UpTurn -> Draw -> Meld or MeldDiscard ->
 // Draw (next seat) ... -> HandOver -> Deal or GameOver. `currentPlayer` is None in Deal, HandOver
@@ -83,7 +85,6 @@ public:
     bool IsLookAhead() const { return isLookAhead; }
 
     const std::vector<Player>& Players() const { return players; }
-    void SetPlayers(std::vector<Player> value) { players = std::move(value); }
     GameStage Stage() const { return stage; }
     void SetStage(GameStage value) { stage = value; }
     PlayerId CurrentPlayer() const { return currentPlayer; }
@@ -113,7 +114,6 @@ public:
     void SetDrawnCard(PlayingCardPtr value) { drawnCard = std::move(value); }
     // The draws last computed by GetPossibleDrawMoves.
     const std::vector<DrawMovePtr>& DrawMoves() const { return drawMoves; }
-    void SetDrawMoves(std::vector<DrawMovePtr> value) { drawMoves = std::move(value); }
     const std::shared_ptr<RummyLibrary::ScoreCard>& ScoreCard() const { return scoreCard; }
     void SetScoreCard(std::shared_ptr<RummyLibrary::ScoreCard> value) {
         scoreCard = std::move(value);
@@ -126,18 +126,15 @@ public:
     }
     // Meld moves applied since the last draw.
     int32_t MeldCount() const { return meldCount; }
-    void SetMeldCount(int32_t value) { meldCount = value; }
     // The dealer joker's power for this hand (Dealer Gambit).
     RummyLibrary::JokerType JokerType() const { return jokerType; }
     void SetJokerType(RummyLibrary::JokerType value) { jokerType = value; }
     // The last applied draw, kept for its undo.
     const DrawMovePtr& DrawMove() const { return drawMove; }
-    void SetDrawMove(DrawMovePtr value) { drawMove = std::move(value); }
     // A joker powerup was used this hand.
     bool HasJokerPowerup() const { return hasJokerPowerup; }
     // Joker powerups used in this game.
     int32_t JokerCount() const { return jokerCount; }
-    void SetJokerCount(int32_t value) { jokerCount = value; }
     // The Dealer Gambit pile: the set-aside joker and any card laid face down on it.
     const CardCollectionPtr& DealerJoker() const { return dealerJoker; }
     void SetDealerJoker(CardCollectionPtr value) { dealerJoker = std::move(value); }
@@ -181,6 +178,7 @@ public:
     void ApplyDrawMove(const DrawMovePtr& move);
     // Puts the cards of the draw back where they came from, restoring the pile exactly.
     void UndoDrawMove(DrawMovePtr move);
+    // A card that is not in the seat's hand breaks the contract: nothing changes.
     void ApplyDiscardMove(const std::shared_ptr<DiscardMove>& move);
     void CheckForEndOfHand();
     // Releases the drawn card when it is the last card of the hand of the seat to move.
@@ -256,8 +254,11 @@ protected:
 private:
     friend struct BoardStoredForm;
 
-    // Applies a move to this board without the known-cards report.
-    void Dispatch(const MovePtr& move);
+    // Applies a move to this board without the known-cards report; false (a broken contract)
+    // when the move's class is not the one its tag names.
+    bool Dispatch(const MovePtr& move);
+    template <class M>
+    bool ApplyAs(const MovePtr& move, void (RummyBoard::*apply)(const std::shared_ptr<M>&));
     void ClearTable();
     // Steps common to a new and a replayed deal: dealing, sorting, points, stage, the record.
     void DealHands(const std::shared_ptr<DealMove>& move);
