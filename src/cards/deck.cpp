@@ -1,12 +1,12 @@
 #include "cards/deck.h"
 
+#include "cards/ranks.h"
+
 namespace CardLibrary {
 namespace {
 
 constexpr PlayingCardSuit kPackSuits[] = {PlayingCardSuit::Clubs, PlayingCardSuit::Diamonds,
                                           PlayingCardSuit::Spades, PlayingCardSuit::Hearts};
-constexpr int32_t kAce = 1;
-constexpr int32_t kKing = 13;
 
 void AppendPack(CardCollection& deck, bool withJokers) {
     for (const PlayingCardSuit suit : kPackSuits) {

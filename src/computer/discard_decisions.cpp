@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cards/ranks.h"
 #include "computer/best_list.h"
 #include "computer/computer_player.h"
 #include "computer/seat_knowledge.h"
@@ -15,9 +16,9 @@ using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
 
-constexpr int32_t kAce = 1;
-constexpr int32_t kQueen = 12;
-constexpr int32_t kKing = 13;
+using CardLibrary::kAce;
+using CardLibrary::kKing;
+using CardLibrary::kQueen;
 
 // As designed: a joker is kept whatever it costs; an Easy computer sees no difference between
 // the other cards.

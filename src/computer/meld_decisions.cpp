@@ -2,8 +2,10 @@
 // weaker computers overlook, the choice among the best, and the naming of the chosen meld's
 // jokers.
 
+#include <algorithm>
 #include <memory>
 
+#include "cards/ranks.h"
 #include "computer/best_list.h"
 #include "computer/computer_player.h"
 #include "computer/seat_knowledge.h"
@@ -14,8 +16,8 @@ namespace {
 using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
 
-constexpr int32_t kAce = 1;
-constexpr int32_t kAceHigh = 14;
+using CardLibrary::kAceHigh;
+using CardLibrary::SeriesRank;
 
 bool IsLayoff(const MeldMove& move) {
     return move.meld->Type() == MeldType::Layoff;
@@ -63,9 +65,9 @@ MeldTerms StartTerms(const MeldMove& move, const RummyBoard& evaluated,
     return terms;
 }
 
-// A rank as it stands in a series: an ace above the king counts 14.
+// A rank as it stands in a series: an ace above the king counts kAceHigh.
 int32_t RankInSeries(int32_t rank, const RankSpan& span) {
-    return rank == kAce && span.hi == kAceHigh ? kAceHigh : rank;
+    return SeriesRank(rank, span.hi == kAceHigh);
 }
 
 // Bonuses for the hand's further cards of the series' suit that could later extend it:
@@ -113,7 +115,7 @@ std::optional<RankSpan> LayoffSpan(const RummyMeld& layoff, const RummyMeld& tar
         if (card->Suit() == PlayingCardSuit::Jokers) {
             continue;
         }
-        const int32_t rank = card->Rank() == kAce && aceHigh ? kAceHigh : card->Rank();
+        const int32_t rank = SeriesRank(card->Rank(), aceHigh);
         span = span ? RankSpan{std::min(span->lo, rank), std::max(span->hi, rank)}
                     : RankSpan{rank, rank};
     }
@@ -223,107 +225,122 @@ int32_t ComputerPlayer::ScoreMeldMove(const MeldMove& move,
     return ScoreMeld(move, possibleLayoffs, evaluated);
 }
 
+namespace {
+
+// A meld whose cards could all be laid off is better kept for that; a doubling joker in Dealer
+// Gambit is worth its place.
+void ScoreMeldSetting(MeldTerms& terms, const RummyMeld& meld,
+                      const std::vector<MeldMovePtr>& possibleLayoffs,
+                      const RummyBoard& evaluated) {
+    // As designed.
+    constexpr int32_t kDoublingJoker = 15;
+    constexpr int32_t kBetterAsLayoff = -250;
+    if (evaluated.Config()->Variant() == GameMode::DealerGambit &&
+        evaluated.JokerType() == JokerType::Double && meld.ContainsJokers()) {
+        terms.c += kDoublingJoker;
+    }
+    const auto covers = [&meld](const MeldMovePtr& layoff) {
+        return std::all_of(meld.begin(), meld.end(),
+                           [&](const PlayingCardPtr& c) { return layoff->meld->ContainsCard(c); });
+    };
+    if (std::any_of(possibleLayoffs.begin(), possibleLayoffs.end(), covers)) {
+        terms.v = kBetterAsLayoff;
+    }
+}
+
+// A rank meld (or three cards still open to both kinds).
+void ScoreRankMeld(MeldTerms& terms, const RummyMeld& meld, const RummyBoard& evaluated,
+                   const SeatKnowledge& knowledge, Difficulty difficulty) {
+    // As designed: jokers are spared at Expert while the opponent is far from going out; natural
+    // rank melds, four cards above all, are preferred by the strong computers.
+    constexpr int32_t kJokerCostFromOpponentCount = 5;
+    constexpr int32_t kJokerCost = 7;
+    constexpr int32_t kTwoJokersVerdict = -200;
+    constexpr int32_t kFullRank = 70;
+    constexpr int32_t kNaturalRank = 20;
+    constexpr int32_t kPersianEarlyThree = 30;
+    constexpr int32_t kPersianEarlyHand = 5;
+    constexpr int32_t kPersianEarlyDeck = 16;
+    constexpr int32_t kPersianFour = 300;
+    const bool strong = IsStrong(difficulty);
+    const int32_t jokers =
+        difficulty == Difficulty::Expert && knowledge.OpponentCount() >= kJokerCostFromOpponentCount
+            ? JokerLikeCount(meld)
+            : 0;
+    terms.c -= kJokerCost * jokers;
+    if (difficulty == Difficulty::Expert && jokers > 1) {
+        terms.v = kTwoJokersVerdict;
+    } else if (strong && jokers == 0) {
+        terms.c += meld.Count() == 4 ? kFullRank : kNaturalRank;
+    }
+    if (evaluated.Config()->Variant() != GameMode::Persian || !strong) {
+        return;
+    }
+    const int32_t deck = evaluated.Deck() ? evaluated.Deck()->Count() : 0;
+    if (meld.Count() == 3 && EveryHandHolds(evaluated, kPersianEarlyHand) &&
+        deck >= kPersianEarlyDeck) {
+        terms.c -= kPersianEarlyThree;
+    } else if (meld.Count() == 4) {
+        terms.c += kPersianFour;
+    }
+}
+
+void ScoreSeriesMeld(MeldTerms& terms, const RummyMeld& meld, const SeatKnowledge& knowledge,
+                     Difficulty difficulty) {
+    // As designed: a joker at an end of a run is wasted on the strong computers (a natural run of
+    // the same cards is better), any joker costs a little, long runs gain.
+    constexpr int32_t kEndJokerVerdict = -200;
+    constexpr int32_t kJokerCost = 5;
+    constexpr int32_t kPerCard = 5;
+    constexpr int32_t kTwoJokers = 40;
+    constexpr int32_t kTwoBeyond = 15;
+    constexpr int32_t kThreeBeyond = 12;
+    const auto span = SeriesSpan(meld);
+    if (!span) {
+        return;
+    }
+    const bool strong = IsStrong(difficulty);
+    int32_t scanned = 0;
+    for (const auto& card : meld) {
+        if (!IsJokerLike(*card)) {
+            continue;
+        }
+        ++scanned;
+        const bool named = card->Suit() != PlayingCardSuit::Jokers;
+        const int32_t rank = RankInSeries(card->Rank(), *span);
+        if (strong && named && (rank == span->lo || rank == span->hi)) {
+            terms.v = kEndJokerVerdict;
+            break;
+        }
+        terms.c -= kJokerCost;
+    }
+    terms.c += kPerCard * meld.Count();
+    if (scanned == 2 && difficulty != Difficulty::Easy) {
+        terms.c -= kTwoJokers;
+    }
+    if (terms.Total() > 0 && strong) {
+        terms.c += ExtensionBonus(knowledge.Hand(), meld, meld.SeriesSuit(), *span, kTwoBeyond,
+                                  kThreeBeyond);
+    }
+}
+
+}  // namespace
+
 int32_t ComputerPlayer::ScoreMeld(const MeldMove& move,
                                   const std::vector<MeldMovePtr>& possibleLayoffs,
                                   const RummyBoard& evaluated) const {
     const SeatKnowledge knowledge(evaluated);
     MeldTerms terms = StartTerms(move, evaluated, knowledge, difficulty);
     const RummyMeld& meld = *move.meld;
-    const GameMode mode = evaluated.Config()->Variant();
-    const int32_t n = knowledge.OpponentCount();
-    const bool strong = IsStrong(difficulty);
-
-    // As designed.
-    constexpr int32_t kDoublingJoker = 15;
-    constexpr int32_t kBetterAsLayoff = -250;
-    if (mode == GameMode::DealerGambit && evaluated.JokerType() == JokerType::Double &&
-        meld.ContainsJokers()) {
-        terms.c += kDoublingJoker;
-    }
-    // Cards that could all be laid off are better kept for that.
-    for (const auto& layoff : possibleLayoffs) {
-        const bool coversMeld = std::all_of(meld.begin(), meld.end(), [&](const PlayingCardPtr& c) {
-            return layoff->meld->ContainsCard(c);
-        });
-        if (coversMeld) {
-            terms.v = kBetterAsLayoff;
-            break;
-        }
-    }
-
+    ScoreMeldSetting(terms, meld, possibleLayoffs, evaluated);
     switch (meld.Type()) {
         case MeldType::Rank:
-        case MeldType::Unknown: {
-            // As designed: jokers are spared at Expert while the opponent is far from going out;
-            // natural rank melds, four cards above all, are preferred by the strong computers.
-            constexpr int32_t kJokerCostFromOpponentCount = 5;
-            constexpr int32_t kJokerCost = 7;
-            constexpr int32_t kTwoJokersVerdict = -200;
-            constexpr int32_t kFullRank = 70;
-            constexpr int32_t kNaturalRank = 20;
-            constexpr int32_t kPersianEarlyThree = 30;
-            constexpr int32_t kPersianEarlyHand = 5;
-            constexpr int32_t kPersianEarlyDeck = 16;
-            constexpr int32_t kPersianFour = 300;
-            const int32_t jokers =
-                difficulty == Difficulty::Expert && n >= kJokerCostFromOpponentCount
-                    ? JokerLikeCount(meld)
-                    : 0;
-            terms.c -= kJokerCost * jokers;
-            const bool twoJokersAtExpert = difficulty == Difficulty::Expert && jokers > 1;
-            if (twoJokersAtExpert) {
-                terms.v = kTwoJokersVerdict;
-            } else if (strong && jokers == 0) {
-                terms.c += meld.Count() == 4 ? kFullRank : kNaturalRank;
-            }
-            if (mode == GameMode::Persian && strong) {
-                const int32_t deck = evaluated.Deck() ? evaluated.Deck()->Count() : 0;
-                if (meld.Count() == 3 && EveryHandHolds(evaluated, kPersianEarlyHand) &&
-                    deck >= kPersianEarlyDeck) {
-                    terms.c -= kPersianEarlyThree;
-                } else if (meld.Count() == 4) {
-                    terms.c += kPersianFour;
-                }
-            }
+        case MeldType::Unknown:
+            ScoreRankMeld(terms, meld, evaluated, knowledge, difficulty);
             break;
-        }
-        case MeldType::Series: {
-            // As designed: a joker at an end of a run is wasted on the strong computers (a natural
-            // run of the same cards is better), any joker costs a little, long runs gain.
-            constexpr int32_t kEndJokerVerdict = -200;
-            constexpr int32_t kJokerCost = 5;
-            constexpr int32_t kPerCard = 5;
-            constexpr int32_t kTwoJokers = 40;
-            constexpr int32_t kTwoBeyond = 15;
-            constexpr int32_t kThreeBeyond = 12;
-            const auto span = SeriesSpan(meld);
-            if (!span) {
-                break;
-            }
-            int32_t scanned = 0;
-            for (const auto& card : meld) {
-                if (!IsJokerLike(*card)) {
-                    continue;
-                }
-                ++scanned;
-                const bool named = card->Suit() != PlayingCardSuit::Jokers;
-                const int32_t rank = RankInSeries(card->Rank(), *span);
-                if (strong && named && (rank == span->lo || rank == span->hi)) {
-                    terms.v = kEndJokerVerdict;
-                    break;
-                }
-                terms.c -= kJokerCost;
-            }
-            terms.c += kPerCard * meld.Count();
-            if (scanned == 2 && difficulty != Difficulty::Easy) {
-                terms.c -= kTwoJokers;
-            }
-            if (terms.Total() > 0 && strong) {
-                terms.c += ExtensionBonus(knowledge.Hand(), meld, meld.SeriesSuit(), *span,
-                                          kTwoBeyond, kThreeBeyond);
-            }
+        case MeldType::Series:
+            ScoreSeriesMeld(terms, meld, knowledge, difficulty);
             break;
-        }
         case MeldType::Layoff:
         case MeldType::Jokers:
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cards/ranks.h"
 #include "rules/known_cards.h"
 #include "rules/rummy_board.h"
 
@@ -13,10 +14,10 @@ using CardLibrary::CardType;
 using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardSuit;
 
-constexpr int32_t kAce = 1;
-constexpr int32_t kTwo = 2;
-constexpr int32_t kKing = 13;
-constexpr int32_t kAceHigh = 14;
+using CardLibrary::kAce;
+using CardLibrary::kAceHigh;
+using CardLibrary::kKing;
+using CardLibrary::kTwo;
 
 bool IsCardSuit(PlayingCardSuit suit) {
     return suit >= PlayingCardSuit::Clubs && suit <= PlayingCardSuit::Hearts;

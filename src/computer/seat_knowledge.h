@@ -13,6 +13,7 @@
 
 #include "cards/card_enums.h"
 #include "cards/playing_card.h"
+#include "cards/ranks.h"
 #include "rules/game_enums.h"
 #include "rules/rummy_hand.h"
 #include "rules/rummy_meld.h"
@@ -32,7 +33,7 @@ bool IsJokerLike(const CardLibrary::PlayingCard& card);
 int32_t CountJokers(const CardLibrary::CardCollection& cards);
 
 // The lowest and highest rank of the natural cards (and placed jokers) of a series, an ace
-// counting 14 when it stands above the king; nothing when the series shows no rank.
+// counting kAceHigh when it stands above the king; nothing when the series shows no rank.
 struct RankSpan {
     int32_t lo = 0;
     int32_t hi = 0;
@@ -59,8 +60,8 @@ public:
     int32_t JokersLeft() const;
 
 private:
-    static constexpr size_t kRanks = 14;  // index 1 to 13
-    static constexpr size_t kSuits = 4;   // Clubs to Hearts
+    static constexpr size_t kRanks = CardLibrary::kKing + 1;  // index ace to king
+    static constexpr size_t kSuits = 4;                       // Clubs to Hearts
 
     PlayerId seat;
     const RummyHand& hand;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cards/ranks.h"
 #include "cards/recycling_allocator.h"
 #include "rules/rummy_board.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 using CardLibrary::CardCollection;
 using CardLibrary::CardSort;
+using CardLibrary::kAce;
+using CardLibrary::kKing;
+using CardLibrary::kQueen;
+using CardLibrary::kRanksPerSuit;
 using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
 using CardList = CardCollection::CardList;
@@ -194,14 +199,15 @@ void AddRunCandidates(const Search& search, size_t start, size_t i, bool suitHas
     const auto jokerCount = static_cast<int32_t>(jokers.size());
     const auto position = static_cast<int32_t>(i);
     // The ace can follow the king when the jokers reach that far.
-    const int32_t aceOnTop = length < 13 && last->Rank() + jokerCount > 12 && suitHasAce ? 1 : 0;
+    const int32_t aceOnTop =
+        length < kRanksPerSuit && last->Rank() + jokerCount >= kKing && suitHasAce ? 1 : 0;
 
     if (length + aceOnTop + jokerCount > 2) {
         RummyMeldPtr candidate = NewMeld(MeldType::Series, search.board);
         for (size_t p = start; p < i; ++p) {
             candidate->AppendCard(cards[p]);
         }
-        if (aceOnTop == 1 && last->Rank() == 13) {
+        if (aceOnTop == 1 && last->Rank() == kKing) {
             candidate->AppendCard(AceAtOrBefore(cards, i - 1, suit));
         }
         if (candidate->Count() > 2) {
@@ -220,11 +226,11 @@ void AddRunCandidates(const Search& search, size_t start, size_t i, bool suitHas
                                                 position);
             }
         }
-        if (candidate->Count() == 1 && jokerCount >= 1 && aceOnTop == 1 && last->Rank() == 12) {
+        if (candidate->Count() == 1 && jokerCount >= 1 && aceOnTop == 1 && last->Rank() == kQueen) {
             // Queen, joker as king, ace.
             RummyMeldPtr meld = SharedCopy(*candidate);
             PlayingCardPtr king = jokers[0]->Copy();
-            king->ApplyWildTransform(suit, 13);
+            king->ApplyWildTransform(suit, kKing);
             meld->AppendCard(king);
             meld->AppendCard(AceAtOrBefore(cards, i - 1, suit));
             if (meld->IsValidMeld()) {
@@ -253,7 +259,7 @@ void AddSeriesCandidates(const Search& search, size_t begin, size_t end) {
     for (size_t pos = begin; pos < end; ++pos) {
         const PlayingCardPtr& card = cards[pos];
         const bool cardSuit = IsCardSuit(card->Suit());
-        if (cardSuit && card->Rank() == 1) {
+        if (cardSuit && card->Rank() == kAce) {
             hasAce[static_cast<size_t>(card->Suit())] = true;
         }
         const bool runGoesOn = pos + 1 < end && cards[pos + 1]->Suit() == card->Suit() &&
@@ -267,10 +273,12 @@ void AddSeriesCandidates(const Search& search, size_t begin, size_t end) {
     }
 }
 
-std::array<RankCount, 14> CountRanks(const CardList& cards) {
-    std::array<RankCount, 14> counts{};
+using RankCounts = std::array<RankCount, kKing + 1>;  // index ace to king
+
+RankCounts CountRanks(const CardList& cards) {
+    RankCounts counts{};
     for (const auto& card : cards) {
-        if (!IsJoker(card) && card->Rank() >= 1 && card->Rank() <= 13) {
+        if (!IsJoker(card) && CardLibrary::IsCardRank(card->Rank())) {
             counts[static_cast<size_t>(card->Rank())].Add(card->Suit());
         }
     }
@@ -280,8 +288,8 @@ std::array<RankCount, 14> CountRanks(const CardList& cards) {
 void AddRankCandidates(const Search& search) {
     const CardList& jokers = search.jokers;
     const auto jokerCount = static_cast<int32_t>(jokers.size());
-    const std::array<RankCount, 14> counts = CountRanks(search.cards);
-    for (int32_t r = 1; r <= 13; ++r) {
+    const RankCounts counts = CountRanks(search.cards);
+    for (int32_t r = kAce; r <= kKing; ++r) {
         const RankCount& count = counts[static_cast<size_t>(r)];
         if (count.count + jokerCount <= 2) {
             continue;
@@ -431,22 +439,23 @@ void RummyHand::AddJokerMeldsForMeld(RummyMeld& meld, const PlayingCardPtr& joke
     PlayingCardPtr low = cards.front();
     const PlayingCardPtr& high = cards.back();
     // An ace sorted first with a gap above it stands above the king.
-    const bool aceAboveKing = low->Rank() == 1 && cards.size() > 1 && cards[1]->Rank() >= 3;
+    const bool aceAboveKing =
+        low->Rank() == kAce && cards.size() > 1 && cards[1]->Rank() > kAce + 1;
     if (aceAboveKing) {
         low = cards[1];
     }
     const PlayingCardSuit suit = low->Suit();
     const CardList& hand = playerHand.Cards();
-    if (low->Rank() > 1) {
+    if (low->Rank() > kAce) {
         AddVariant(meld, {{joker, low->Rank() - 1}}, suit, Walk::Down, Walk::Up, hand, seriesLen, i,
                    newMelds);
     }
-    if (high->Rank() <= 12) {
+    if (high->Rank() < kKing) {
         AddVariant(meld, {{joker, high->Rank() + 1}}, suit, Walk::Up, Walk::Down, hand, seriesLen,
                    i, newMelds);
     }
-    if (!aceAboveKing && high->Rank() == 13) {
-        AddVariant(meld, {{joker, 1}}, suit, Walk::Down, Walk::Up, hand, seriesLen, i, newMelds);
+    if (!aceAboveKing && high->Rank() == kKing) {
+        AddVariant(meld, {{joker, kAce}}, suit, Walk::Down, Walk::Up, hand, seriesLen, i, newMelds);
     }
 }
 
@@ -461,20 +470,19 @@ void RummyHand::AddTwoJokerMeldsForMeld(RummyMeld& meld, const CardList& jokers,
     const int32_t high = meld.Cards().back()->Rank();
     const PlayingCardSuit suit = meld.Cards().front()->Suit();
     const CardList& hand = playerHand.Cards();
-    // Above the king comes the ace.
-    const auto above = [](int32_t r) { return r >= 14 ? r - 13 : r; };
     const auto add = [&](int32_t first, int32_t second) {
         AddVariant(meld, {{jokers[0], first}, {jokers[1], second}}, suit, Walk::Down, Walk::Up,
                    hand, seriesLen, i, newMelds);
     };
-    if (low > 2) {
+    // Above the king comes the ace.
+    if (low > kAce + 1) {
         add(low - 1, low - 2);
     }
-    if (high <= 12) {
-        add(high + 1, above(high + 2));
+    if (high < kKing) {
+        add(high + 1, CardLibrary::CardRankOf(high + 2));
     }
-    if (low > 1) {
-        add(low - 1, above(high + 1));
+    if (low > kAce) {
+        add(low - 1, CardLibrary::CardRankOf(high + 1));
     }
 }
 

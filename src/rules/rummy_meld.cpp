@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cards/enums.h"
+#include "cards/ranks.h"
 
 namespace RummyLibrary {
 namespace {
@@ -20,6 +21,11 @@ using CardLibrary::CardCollection;
 using CardLibrary::CardCollectionPtr;
 using CardLibrary::CardSort;
 using CardLibrary::CardType;
+using CardLibrary::kAce;
+using CardLibrary::kAceHigh;
+using CardLibrary::kKing;
+using CardLibrary::kRanksPerSuit;
+using CardLibrary::kTwo;
 using CardLibrary::PlayingCard;
 using CardLibrary::PlayingCardPtr;
 using CardLibrary::PlayingCardSuit;
@@ -136,50 +142,77 @@ bool ValidRank(std::span<const Face> faces, int32_t rank, JokerRules rules) {
     return rules.jokerType == JokerType::Double && wildCards == 1 && faces.size() > 3;
 }
 
-// `faces` sorted by rank, then suit.
-bool ValidSeries(std::span<const Face> faces, PlayingCardSuit seriesSuit, JokerRules rules) {
-    int32_t jokers = static_cast<int32_t>(
+int32_t CountJokers(std::span<const Face> faces) {
+    return static_cast<int32_t>(
         std::count_if(faces.begin(), faces.end(), [](const Face& f) { return IsJoker(f.suit); }));
-    int32_t prev = 0;
-    int32_t low = 0;
+}
+
+// The natural cards of a series (and the cards standing for others), read in rank order.
+struct SeriesNaturals {
+    bool sound = true;    // all of the series' suit, no rank twice
+    bool hasAce = false;  // an ace, kept out of the span
+    bool hasTwo = false;
+    int32_t low = 0;  // the span of the other ranks; 0 when there are none
     int32_t high = 0;
-    bool aceOpen = false;
+    int32_t gaps = 0;        // ranks missing inside the span
+    int32_t wildInSpan = 0;  // cards of the span that stand for others
+};
+
+// `faces` sorted by rank, then suit.
+SeriesNaturals ReadSeriesNaturals(std::span<const Face> faces, PlayingCardSuit seriesSuit) {
+    SeriesNaturals naturals;
+    int32_t prev = 0;
     for (const Face& face : faces) {
-        if (face.suit != seriesSuit && !IsJoker(face.suit)) {
-            return false;
-        }
         if (IsJoker(face.suit)) {
             continue;
         }
-        if (face.rank == 1) {
-            aceOpen = true;
+        if (face.suit != seriesSuit) {
+            naturals.sound = false;
+            return naturals;
+        }
+        if (face.rank == kAce) {
+            naturals.hasAce = true;
             continue;
         }
-        low = (low == 0 || face.rank < low) ? face.rank : low;
-        high = std::max(high, face.rank);
-        if (prev != 0 && face.rank != prev + 1) {
-            const int32_t gap = face.rank - prev - 1;
-            // A repeated rank cannot be covered by anything.
-            if (gap < 0 || rules.Restricted() || jokers < gap) {
-                return false;
-            }
-            jokers -= gap;
-        } else {
-            if (rules.Restricted() && face.wild) {
-                return false;
-            }
-            if (face.rank == 2) {
-                aceOpen = false;  // the ace sits below the two
-            }
+        if (prev != 0 && face.rank <= prev) {
+            naturals.sound = false;  // a repeated rank cannot be covered by anything
+            return naturals;
         }
+        naturals.hasTwo = naturals.hasTwo || face.rank == kTwo;
+        naturals.low = naturals.low == 0 ? face.rank : std::min(naturals.low, face.rank);
+        naturals.high = std::max(naturals.high, face.rank);
+        naturals.gaps += prev != 0 ? face.rank - prev - 1 : 0;
+        naturals.wildInSpan += face.wild ? 1 : 0;
         prev = face.rank;
     }
-    // An ace that is not below the two must reach an end of the series with the jokers left.
-    if (aceOpen && jokers < low - 2 && jokers < 13 - high) {
+    return naturals;
+}
+
+// An ace that is not below the two must reach an end of the series with the jokers left over.
+bool AceReachesAnEnd(const SeriesNaturals& naturals, int32_t spareJokers) {
+    if (!naturals.hasAce || naturals.hasTwo || naturals.low == 0) {
+        return true;
+    }
+    return spareJokers >= naturals.low - kTwo || spareJokers >= kKing - naturals.high;
+}
+
+// `faces` sorted by rank, then suit.
+bool ValidSeries(std::span<const Face> faces, PlayingCardSuit seriesSuit, JokerRules rules) {
+    const SeriesNaturals naturals = ReadSeriesNaturals(faces, seriesSuit);
+    if (!naturals.sound) {
         return false;
     }
-    if (rules.Restricted() && jokers > 0) {
-        return rules.jokerType == JokerType::Double && jokers < 2 && faces.size() > 3;
+    // Restricted jokers fill no gap and no card of the span stands for another.
+    if (rules.Restricted() && (naturals.gaps > 0 || naturals.wildInSpan > 0)) {
+        return false;
+    }
+    const int32_t spareJokers = CountJokers(faces) - naturals.gaps;
+    if (spareJokers < 0 || !AceReachesAnEnd(naturals, spareJokers)) {
+        return false;
+    }
+    if (rules.Restricted() && spareJokers > 0) {
+        // A doubling joker may join a series of four or more, once.
+        return rules.jokerType == JokerType::Double && spareJokers < 2 && faces.size() > 3;
     }
     return true;
 }
@@ -209,82 +242,15 @@ void SortFacesRankSuit(std::span<Face> faces) {
     });
 }
 
-// The forced placement of the jokers waiting in a list of `entries` (isJoker(k) tells whether
-// entry k still is a joker). Calls place(k, rank, suit) for each placement and gives how many
-// entries stay in the list: the first ones, since a series takes its jokers from the end.
-template <typename IsJokerEntry, typename Place>
-size_t PlanPlacement(const TypeInfo& info, std::span<const Face> faces, size_t entries,
-                     const IsJokerEntry& isJoker, const Place& place) {
-    size_t jokerEntries = 0;
-    for (size_t k = 0; k < entries; ++k) {
-        jokerEntries += isJoker(k) ? 1 : 0;
-    }
-    if (jokerEntries == 0) {
-        return entries;
-    }
-    if (info.type == MeldType::Rank) {
-        // A full rank meld: each joker takes the highest suit still missing.
-        if (faces.size() != 4) {
-            return entries;
-        }
-        std::array<bool, kSuitCount> held{};
-        for (const Face& face : faces) {
-            if (IsCardSuit(face.suit)) {
-                held[SuitIndex(face.suit)] = true;
-            }
-        }
-        for (size_t k = 0; k < entries; ++k) {
-            if (!isJoker(k)) {
-                continue;
-            }
-            for (size_t s = kSuitCount; s-- > 0;) {
-                if (!held[s]) {
-                    held[s] = true;
-                    place(k, info.rank, static_cast<PlayingCardSuit>(s));
-                    break;
-                }
-            }
-        }
-        return 0;
-    }
-    if (info.type != MeldType::Series) {
-        return entries;
-    }
-    std::array<bool, 15> present{};
-    bool hasAce = false;
-    bool anyOther = false;
-    int32_t low = 0;
-    int32_t high = 0;
-    for (const Face& face : faces) {
-        if (IsJoker(face.suit)) {
-            continue;
-        }
-        if (face.rank >= 0 && face.rank < static_cast<int32_t>(present.size())) {
-            present[static_cast<size_t>(face.rank)] = true;
-        }
-        if (face.rank == 1) {
-            hasAce = true;
-        } else {
-            low = (!anyOther || face.rank < low) ? face.rank : low;
-            high = (!anyOther || face.rank > high) ? face.rank : high;
-            anyOther = true;
-        }
-    }
-    if (!anyOther) {
-        return entries;
-    }
-    int32_t remaining = static_cast<int32_t>(jokerEntries);
-    if (hasAce) {
-        if (low - remaining < 3) {
-            low = 1;  // the ace goes below
-        }
-        if (high + remaining > 12) {
-            high = 14;  // the ace goes above the king
-        }
-    }
-    size_t next = entries;
-    const auto take = [&]() {
-        // Entries that are no longer jokers (committed cards) are dropped on the way.
+// The jokers waiting in a list of entries, handed out from its end; entries that are no longer
+// jokers (committed cards) are dropped on the way. Next() is the entry handed out last, and then
+// how many entries stay in the list.
+template <typename IsJokerEntry>
+class JokerQueue {
+public:
+    JokerQueue(size_t entries, const IsJokerEntry& isJoker) : next(entries), isJoker(isJoker) {}
+
+    bool Take() {
         while (next > 0) {
             --next;
             if (isJoker(next)) {
@@ -292,29 +258,127 @@ size_t PlanPlacement(const TypeInfo& info, std::span<const Face> faces, size_t e
             }
         }
         return false;
-    };
-    for (int32_t r = low; r < high && remaining > 0; ++r) {
-        if (r >= 1 && !present[static_cast<size_t>(r)]) {
-            if (!take()) {
-                return next;
+    }
+    size_t Next() const { return next; }
+
+private:
+    size_t next;
+    const IsJokerEntry& isJoker;
+};
+
+// A full rank meld: each joker takes the highest suit still missing. Every entry is placed.
+template <typename IsJokerEntry, typename Place>
+size_t PlaceInFullRank(const TypeInfo& info, std::span<const Face> faces, size_t entries,
+                       const IsJokerEntry& isJoker, const Place& place) {
+    if (faces.size() != 4) {
+        return entries;
+    }
+    std::array<bool, kSuitCount> held{};
+    for (const Face& face : faces) {
+        if (IsCardSuit(face.suit)) {
+            held[SuitIndex(face.suit)] = true;
+        }
+    }
+    for (size_t k = 0; k < entries; ++k) {
+        const auto missing = std::find(held.rbegin(), held.rend(), false);
+        if (isJoker(k) && missing != held.rend()) {
+            *missing = true;
+            const auto suit = static_cast<size_t>(held.rend() - missing - 1);
+            place(k, info.rank, static_cast<PlayingCardSuit>(suit));
+        }
+    }
+    return 0;
+}
+
+// The natural ranks of a series: which are held, whether the ace is, and the span of the others.
+struct SeriesRanks {
+    std::array<bool, kAceHigh + 1> present{};
+    bool hasAce = false;
+    bool anyOther = false;
+    int32_t low = 0;
+    int32_t high = 0;
+};
+
+SeriesRanks SeriesRanksOf(std::span<const Face> faces) {
+    SeriesRanks ranks;
+    for (const Face& face : faces) {
+        if (IsJoker(face.suit)) {
+            continue;
+        }
+        if (face.rank >= 0 && face.rank < static_cast<int32_t>(ranks.present.size())) {
+            ranks.present[static_cast<size_t>(face.rank)] = true;
+        }
+        if (face.rank == kAce) {
+            ranks.hasAce = true;
+            continue;
+        }
+        ranks.low = !ranks.anyOther ? face.rank : std::min(ranks.low, face.rank);
+        ranks.high = !ranks.anyOther ? face.rank : std::max(ranks.high, face.rank);
+        ranks.anyOther = true;
+    }
+    return ranks;
+}
+
+// A series: the jokers fill the gaps from the bottom up, the ace going below the two or above the
+// king when the jokers reach that far; spare jokers then extend the series where the ace leaves
+// only one open end. Ranks beyond the king or down onto the ace are never given.
+template <typename IsJokerEntry, typename Place>
+size_t PlaceInSeries(const TypeInfo& info, std::span<const Face> faces, size_t entries,
+                     int32_t jokers, const IsJokerEntry& isJoker, const Place& place) {
+    SeriesRanks ranks = SeriesRanksOf(faces);
+    if (!ranks.anyOther) {
+        return entries;
+    }
+    int32_t low = ranks.low;
+    int32_t high = ranks.high;
+    if (ranks.hasAce) {
+        low = low - jokers <= kTwo ? kAce : low;
+        high = high + jokers >= kKing ? kAceHigh : high;
+    }
+    JokerQueue queue(entries, isJoker);
+    for (int32_t r = low; r < high && jokers > 0; ++r) {
+        if (r >= kAce && !ranks.present[static_cast<size_t>(r)]) {
+            if (!queue.Take()) {
+                return queue.Next();
             }
-            place(next, r, info.suit);
-            present[static_cast<size_t>(r)] = true;
-            --remaining;
+            place(queue.Next(), r, info.suit);
+            ranks.present[static_cast<size_t>(r)] = true;
+            --jokers;
         }
     }
-    // No gap left: spare jokers extend the series where the ace leaves only one open end. Ranks
-    // beyond the king or down onto the ace are never given.
-    if (low == 1) {
-        for (int32_t r = high + 1; remaining > 0 && r <= 13 && take(); ++r, --remaining) {
-            place(next, r, info.suit);
+    if (low == kAce) {
+        for (int32_t r = high + 1; jokers > 0 && r <= kKing && queue.Take(); ++r, --jokers) {
+            place(queue.Next(), r, info.suit);
         }
-    } else if (hasAce && high >= 13) {
-        for (int32_t r = low - 1; remaining > 0 && r >= 2 && take(); --r, --remaining) {
-            place(next, r, info.suit);
+    } else if (ranks.hasAce && high >= kKing) {
+        for (int32_t r = low - 1; jokers > 0 && r >= kTwo && queue.Take(); --r, --jokers) {
+            place(queue.Next(), r, info.suit);
         }
     }
-    return next;
+    return queue.Next();
+}
+
+// The forced placement of the jokers waiting in a list of `entries` (isJoker(k) tells whether
+// entry k still is a joker). Calls place(k, rank, suit) for each placement and gives how many
+// entries stay in the list: the first ones, since a series takes its jokers from the end.
+template <typename IsJokerEntry, typename Place>
+size_t PlanPlacement(const TypeInfo& info, std::span<const Face> faces, size_t entries,
+                     const IsJokerEntry& isJoker, const Place& place) {
+    int32_t jokers = 0;
+    for (size_t k = 0; k < entries; ++k) {
+        jokers += isJoker(k) ? 1 : 0;
+    }
+    if (jokers == 0) {
+        return entries;
+    }
+    switch (info.type) {
+        case MeldType::Rank:
+            return PlaceInFullRank(info, faces, entries, isJoker, place);
+        case MeldType::Series:
+            return PlaceInSeries(info, faces, entries, jokers, isJoker, place);
+        default:
+            return entries;
+    }
 }
 
 void FillFaces(SmallBuffer<Face>& faces, const CardCollection::CardList& cards) {
@@ -567,59 +631,77 @@ bool RummyMeld::AcceptsInSeries(const PlayingCardPtr& card) const {
     return ValidFaces(info, faces.Span(), unplaced, {variant, jokerType});
 }
 
+std::optional<bool> RummyMeld::DealerGambitVerdict(bool joker) const {
+    if (jokerType == JokerType::Double && multiplier > 1) {
+        return false;  // doubled already
+    }
+    if (joker && jokerType == JokerType::Double) {
+        return !ContainsJokers();
+    }
+    if (joker && jokerType == JokerType::DiscardSplit) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool RummyMeld::CanAddToRank(const PlayingCard& card, bool joker) const {
+    if (Count() >= 4) {
+        return false;
+    }
+    return joker || (card.Rank() == rank && !HoldsSuit(Cards(), card.Suit()));
+}
+
+bool RummyMeld::CanAddToSeries(const PlayingCardPtr& card, bool joker) const {
+    if (Count() >= kRanksPerSuit) {
+        return false;
+    }
+    if (joker) {
+        return true;
+    }
+    // A valid series holds two natural cards of its suit with different ranks, so a card of
+    // another suit fails the trial whatever type the trial takes; skip building it.
+    return card->Suit() == seriesSuit && AcceptsInSeries(card);
+}
+
+bool RummyMeld::CanAddToUnknown(const PlayingCard& card, bool joker) {
+    if (joker) {
+        return true;
+    }
+    if (card.Rank() == rank) {
+        return !HoldsSuit(Cards(), card.Suit());
+    }
+    // One natural card and two jokers: a card next to the natural one in its suit could start a
+    // series. The jokers sort below every natural card, so the natural ends are taken rather than
+    // the meld's first and last cards.
+    SortCards(*this, CardSort::RankSuit);
+    const auto& cards = Cards();
+    const auto isNatural = [](const PlayingCardPtr& c) { return !IsJoker(c->Suit()); };
+    const auto first = std::find_if(cards.begin(), cards.end(), isNatural);
+    const auto last = std::find_if(cards.rbegin(), cards.rend(), isNatural);
+    if (first == cards.end()) {
+        return false;
+    }
+    return card.Suit() == (*first)->Suit() &&
+           (card.Rank() == (*first)->Rank() - 1 || card.Rank() == (*last)->Rank() + 1);
+}
+
 bool RummyMeld::CanAddCard(const PlayingCardPtr& card) {
     if (!card || ContainsCard(card) || !IsValidMeld()) {
         return false;
     }
     const bool joker = IsJoker(card->Suit());
     if (variant == GameMode::DealerGambit) {
-        if (jokerType == JokerType::Double && multiplier > 1) {
-            return false;
-        }
-        if (joker && jokerType == JokerType::Double) {
-            return !ContainsJokers();
-        }
-        if (joker && jokerType == JokerType::DiscardSplit) {
-            return false;
+        if (const std::optional<bool> verdict = DealerGambitVerdict(joker)) {
+            return *verdict;
         }
     }
     switch (type) {
         case MeldType::Rank:
-            if (Count() >= 4) {
-                return false;
-            }
-            return joker || (card->Rank() == rank && !HoldsSuit(Cards(), card->Suit()));
+            return CanAddToRank(*card, joker);
         case MeldType::Series:
-            if (Count() > 12) {
-                return false;
-            }
-            if (joker) {
-                return true;
-            }
-            // A valid series holds two natural cards of its suit with different ranks, so a card
-            // of another suit fails the trial whatever type the trial takes; skip building it.
-            return card->Suit() == seriesSuit && AcceptsInSeries(card);
-        case MeldType::Unknown: {
-            if (joker) {
-                return true;
-            }
-            if (card->Rank() == rank) {
-                return !HoldsSuit(Cards(), card->Suit());
-            }
-            // One natural card and two jokers: a card next to the natural one in its suit could
-            // start a series. The jokers sort below every natural card, so the natural ends are
-            // taken rather than the meld's first and last cards.
-            SortCards(*this, CardSort::RankSuit);
-            const auto& cards = Cards();
-            const auto isNatural = [](const PlayingCardPtr& c) { return !IsJoker(c->Suit()); };
-            const auto first = std::find_if(cards.begin(), cards.end(), isNatural);
-            const auto last = std::find_if(cards.rbegin(), cards.rend(), isNatural);
-            if (first == cards.end()) {
-                return false;
-            }
-            return card->Suit() == (*first)->Suit() &&
-                   (card->Rank() == (*first)->Rank() - 1 || card->Rank() == (*last)->Rank() + 1);
-        }
+            return CanAddToSeries(card, joker);
+        case MeldType::Unknown:
+            return CanAddToUnknown(*card, joker);
         default:
             return false;
     }
@@ -633,7 +715,7 @@ int32_t RummyMeld::CardValue(const PlayingCard& card) const {
     if (variant == GameMode::Persian && wild) {
         return 20;
     }
-    if (wild || card.Rank() == 1) {
+    if (wild || card.Rank() == kAce) {
         return 15;
     }
     return card.Rank() >= 10 ? 10 : card.Rank();
@@ -746,158 +828,228 @@ PlayingCardPtr MappedCopy(const PlayingCardPtr& joker, int32_t rank, PlayingCard
     return copy;
 }
 
-}  // namespace
-
-std::vector<PlayingCardPtr> RummyMeld::GetPossibleMappings(const PlayingCardPtr& joker) {
-    std::vector<PlayingCardPtr> choices;
-    if (!IsValidMeld()) {
-        return choices;
-    }
-    std::array<bool, 15> present{};
+// A series meld as its jokers see it, cards in the meld's order: the natural ranks held, the span
+// they cover with the ace placed (below the two, or above the king), and the rank after the top.
+struct SeriesShape {
+    std::array<bool, kAceHigh + 1> present{};
     bool hasAce = false;
+    bool aceHigh = false;  // the ace stands above the king
     int32_t jokers = 0;
     int32_t low = 0;
     int32_t high = 0;
-    for (const auto& card : Cards()) {
+    int32_t next = 0;  // the rank after the top: the ace after a king, nothing past an ace
+};
+
+// The natural ranks and their span; an ace counts at the bottom only when it comes first.
+void ReadNaturalRanks(const CardCollection::CardList& cards, SeriesShape& shape) {
+    for (const auto& card : cards) {
         const int32_t r = card->Rank();
         if (IsJoker(card->Suit())) {
-            ++jokers;
-        } else if (r == 1) {
-            present[1] = true;
-            hasAce = true;
-            if (low == 0 && high == 0) {
-                low = high = 1;
+            ++shape.jokers;
+        } else if (r == kAce) {
+            shape.present[kAce] = true;
+            shape.hasAce = true;
+            if (shape.low == 0 && shape.high == 0) {
+                shape.low = shape.high = kAce;
             }
-        } else if (r >= 2 && r <= 13) {
-            present[static_cast<size_t>(r)] = true;
-            low = (low == 0 || r < low) ? r : low;
-            high = (high == 0 || r > high) ? r : high;
+        } else if (r >= kTwo && r <= kKing) {
+            shape.present[static_cast<size_t>(r)] = true;
+            shape.low = (shape.low == 0 || r < shape.low) ? r : shape.low;
+            shape.high = (shape.high == 0 || r > shape.high) ? r : shape.high;
         }
     }
-    const bool aceHigh = hasAce && low != 2;
-    if (hasAce && low == 2) {
-        low = 1;
-    }
-    int32_t next = high + 1;
-    if (high == 13) {
-        next = aceHigh ? 14 : 1;
-        if (aceHigh && low == 1) {
-            // The ace sits above the king: the series starts at its lowest other card.
-            low = 14;
-            for (const auto& card : Cards()) {
-                if (!IsJoker(card->Suit()) && card->Rank() != 1) {
-                    low = std::min(low, card->Rank() == 2 ? 1 : card->Rank());
-                }
-            }
-        }
-    }
-    const auto add = [&](int32_t r, PlayingCardSuit s) {
-        choices.push_back(MappedCopy(joker, r, s));
-    };
-
-    if (type == MeldType::Rank) {
-        for (size_t s = 0; s < kSuitCount; ++s) {
-            const auto suit = static_cast<PlayingCardSuit>(s);
-            if (!HoldsSuit(Cards(), suit)) {
-                add(rank, suit);
-            }
-        }
-        return choices;
-    }
-    if (type == MeldType::Series) {
-        for (int32_t r = std::max(low, 1); r < high; ++r) {
-            if (!present[static_cast<size_t>(r)]) {
-                add(r, seriesSuit);
-            }
-        }
-        if (!choices.empty()) {
-            return choices;
-        }
-    }
-    if (jokers == 1) {
-        if (low > 1 && Count() < 13) {
-            add(low - 1, seriesSuit);
-        }
-        if (next <= 13) {
-            add(next, seriesSuit);
-        }
-    } else if (jokers == 2) {
-        if (low > 1 && !aceHigh) {
-            add(low - 1, seriesSuit);
-        }
-        if (next <= 13) {
-            add(next, seriesSuit);
-            if (aceHigh && next == 2) {
-                add(13, seriesSuit);
-            }
-        }
-        if (low == high && Count() == 3) {
-            // One natural card: the jokers could as well make a rank meld of it.
-            constexpr PlayingCardSuit kRankOrder[] = {
-                PlayingCardSuit::Hearts, PlayingCardSuit::Diamonds, PlayingCardSuit::Spades,
-                PlayingCardSuit::Clubs};
-            for (const PlayingCardSuit suit : kRankOrder) {
-                if (suit != seriesSuit) {
-                    add(low, suit);
-                }
-            }
-        }
-    }
-    return choices;
 }
+
+SeriesShape SeriesShapeOf(const CardCollection::CardList& cards) {
+    SeriesShape shape;
+    ReadNaturalRanks(cards, shape);
+    shape.aceHigh = shape.hasAce && shape.low != kTwo;
+    if (shape.hasAce && shape.low == kTwo) {
+        shape.low = kAce;
+    }
+    shape.next = shape.high + 1;
+    if (shape.high != kKing) {
+        return shape;
+    }
+    shape.next = shape.aceHigh ? kAceHigh : kAce;
+    if (shape.aceHigh && shape.low == kAce) {
+        // The ace sits above the king: the series starts at its lowest other card.
+        shape.low = kAceHigh;
+        for (const auto& card : cards) {
+            if (!IsJoker(card->Suit()) && card->Rank() != kAce) {
+                shape.low = std::min(shape.low, card->Rank() == kTwo ? kAce : card->Rank());
+            }
+        }
+    }
+    return shape;
+}
+
+// The faces offered for one joker, in the order offered.
+class JokerChoices {
+public:
+    explicit JokerChoices(const PlayingCardPtr& joker) : joker(joker) {}
+    void Add(int32_t rank, PlayingCardSuit suit) {
+        choices.push_back(MappedCopy(joker, rank, suit));
+    }
+    bool Empty() const { return choices.empty(); }
+    std::vector<PlayingCardPtr> Take() { return std::move(choices); }
+
+private:
+    const PlayingCardPtr& joker;
+    std::vector<PlayingCardPtr> choices;
+};
+
+// A rank meld: every suit it does not hold.
+void AddMissingSuits(JokerChoices& choices, const CardCollection::CardList& cards, int32_t rank) {
+    for (size_t s = 0; s < kSuitCount; ++s) {
+        const auto suit = static_cast<PlayingCardSuit>(s);
+        if (!HoldsSuit(cards, suit)) {
+            choices.Add(rank, suit);
+        }
+    }
+}
+
+// A series with gaps: every missing rank inside its span.
+void AddGaps(JokerChoices& choices, const SeriesShape& shape, PlayingCardSuit suit) {
+    for (int32_t r = std::max(shape.low, kAce); r < shape.high; ++r) {
+        if (!shape.present[static_cast<size_t>(r)]) {
+            choices.Add(r, suit);
+        }
+    }
+}
+
+// No gap: the ends of the series, for a meld of `count` cards waiting with one or two jokers; with
+// two jokers and one natural card, the rank melds of that card as well.
+void AddEnds(JokerChoices& choices, const SeriesShape& shape, PlayingCardSuit suit, int32_t count) {
+    if (shape.jokers == 1) {
+        if (shape.low > kAce && count < kRanksPerSuit) {
+            choices.Add(shape.low - 1, suit);
+        }
+        if (shape.next <= kKing) {
+            choices.Add(shape.next, suit);
+        }
+        return;
+    }
+    if (shape.jokers != 2) {
+        return;
+    }
+    if (shape.low > kAce && !shape.aceHigh) {
+        choices.Add(shape.low - 1, suit);
+    }
+    if (shape.next <= kKing) {
+        choices.Add(shape.next, suit);
+        if (shape.aceHigh && shape.next == kTwo) {
+            choices.Add(kKing, suit);
+        }
+    }
+    if (shape.low == shape.high && count == 3) {
+        // One natural card: the jokers could as well make a rank meld of it.
+        constexpr PlayingCardSuit kRankOrder[] = {PlayingCardSuit::Hearts,
+                                                  PlayingCardSuit::Diamonds,
+                                                  PlayingCardSuit::Spades, PlayingCardSuit::Clubs};
+        for (const PlayingCardSuit other : kRankOrder) {
+            if (other != suit) {
+                choices.Add(shape.low, other);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<PlayingCardPtr> RummyMeld::GetPossibleMappings(const PlayingCardPtr& joker) {
+    if (!IsValidMeld()) {
+        return {};
+    }
+    JokerChoices choices(joker);
+    if (type == MeldType::Rank) {
+        AddMissingSuits(choices, Cards(), rank);
+        return choices.Take();
+    }
+    const SeriesShape shape = SeriesShapeOf(Cards());
+    if (type == MeldType::Series) {
+        AddGaps(choices, shape, seriesSuit);
+        if (!choices.Empty()) {
+            return choices.Take();
+        }
+    }
+    AddEnds(choices, shape, seriesSuit, Count());
+    return choices.Take();
+}
+
+namespace {
+
+// The natural ranks of a series waiting with all its jokers, and the rank after its top.
+struct WaitingSeries {
+    CardCollection::CardList jokers;
+    bool hasAce = false;
+    int32_t low = 0;
+    int32_t high = 0;
+    int32_t next = 0;  // after a king: the ace above it, or the ace when there is none
+};
+
+WaitingSeries WaitingSeriesOf(const CardCollection::CardList& cards) {
+    WaitingSeries series;
+    for (const auto& card : cards) {
+        if (IsJoker(card->Suit())) {
+            series.jokers.push_back(card);
+            continue;
+        }
+        const int32_t r = card->Rank();
+        series.hasAce = series.hasAce || r == kAce;
+        series.low = (series.low == 0 || r < series.low) ? r : series.low;
+        series.high = std::max(series.high, r);
+    }
+    series.next = series.high + 1;
+    if (series.high == kKing) {
+        series.next = series.hasAce ? kAceHigh : kAce;
+    }
+    return series;
+}
+
+// The placements of two jokers: below the series, above it, or one at each end.
+template <typename Add>
+void AddTwoJokerPlacements(const WaitingSeries& series, const Add& add) {
+    if (!series.hasAce && series.low > kTwo) {
+        add({series.low - 1, series.low - 2});
+    }
+    // Above a king without an ace, `next` is the ace: it takes one joker, and nothing comes
+    // after it.
+    if (series.next == kKing) {
+        add({kKing, kAce});
+    } else if (series.next >= kTwo && series.next < kKing) {
+        add({series.next, series.next + 1});
+    }
+    if (series.next <= kKing && series.low > kAce) {
+        add({series.low - 1, series.next});
+    }
+}
+
+}  // namespace
 
 std::vector<CardCollectionPtr> RummyMeld::GetPossibleMappings() {
     std::vector<CardCollectionPtr> options;
     if (!IsValidMeld()) {
         return options;
     }
-    CardList jokers;
-    bool aceHigh = false;
-    int32_t low = 0;
-    int32_t high = 0;
-    for (const auto& card : Cards()) {
-        if (IsJoker(card->Suit())) {
-            jokers.push_back(card);
-            continue;
-        }
-        const int32_t r = card->Rank();
-        aceHigh = aceHigh || r == 1;
-        low = (low == 0 || r < low) ? r : low;
-        high = std::max(high, r);
-    }
-    int32_t next = high + 1;
-    if (high == 13) {
-        next = aceHigh ? 14 : 1;
-    }
+    const WaitingSeries series = WaitingSeriesOf(Cards());
     const auto add = [&](std::initializer_list<int32_t> ranks) {
         auto option = std::make_shared<CardCollection>();
-        auto joker = jokers.begin();
+        auto joker = series.jokers.begin();
         for (const int32_t r : ranks) {
             option->AppendCard(MappedCopy(*joker++, r, seriesSuit));
         }
         options.push_back(std::move(option));
     };
-    if (jokers.size() == 1) {
-        if (low > 1 && Count() < 13) {
-            add({low - 1});
+    if (series.jokers.size() == 1) {
+        if (series.low > kAce && Count() < kRanksPerSuit) {
+            add({series.low - 1});
         }
-        if (next <= 13) {
-            add({next});
+        if (series.next <= kKing) {
+            add({series.next});
         }
-    } else if (jokers.size() == 2) {
-        if (!aceHigh && low > 2) {
-            add({low - 1, low - 2});
-        }
-        // Above a king without an ace, `next` is the ace: it takes one joker, and nothing comes
-        // after it.
-        if (next == 13) {
-            add({13, 1});
-        } else if (next >= 2 && next <= 12) {
-            add({next, next + 1});
-        }
-        if (next <= 13 && low > 1) {
-            add({low - 1, next});
-        }
+    } else if (series.jokers.size() == 2) {
+        AddTwoJokerPlacements(series, add);
     }
     return options;
 }
@@ -914,22 +1066,23 @@ AceRanks AceRanksOf(const CardCollection::CardList& cards) {
     for (const auto& card : cards) {
         const auto suit = static_cast<size_t>(card->Suit());
         if (suit < king.size()) {
-            king[suit] = king[suit] || card->Rank() == 13;
-            two[suit] = two[suit] || card->Rank() == 2;
+            king[suit] = king[suit] || card->Rank() == kKing;
+            two[suit] = two[suit] || card->Rank() == kTwo;
         }
     }
     AceRanks ranks{};
     for (size_t s = 0; s < ranks.size(); ++s) {
-        ranks[s] = king[s] && !two[s] ? 14 : 1;
+        ranks[s] = king[s] && !two[s] ? kAceHigh : kAce;
     }
     return ranks;
 }
 
 int CompareForDisplay(const PlayingCardPtr& a, const PlayingCardPtr& b, const AceRanks& aceRanks) {
     const auto suit = static_cast<size_t>(a->Suit());
-    if ((a->Rank() == 1 || b->Rank() == 1) && a->Suit() == b->Suit() && suit < aceRanks.size()) {
-        const int32_t ra = a->Rank() == 1 ? aceRanks[suit] : a->Rank();
-        const int32_t rb = b->Rank() == 1 ? aceRanks[suit] : b->Rank();
+    if ((a->Rank() == kAce || b->Rank() == kAce) && a->Suit() == b->Suit() &&
+        suit < aceRanks.size()) {
+        const int32_t ra = a->Rank() == kAce ? aceRanks[suit] : a->Rank();
+        const int32_t rb = b->Rank() == kAce ? aceRanks[suit] : b->Rank();
         return PlayingCard::CompareRank(ra, rb);
     }
     return PlayingCard::CompareCardsRankSuit(a, b);

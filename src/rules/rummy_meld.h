@@ -149,6 +149,12 @@ private:
     void PlaceJokers(const PlayingCardPtr& trigger);
     // Whether this meld would be valid with `card` appended, without building the copy.
     bool AcceptsInSeries(const PlayingCardPtr& card) const;
+    // CanAddCard's steps. A Dealer Gambit joker's power decides some cases alone.
+    std::optional<bool> DealerGambitVerdict(bool joker) const;
+    bool CanAddToRank(const PlayingCard& card, bool joker) const;
+    bool CanAddToSeries(const PlayingCardPtr& card, bool joker) const;
+    // May sort the meld.
+    bool CanAddToUnknown(const PlayingCard& card, bool joker);
     int32_t CardValue(const PlayingCard& card) const;
     // The value of the cards of `group`, or of all cards when there is none.
     int32_t SumValues(std::optional<int32_t> group);
