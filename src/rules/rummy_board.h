@@ -126,6 +126,7 @@ public:
     }
     // Meld moves applied since the last draw.
     int32_t MeldCount() const { return meldCount; }
+    void SetMeldCount(int32_t value) { meldCount = value; }
     // The dealer joker's power for this hand (Dealer Gambit).
     RummyLibrary::JokerType JokerType() const { return jokerType; }
     void SetJokerType(RummyLibrary::JokerType value) { jokerType = value; }
@@ -135,6 +136,7 @@ public:
     bool HasJokerPowerup() const { return hasJokerPowerup; }
     // Joker powerups used in this game.
     int32_t JokerCount() const { return jokerCount; }
+    void SetJokerCount(int32_t value) { jokerCount = value; }
     // The Dealer Gambit pile: the set-aside joker and any card laid face down on it.
     const CardCollectionPtr& DealerJoker() const { return dealerJoker; }
     void SetDealerJoker(CardCollectionPtr value) { dealerJoker = std::move(value); }
