@@ -139,7 +139,8 @@ int Play(const AppOptions& options, Clock::time_point started) {
     }
     hostOptions.softwareRendering =
         Platform::Sdl::LoadSoftwareRendering(Platform::KeyValueStore::Shared());
-    hostOptions.iconSprite = "Modes/Regular";
+    hostOptions.iconSprite = "AppIcon/128";
+    hostOptions.appId = RUMMY_APP_ID;
     hostOptions.width = options.width > 0 ? options.width
                         : offscreen       ? static_cast<int>(Platform::Engine::kReferenceWidth)
                                           : kDefaultWindowWidth;
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     // The long-lived managers of the start-up scene, kept for the life of the process.
     const Persistence::StorageManager storage;
     const Progression::PlayerManager player;
+    Platform::Log::Info("Assets from " + Platform::Resources::AssetsRoot().string());
     const int status = Play(options, started);
     Platform::KeyValueStore::Shared().Flush();
     return status;

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include <cairo-svg.h>
+
 #include "wav_writer.h"
 
 namespace AssetGen {
@@ -47,6 +49,27 @@ void AssetSink::NineSlicePicture(const std::string& name, std::function<Canvas()
     Picture(name, std::move(render),
             "9slice " + std::to_string(insets.left) + " " + std::to_string(insets.top) + " " +
                 std::to_string(insets.right) + " " + std::to_string(insets.bottom));
+}
+
+void AssetSink::Drawing(const std::string& name, int size, Painter paint) {
+    jobs.push_back(Job{name + ".svg", [size, paint = std::move(paint)](const fs::path& path) {
+                           cairo_surface_t* surface =
+                               cairo_svg_surface_create(path.c_str(), size, size);
+                           // Icon themes measure in pixels.
+                           cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+                           cairo_t* cr = cairo_create(surface);
+                           paint(cr);
+                           cairo_destroy(cr);
+                           // Finishing writes the document; its status tells whether it could.
+                           cairo_surface_finish(surface);
+                           const cairo_status_t status = cairo_surface_status(surface);
+                           cairo_surface_destroy(surface);
+                           if (status != CAIRO_STATUS_SUCCESS) {
+                               throw std::runtime_error("cannot write " + path.string() + ": " +
+                                                        cairo_status_to_string(status));
+                           }
+                           return std::to_string(size) + "x" + std::to_string(size) + " svg";
+                       }});
 }
 
 void AssetSink::Sound(const std::string& name, std::function<std::vector<float>()> synthesise) {

@@ -29,6 +29,9 @@ public:
                  const std::string& note = "");
     void NineSlicePicture(const std::string& name, std::function<Canvas()> render,
                           const NineSlice& insets);
+    // A square vector drawing written as SVG (name + ".svg"); `paint` draws in a `size`-unit
+    // square.
+    void Drawing(const std::string& name, int size, Painter paint);
     // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
     void Sound(const std::string& name, std::function<std::vector<float>()> synthesise);
     // Copies a file in unchanged; `relative` includes the extension ("Fonts/DejaVuSans.ttf").

@@ -34,7 +34,10 @@ std::string JokerFaceName(int jokerRank);
 
 // The card's outline, inset by `inset` pixels.
 void CardOutlinePath(cairo_t* cr, double inset = 0);
-// The blank front: warm paper with fine grain, rounded corners and a thin border.
+// The blank front: warm paper, rounded corners and a thin border. The Draw forms paint in card
+// pixels at the current transform, as vectors, so the same drawing serves pictures of any size and
+// the scalable icon.
+void DrawCardFront(cairo_t* cr);
 Canvas RenderCardFront();
 // Draws `index` (painted around the origin, upright) at the top-left corner and turned half round
 // at the bottom-right corner, where a fanned card shows it.
@@ -44,6 +47,7 @@ void DrawPips(cairo_t* cr, Suit suit, int rank);  // 2 to 10
 void DrawAce(cairo_t* cr, Suit suit);
 void DrawCourt(cairo_t* cr, Suit suit, int rank);  // jack, queen, king
 
+void DrawCardFace(cairo_t* cr, Suit suit, int rank);
 Canvas RenderCardFace(Suit suit, int rank);
 Canvas RenderJokerFace(int jokerRank);
 // The joker's emblem, a jester in a belled cap, at card scale: about 200 px wide and tall, its cap

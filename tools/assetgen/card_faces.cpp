@@ -32,9 +32,7 @@ void CardOutlinePath(cairo_t* cr, double inset) {
                 kCardRadius - inset);
 }
 
-Canvas RenderCardFront() {
-    Canvas canvas(kCardWidth, kCardHeight);
-    cairo_t* cr = canvas.Cr();
+void DrawCardFront(cairo_t* cr) {
     CardOutlinePath(cr);
     FillVerticalPreserve(cr, 0, kCardHeight, Rgba::Hex(0xFFFDF8), Rgba::Hex(0xF4EFE4));
     cairo_new_path(cr);
@@ -43,6 +41,11 @@ Canvas RenderCardFront() {
     StrokeWith(cr, Rgba::Hex(0xA9A293), 2);
     CardOutlinePath(cr, 2.5);
     StrokeWith(cr, Rgba::Hex(0xFFFFFF, 0.7), 1);
+}
+
+Canvas RenderCardFront() {
+    Canvas canvas(kCardWidth, kCardHeight);
+    DrawCardFront(canvas.Cr());
     return canvas;
 }
 
@@ -84,9 +87,8 @@ void DrawRankText(cairo_t* cr, const std::string& text, const Rgba& ink) {
 
 }  // namespace
 
-Canvas RenderCardFace(Suit suit, int rank) {
-    Canvas canvas = RenderCardFront();
-    cairo_t* cr = canvas.Cr();
+void DrawCardFace(cairo_t* cr, Suit suit, int rank) {
+    DrawCardFront(cr);
     if (rank == kAce) {
         DrawAce(cr, suit);
     } else if (rank >= kJack) {
@@ -99,6 +101,11 @@ Canvas RenderCardFace(Suit suit, int rank) {
         DrawRankText(context, text, SuitInk(suit));
         DrawSuit(context, suit, 0, 60, 40);
     });
+}
+
+Canvas RenderCardFace(Suit suit, int rank) {
+    Canvas canvas(kCardWidth, kCardHeight);
+    DrawCardFace(canvas.Cr(), suit, rank);
     return canvas;
 }
 

@@ -11,5 +11,9 @@ void GenerateUiArt(AssetSink& sink);     // buttons, panels, badges, glows, bars
 void GenerateIcons(AssetSink& sink);     // the icon set
 void GeneratePictures(AssetSink& sink);  // player cameos, results, joker packs, joker powers
 void GenerateSounds(AssetSink& sink);    // every sound effect
+void GenerateAppIcon(AssetSink& sink);   // the desktop icon at every size, and as SVG
+
+// The application icon, `size` pixels square, at the current transform.
+void DrawAppIcon(cairo_t* cr, double size);
 
 }  // namespace AssetGen

@@ -32,6 +32,8 @@
 //   Store/JokerPack<n>.png     joker pack pictures 1 to 3.
 //   Badges/JokerPower-<type>   the dealer's joker powers: Wild, Double, DiscardSplit.
 //   Modes/<mode>.png           game mode pictures by GameMode name (Regular ... DealerGambit).
+//   AppIcon/<size>.png         the desktop icon, square, at 16, 24, 32, 48, 64, 128, 256 and 512;
+//   AppIcon/Scalable.svg       the same drawing as SVG.
 //   Sounds/<file>.wav          every sound effect by its file name (ButtonTap ...
 //                              magic_flourish_05, DominoAlert, SlotSpinningTriggerOnSpinTap);
 //                              16-bit PCM mono at 44100 Hz, peaks below full scale.
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
         AssetGen::GenerateIcons(sink);
         AssetGen::GeneratePictures(sink);
         AssetGen::GenerateSounds(sink);
+        AssetGen::GenerateAppIcon(sink);
         for (const char* font : fonts) {
             sink.Copy(options.fontDir / font, std::string("Fonts/") + font);
         }

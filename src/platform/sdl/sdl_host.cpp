@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -96,6 +98,13 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     }
     // Windows scales the windows of programs that do not say they handle density themselves.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    if (!options.appId.empty()) {
+        // SDL 2 takes the class from its environment when the video driver starts, not from a
+        // hint; a class the user set there is kept.
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     std::unique_ptr<SdlHost> host(new SdlHost(options));
     if (!host->libraries.Ok()) {
         error = host->libraries.Error();

@@ -61,6 +61,9 @@ struct SdlHostOptions {
     bool vsync = true;
     bool sound = true;
     std::string iconSprite;  // a picture resource for the window icon; none when empty
+    // The desktop's name for the program (X11 window class, Wayland app id), so the task switcher
+    // matches the window to its launcher and icon; SDL's own choice when empty.
+    std::string appId;
 };
 
 class SdlHost {
