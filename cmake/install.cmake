@@ -4,13 +4,11 @@
 # The folders are fixed: an installed game looks for its assets at ../share/rummy-table/assets
 # from its own bin/ folder, so bin and share may not be moved apart.
 
-set(RUMMY_INSTALL_ASSETS share/rummy-table/assets)
-set(RUMMY_INSTALL_ASSETS_PATH ${CMAKE_INSTALL_PREFIX}/${RUMMY_INSTALL_ASSETS})
 # The sizes of the generated desktop icon (AppIcon/<size>.png), as the icon theme names them.
 set(RUMMY_ICON_SIZES 16 24 32 48 64 128 256 512)
 
 install(TARGETS rummy-table rummy-sim RUNTIME DESTINATION bin)
-install(DIRECTORY ${RUMMY_ASSETS_DIR}/ DESTINATION ${RUMMY_INSTALL_ASSETS})
+install(DIRECTORY ${RUMMY_ASSETS_DIR}/ DESTINATION share/rummy-table/assets)
 
 set(generated ${CMAKE_BINARY_DIR}/install)
 configure_file(${CMAKE_SOURCE_DIR}/apps/rummy-table/rummy-table.desktop.in

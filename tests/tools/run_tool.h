@@ -30,11 +30,16 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// An environment for a child: "NAME=value" entries.
+using Environment = std::vector<std::string>;
+
 // Runs the program with exactly these arguments (no shell), its two output streams going to "out"
-// and "err" in the given folder, which must exist; in `workingDirectory` when one is given.
+// and "err" in the given folder, which must exist; in `workingDirectory` when one is given. The
+// child gets this process's environment, or exactly `environment` when one is given.
 inline RunResult RunTool(const std::string& program, const std::filesystem::path& folder,
                          const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory = {}) {
+                         const std::filesystem::path& workingDirectory = {},
+                         const Environment* environment = nullptr) {
     const std::filesystem::path outPath = folder / "out";
     const std::filesystem::path errPath = folder / "err";
 
@@ -45,6 +50,12 @@ inline RunResult RunTool(const std::string& program, const std::filesystem::path
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    Environment envCopy = environment != nullptr ? *environment : Environment{};
+    std::vector<char*> envp;
+    for (auto& entry : envCopy) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -57,7 +68,8 @@ inline RunResult RunTool(const std::string& program, const std::filesystem::path
     }
     RunResult result;
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
+                    environment != nullptr ? envp.data() : environ) == 0) {
         int raw = 0;
         waitpid(child, &raw, 0);
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
