@@ -163,6 +163,8 @@ int Play(const AppOptions& options, Clock::time_point started) {
         return 1;
     }
     host->SetSuspendHandler([] { Platform::KeyValueStore::Shared().Flush(); });
+    // Once there is a game to show: without a display the one line saying so stays alone.
+    Platform::Log::Info("Assets from " + Platform::Resources::AssetsRoot().string());
 
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
     Game::GameSceneOptions gameOptions;
@@ -223,7 +225,6 @@ int main(int argc, char** argv) {
     // The long-lived managers of the start-up scene, kept for the life of the process.
     const Persistence::StorageManager storage;
     const Progression::PlayerManager player;
-    Platform::Log::Info("Assets from " + Platform::Resources::AssetsRoot().string());
     const int status = Play(options, started);
     Platform::KeyValueStore::Shared().Flush();
     return status;
