@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -51,22 +52,46 @@ void AssetSink::NineSlicePicture(const std::string& name, std::function<Canvas()
                 std::to_string(insets.right) + " " + std::to_string(insets.bottom));
 }
 
+namespace {
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The SVG document of what `paint` draws in a `size`-unit square.
+std::string RenderSvg(int size, const Painter& paint) {
+    std::string document;
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(AppendToString, &document, size, size);
+    // Icon themes measure in pixels.
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    paint(cr);
+    cairo_destroy(cr);
+    // Finishing writes the document; its status tells whether it could.
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("cannot draw an SVG: ") +
+                                 cairo_status_to_string(status));
+    }
+    // cairo names the drawing's group after a counter of every surface the process made, which
+    // depends on how the threads interleaved; a fixed name keeps the output the same every run.
+    static const std::regex counted("<g id=\"surface[0-9]+\">");
+    return std::regex_replace(document, counted, "<g id=\"drawing\">");
+}
+
+}  // namespace
+
 void AssetSink::Drawing(const std::string& name, int size, Painter paint) {
     jobs.push_back(Job{name + ".svg", [size, paint = std::move(paint)](const fs::path& path) {
-                           cairo_surface_t* surface =
-                               cairo_svg_surface_create(path.c_str(), size, size);
-                           // Icon themes measure in pixels.
-                           cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-                           cairo_t* cr = cairo_create(surface);
-                           paint(cr);
-                           cairo_destroy(cr);
-                           // Finishing writes the document; its status tells whether it could.
-                           cairo_surface_finish(surface);
-                           const cairo_status_t status = cairo_surface_status(surface);
-                           cairo_surface_destroy(surface);
-                           if (status != CAIRO_STATUS_SUCCESS) {
-                               throw std::runtime_error("cannot write " + path.string() + ": " +
-                                                        cairo_status_to_string(status));
+                           const std::string document = RenderSvg(size, paint);
+                           std::ofstream file(path, std::ios::binary | std::ios::trunc);
+                           file << document;
+                           if (!file) {
+                               throw std::runtime_error("cannot write " + path.string());
                            }
                            return std::to_string(size) + "x" + std::to_string(size) + " svg";
                        }});
