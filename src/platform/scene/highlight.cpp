@@ -15,6 +15,7 @@ constexpr double kEntrySeconds = 0.3;
 constexpr float kEntryStartScale = 1.25f;
 constexpr float kEnabledScale = 1.05f;
 constexpr double kPulsePeriod = 1.2;
+constexpr int kPulseCycles = 3;
 constexpr float kPulseLow = 0.55f;
 constexpr float kPresentGlow = 0.8f;
 
@@ -41,6 +42,9 @@ void Highlight::SetBool(std::string_view parameter, bool value) {
     }
     if (slot == &present && value && !present) {
         entryElapsed = 0;
+    }
+    if (slot == &active && value && !active) {
+        pulseTime = 0;
     }
     *slot = value;
 }
@@ -73,14 +77,25 @@ float Highlight::GlowOpacity() const {
     float glow = 0;
     if (enabledParameter) {
         glow = 1;
-    } else if (active) {
+    } else if (Pulsing()) {
         const double phase = std::fmod(pulseTime, kPulsePeriod) / kPulsePeriod;
         const float wave = static_cast<float>(0.5 + 0.5 * std::cos(2 * std::numbers::pi * phase));
         glow = kPulseLow + (1 - kPulseLow) * wave;
+    } else if (active) {
+        glow = 1;  // where the pulse ends
     } else if (present) {
         glow = kPresentGlow;
     }
     return visibility * glow;
+}
+
+bool Highlight::Pulsing() const {
+    return active && !enabledParameter && pulseTime < kPulseCycles * kPulsePeriod;
+}
+
+bool Highlight::NeedsFrames() const {
+    const float target = Shown() ? 1.0f : 0.0f;
+    return visibility != target || entryElapsed >= 0 || Pulsing();
 }
 
 float Highlight::GlowScale() const {

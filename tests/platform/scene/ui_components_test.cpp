@@ -172,6 +172,21 @@ TEST_F(HighlightTest, ParametersDriveTheGlow) {
     EXPECT_EQ(highlight.GlowOpacity(), 0);
 }
 
+TEST_F(HighlightTest, AnActiveGlowPulsesThreeTimesThenHoldsStillSoAWaitingTableIdles) {
+    highlight.SetBool("Active", true);
+    host.RunFor(1.0);
+    EXPECT_TRUE(highlight.NeedsFrames());
+    host.RunFor(3.0);  // past three 1.2 s pulses
+    EXPECT_FLOAT_EQ(highlight.GlowOpacity(), 1);
+    EXPECT_FALSE(highlight.NeedsFrames());
+
+    highlight.SetBool("Active", false);
+    highlight.SetBool("Active", true);  // a new turn pulses again
+    host.RunFor(0.6);
+    EXPECT_LT(highlight.GlowOpacity(), 0.7f);
+    EXPECT_TRUE(highlight.NeedsFrames());
+}
+
 TEST_F(HighlightTest, UnknownParameterIsLoggedAndIgnored) {
     ScopedLogCapture log;
     highlight.SetBool("Visible", true);
