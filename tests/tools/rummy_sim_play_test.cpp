@@ -228,6 +228,9 @@ TEST_F(RummySimPlayTest, BadCommandLinesAreOneLineAndStatusTwo) {
         {{"bench", "--mode", "Chess"}, "unknown game mode"},
         {{"bench", "--seed", "x"}, "--seed"},
         {{"bench", "--mode", "Speed", "--joker-type", "Wild"}, "only Dealer Gambit"},
+        {{"ladder", "--games", "0"}, "--games"},
+        {{"ladder", "--mode", "all"}, "unknown game mode"},
+        {{"ladder", "--seed", "-1"}, "--seed"},
     };
     for (const Case& c : cases) {
         ExpectFailure(c.arguments, 2, c.fragment);
@@ -254,6 +257,49 @@ TEST_F(RummySimPlayTest, BenchTimesEveryStrengthAndReproducesItsSignature) {
     }
     EXPECT_GT(result["moves_per_s"].get<double>(), 0);
     EXPECT_EQ(RunJson(bench)["signature"], result["signature"]);
+}
+
+TEST_F(RummySimPlayTest, LadderGivesEveryPairOfStrengthsItsWinRateAndInterval) {
+    const std::vector<std::string> ladder = {"ladder", "--mode", "Speed", "--games",
+                                             "2",      "--seed", "3",     "--json"};
+    const Json result = RunJson(ladder);
+    EXPECT_EQ(result["mode"], "Speed");
+    EXPECT_EQ(result["games"], 2);
+    const std::vector<std::string> strengths = {"Easy", "Medium", "Hard", "Expert"};
+    EXPECT_EQ(result["strengths"], Json(strengths));
+    ASSERT_EQ(result["table"].size(), 4u);
+    for (const auto& row : strengths) {
+        ASSERT_EQ(result["table"][row].size(), 4u) << row;
+        for (const auto& column : strengths) {
+            SCOPED_TRACE(row + " vs " + column);
+            const Json& cell = result["table"][row][column];
+            const int wins = cell["wins"].get<int>();
+            const double rate = cell["win_rate"].get<double>();
+            EXPECT_GE(wins, 0);
+            EXPECT_LE(wins, 2);
+            EXPECT_DOUBLE_EQ(rate, wins / 2.0);
+            // The Wilson interval of two games is wide, and holds the rate.
+            EXPECT_LT(cell["low"].get<double>(), cell["high"].get<double>());
+            EXPECT_LE(cell["low"].get<double>(), rate);
+            EXPECT_GE(cell["high"].get<double>(), rate);
+            EXPECT_GE(cell["low"].get<double>(), 0.0);
+            EXPECT_LE(cell["high"].get<double>(), 1.0);
+        }
+    }
+    // 0 of 2: from 0 to z^2 / (2 + z^2).
+    const double z = 1.959963984540054;
+    for (const auto& [row, cells] : result["table"].items()) {
+        for (const auto& [column, cell] : cells.items()) {
+            if (cell["wins"] == 0) {
+                EXPECT_NEAR(cell["high"].get<double>(), z * z / (2 + z * z), 1e-12);
+            }
+        }
+    }
+    Json again = RunJson(ladder);
+    again.erase("elapsed_s");
+    Json first = result;
+    first.erase("elapsed_s");
+    EXPECT_EQ(again, first) << "the same seed gives the same table";
 }
 
 }  // namespace
