@@ -82,9 +82,11 @@ TEST(ReadmeExamplesTest, EveryRummySimLineRunsAsPrinted) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         ASSERT_TRUE(result.out.ends_with("\n")) << result.out;
-        const bool summary = words.front() == "play" || words.front() == "bench";
+        // The inspectors always print JSON; the other commands with --json.
+        const bool inspector = words.front() == "meld" || words.front() == "melds" ||
+                               words.front() == "layoffs" || words.front() == "discards";
         const bool json =
-            !summary || std::find(words.begin(), words.end(), "--json") != words.end();
+            inspector || std::find(words.begin(), words.end(), "--json") != words.end();
         if (json) {
             EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
             EXPECT_TRUE(nlohmann::json::parse(result.out, nullptr, false).is_object())
