@@ -1,7 +1,14 @@
 #include "sim_store.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "arguments.h"
 #include "command_line.h"
@@ -25,6 +32,38 @@ private:
         std::make_shared<Platform::CapturingLogSink>();
 };
 
+// What keeps a store out of the folder, found before anything is written there. The store's own
+// account of a failure says that it goes on in memory, which a run asked to use this folder must
+// not do, so the common cases are named here in their own words.
+std::optional<std::string> UnusableFolder(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+        return "it is a file, not a folder";
+    }
+    fs::create_directories(folder, error);
+    if (error) {
+        return "the folder cannot be made: " + error.message();
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return std::string("nothing can be written in it: ") + std::strerror(errno);
+    }
+    const fs::path store = folder / "store.sqlite3";
+    if (fs::exists(store, error) && !fs::is_regular_file(store, error)) {
+        return "its store.sqlite3 is not a file";
+    }
+    return std::nullopt;
+}
+
+// The store's words, without its going on in memory.
+std::string WithoutInMemory(std::string text) {
+    constexpr std::string_view kInMemory = "; keeping values in memory for this run only";
+    if (const size_t cut = text.find(kInMemory); cut != std::string::npos) {
+        text.erase(cut, kInMemory.size());
+    }
+    return text;
+}
+
 }  // namespace
 
 using Persistence::StorageManager;
@@ -35,6 +74,10 @@ SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
     if (!dataDir) {
         KeyValueStore::SetShared(KeyValueStore::InMemory());
     } else {
+        if (const std::optional<std::string> reason = UnusableFolder(*dataDir)) {
+            throw UsageError("--data-dir: no store can be kept in " +
+                             Platform::QuotedInput(dataDir->string()) + ": " + *reason);
+        }
         Platform::DataFolderLock::Result folder =
             Platform::DataFolderLock::Acquire(*dataDir, "rummy-sim");
         if (folder.inUse) {
@@ -54,9 +97,9 @@ SimStore::SimStore(const std::optional<std::filesystem::path>& dataDir) {
             }
             if (!KeyValueStore::Shared().IsPersistent()) {
                 Platform::Log::RemoveSink(logSink);
-                throw RunFailure("--data-dir: no store can be kept in " +
+                throw UsageError("--data-dir: no store can be kept in " +
                                  Platform::QuotedInput(dataDir->string()) +
-                                 (reason.empty() ? "" : ": " + reason));
+                                 (reason.empty() ? "" : ": " + WithoutInMemory(reason)));
             }
             // A store that opened with something to say was found damaged and moved aside.
             if (!reason.empty()) {

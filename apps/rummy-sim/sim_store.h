@@ -22,8 +22,9 @@ namespace RummySim {
 
 class SimStore {
 public:
-    // Throws UsageError (arguments.h) when another running process holds the data folder, and
-    // RunFailure (command_line.h) when a data folder is given but no store can be kept in it.
+    // Throws UsageError (arguments.h) when another running process holds the data folder, or
+    // when no store can be kept in it (a file, a folder that cannot be made or written, a
+    // store.sqlite3 that is not a file), with the reason; nothing is written in it then.
     explicit SimStore(const std::optional<std::filesystem::path>& dataDir);
     SimStore(const SimStore&) = delete;
     SimStore& operator=(const SimStore&) = delete;

@@ -196,10 +196,32 @@ TEST_F(RummySimPlayTest, AnUnreadableSavedGameIsReportedAndLogged) {
     EXPECT_NE(ReadFile(fs::path(DataDir()) / "rummy-sim.log"), "");
 }
 
+// A folder asked for that cannot hold the store is bad input: one line naming the folder and the
+// reason, status 2, and the run does not go on in memory.
 TEST_F(RummySimPlayTest, AFolderThatCannotHoldAStoreIsReported) {
     std::ofstream(folder / "a-file") << "not a folder";
-    ExpectFailure({"play", "--data-dir", (folder / "a-file" / "data").string()}, 1,
-                  "no store can be kept");
+    fs::create_directories(folder / "store-a-folder" / "store.sqlite3");
+    const struct {
+        fs::path dataDir;
+        std::string reason;
+    } cases[] = {
+        {folder / "a-file", "it is a file, not a folder"},
+        {folder / "a-file" / "data", "the folder cannot be made"},
+        {"/proc/rummy-sim-data", "the folder cannot be made"},
+        {folder / "store-a-folder", "its store.sqlite3 is not a file"},
+    };
+    for (const auto& c : cases) {
+        ExpectFailure({"play", "--data-dir", c.dataDir.string()}, 2,
+                      "no store can be kept in \"" + c.dataDir.string() + "\": " + c.reason);
+    }
+    EXPECT_FALSE(fs::exists(folder / "store-a-folder" / "rummy-sim.log")) << "nothing is written";
+    if (geteuid() != 0) {  // the superuser writes anywhere
+        fs::create_directories(folder / "read-only");
+        fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        ExpectFailure({"play", "--data-dir", (folder / "read-only").string()}, 2,
+                      "nothing can be written in it");
+        fs::permissions(folder / "read-only", fs::perms::owner_all);
+    }
 }
 
 TEST_F(RummySimPlayTest, BadCommandLinesAreOneLineAndStatusTwo) {
