@@ -43,6 +43,12 @@ void OpenStorage(const std::filesystem::path& dataDir) {
     Platform::Log::SetEchoToStderr(true);
     Platform::KeyValueStore::SetShared(
         Platform::KeyValueStore::OpenSqlite(dataDir / "store.sqlite3"));
+    // The game goes on without the store (the store logged why); the player is told once. A screen
+    // asks KeyValueStore::Shared().IsPersistent() for the same.
+    if (!Platform::KeyValueStore::Shared().IsPersistent()) {
+        Platform::Log::Warning("Progress will not be kept: the data folder " + dataDir.string() +
+                               " cannot hold the store, so this game plays on in memory only");
+    }
 }
 
 // The scene to open: the one asked for, else the scene of the mode asked for, else the card

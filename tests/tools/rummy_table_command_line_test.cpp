@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,24 @@ TEST_F(RummyTableCommandLineTest, ASecondGameOnOneFolderSaysTheGameIsOpen) {
                               std::to_string(getpid()) + ")\n");
     EXPECT_FALSE(fs::exists(picture));
     EXPECT_FALSE(fs::exists(folder / "data" / "store.sqlite3"));
+}
+
+// A data folder that cannot hold the store does not stop the game; it plays on in memory and says
+// once that progress will not be kept.
+TEST_F(RummyTableCommandLineTest, AFolderThatCannotHoldTheStoreIsSaidOnce) {
+    std::ofstream(folder / "a-file") << "not a folder";
+    const RunResult result =
+        ToolTest::RunTool(RUMMY_TABLE_PATH, folder,
+                          {"--data-dir", (folder / "a-file").string(), "--screenshot",
+                           (folder / "table.png").string(), "--frames", "1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    size_t notices = 0;
+    for (size_t at = result.err.find("Progress will not be kept"); at != std::string::npos;
+         at = result.err.find("Progress will not be kept", at + 1)) {
+        ++notices;
+    }
+    EXPECT_EQ(notices, 1u) << result.err;
+    EXPECT_TRUE(fs::exists(folder / "table.png"));
 }
 
 }  // namespace
