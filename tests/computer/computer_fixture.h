@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/table_building.h"
 #include "cards/card_collection.h"
 #include "computer/computer_player.h"
 #include "persistence/game_access_layer.h"
@@ -25,7 +26,6 @@
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
 #include "rules/score_card.h"
-#include "rules/table_building.h"
 
 namespace RummyLibrary {
 

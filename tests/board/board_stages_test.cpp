@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "board/board_fixture.h"
 #include "cards/deck.h"
 #include "persistence/settings_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "platform/core/key_value_store.h"
-#include "rules/board_fixture.h"
 #include "rules/game_modes.h"
 #include "rules/known_cards.h"
 #include "rules/score_card.h"

@@ -10,10 +10,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "board/board_fixture.h"
 #include "persistence/compression.h"
 #include "persistence/stored_form.h"
 #include "platform/core/key_value_store.h"
-#include "rules/board_fixture.h"
 #include "rules/known_cards.h"
 #include "rules/persian_hand.h"
 #include "rules/score_card.h"

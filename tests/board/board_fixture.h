@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/table_building.h"
 #include "cards/card_collection.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/storage_manager.h"
@@ -23,7 +24,6 @@
 #include "rules/persian_meld.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
-#include "rules/table_building.h"
 
 namespace RummyLibrary {
 

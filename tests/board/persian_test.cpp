@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "rules/board_fixture.h"
+#include "board/board_fixture.h"
 #include "rules/persian_hand.h"
 
 namespace RummyLibrary {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "board/board_fixture.h"
 #include "platform/core/key_value_store.h"
-#include "rules/board_fixture.h"
 #include "rules/known_cards.h"
 
 namespace RummyLibrary {

@@ -8,9 +8,9 @@
 
 #include <memory>
 
+#include "board/board_fixture.h"
 #include "cards/card_collection.h"
 #include "cards/deck.h"
-#include "rules/board_fixture.h"
 
 namespace RummyLibrary {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_fixture.h"
 #include "persistence/compression.h"
 #include "platform/core/random.h"
-#include "rules/board_fixture.h"
 #include "rules/known_cards.h"
 #include "rules/score_card.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "rules/board_fixture.h"
+#include "board/board_fixture.h"
 #include "rules/known_cards.h"
 
 namespace RummyLibrary {

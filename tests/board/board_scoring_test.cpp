@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_fixture.h"
 #include "cards/deck.h"
 #include "persistence/settings_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "progression/player_manager.h"
-#include "rules/board_fixture.h"
 #include "rules/score_card.h"
 
 namespace RummyLibrary {
