@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "rules/board_fixture.h"
+#include "board/board_fixture.h"
 #include "rules/game_modes.h"
 
 namespace RummyLibrary {
