@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,9 @@ constexpr std::array<SceneMode, 5> kScenes = {{
     {kPersianGameScene, GameMode::Persian},
     {kDealerGameScene, GameMode::DealerGambit},
 }};
+
+// A watched game's score cards stay up long enough to read them.
+constexpr double kWatchedCardHold = 2.5;
 
 constexpr Platform::NineSliceBorder kPanelBorder{64, 64, 64, 64};
 constexpr Platform::NineSliceBorder kButtonBorder{34, 42, 34, 34};
@@ -93,7 +97,10 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     controller.variant = mode;
     controller.watch = options.watch;
     controller.dialogs =
-        options.dialogs ? options.dialogs(controls) : std::make_unique<TableDialogs>(controls);
+        options.dialogs
+            ? options.dialogs(controls)
+            : std::make_unique<TableDialogs>(
+                  controls, options.watch ? std::optional(kWatchedCardHold) : std::nullopt);
     controller.backgroundImage = &felt;
     controller.gameViewTransform = &view.GetElement();
     for (RummyLibrary::Theme theme :

@@ -1,0 +1,128 @@
+#include "game/game_over_scene.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "effects/screen_helpers.h"
+#include "persistence/game_access_layer.h"
+#include "platform/core/key_value_store.h"
+#include "progression/player_manager.h"
+#include "table/table_sounds.h"
+
+namespace Game {
+
+using Platform::Element;
+using RummyLibrary::GameMode;
+
+namespace {
+
+const Effects::TextStyle kTitle{
+    .size = 60, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold};
+const Effects::TextStyle kExperience{
+    .size = 40, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold};
+
+constexpr float kPictureX = -520;
+constexpr float kTableX = 230;
+
+// The picture for a game the user did not win: by index of `gameOverImages`.
+size_t LostPicture(GameMode mode, int32_t winner) {
+    switch (mode) {
+        case GameMode::Partnership:
+        case GameMode::Persian:
+            return 2;
+        case GameMode::ThreePlayers:
+            return winner == 2 ? 2 : 0;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+GameOverScene& GameOverScene::Open(Element& opener, const RummyLibrary::RummyBoard& board) {
+    auto& scene = Effects::OpenDialog<GameOverScene>(opener, kGameOverPanelSize);
+    scene.isGameOver = true;
+    Element& panel = *scene.Panel();
+    Element& element = panel.CreateChild("Element");
+    scene.elementTransform = &element;
+    Element& winner = element.CreateChild("Winner");
+    winner.SetLocalPosition({kPictureX, 60, 0});
+    scene.winnerTransform = &winner;
+    scene.wonImage = Effects::Picture(winner, "WonImage", scene.gameOverImages[1], {420, 420})
+                         .GetComponent<Platform::Image>();
+    Element& gameOver = element.CreateChild("GameOver");
+    scene.gameOverTransform = &gameOver;
+    Effects::Label(gameOver, "Game over", kTitle, {kTableX, 385, 0}, {900, 70});
+    scene.xpLabel = Effects::Label(gameOver, "", kExperience, {kPictureX, -260, 0}, {440, 60})
+                        .GetComponent<Platform::Text>();
+    // Hidden until the game is loaded.
+    element.SetActive(false);
+    scene.BuildTable(static_cast<int>(board.PlayerScores().size()), {kTableX, 0, 0});
+    scene.LoadGameProgress(board);
+    scene.RecordExperience();
+    return scene;
+}
+
+void GameOverScene::LoadGameProgress(const RummyLibrary::RummyBoard& board) {
+    ScoreCardScene::LoadGameProgress(board);
+    const auto& config = board.Config();
+    const GameMode mode = config ? config->Variant() : GameMode::Regular;
+    isTutorial = config && config->Type() == RummyLibrary::GameType::Tutorial;
+    if (xpLabel) {
+        xpLabel->SetText("");
+    }
+    const int count = GetGameOverCount();
+    UpdateGameOverCount(count < std::numeric_limits<int>::max() ? count + 1 : count);
+
+    const int32_t winner = board.Winner();
+    const bool won = winner == 0;
+    if (wonImage) {
+        wonImage->SetSprite(gameOverImages[won ? 1 : LostPicture(mode, winner)]);
+    }
+    Table::TableSounds* sounds = GetComponent<Table::TableSounds>();
+    if (sounds == nullptr) {
+        sounds = &GetElement().AddComponent<Table::TableSounds>();
+    }
+    sounds->PlaySound(won ? "Won" : "Lost");
+    for (const auto& shown : {elementTransform, winnerTransform, gameOverTransform}) {
+        if (shown) {
+            shown->SetActive(true);
+        }
+    }
+    previousLevel = Progression::PlayerManager::GetCurrentLevel();
+    xpEarned = board.RecordExperience();
+}
+
+void GameOverScene::RecordExperience() {
+    if (xpLabel) {
+        xpLabel->SetText("+" + std::to_string(xpEarned) + " XP");
+    }
+}
+
+void GameOverScene::ContinueTapped() {
+    if (continued || Closing()) {
+        return;
+    }
+    continued = true;
+    if (isTutorial ||
+        Persistence::GameAccessLayer::GetCurrentGame() == RummyLibrary::GameType::Tutorial) {
+        Persistence::GameAccessLayer::UpdateCurrentGame(RummyLibrary::GameType::Single);
+    }
+    // At once, without the exit: the controller leaves the table next.
+    DialogDone.Invoke();
+}
+
+int GameOverScene::GetGameOverCount() {
+    const int64_t count = Platform::KeyValueStore::Shared().GetInt(kGameOverCountKey, 0);
+    return count < 0 ? 0
+                     : static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
+}
+
+void GameOverScene::UpdateGameOverCount(int count) {
+    Platform::KeyValueStore& store = Platform::KeyValueStore::Shared();
+    store.SetInt(kGameOverCountKey, count);
+    store.Flush();
+}
+
+}  // namespace Game
