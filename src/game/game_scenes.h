@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/game_dialogs.h"
+#include "game/shell_links.h"
 #include "rules/game_enums.h"
 
 namespace Platform {
@@ -30,6 +31,8 @@ struct GameSceneOptions {
     bool watch = false;
     // The dialogs of each new screen, opened under `opener`; TableDialogs when empty.
     std::function<std::unique_ptr<GameDialogs>(Platform::Element& opener)> dialogs;
+    // The shell's screens that the table opens (empty without the shell).
+    ShellLinks links;
 };
 
 void RegisterGameScenes(Platform::SceneManager& scenes, GameSceneOptions options = {});
