@@ -1,0 +1,37 @@
+#pragma once
+// The look shared by the game's small alerts (the game-in-progress question, the forfeit
+// confirmation, the introductions, the level-up alert): a title, a message that wraps, and one row
+// of buttons along the bottom of the dialog's panel, the first button on the left.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/dialog.h"
+#include "effects/screen_helpers.h"
+#include "platform/scene/element.h"
+#include "platform/scene/geometry.h"
+
+namespace Game {
+
+struct AlertButton {
+    std::string name;
+    std::string text;
+    Effects::ButtonStyle style = Effects::ButtonStyle::Primary;
+    std::function<void()> tapped;
+};
+
+struct AlertText {
+    std::string title;
+    std::string message;
+};
+
+inline constexpr Platform::Vec2 kAlertPanelSize{1080, 600};
+
+// Lays `text` and `buttons` out on the panel of `dialog`; a button's tap is bound for as long as
+// the dialog lives. Returns the element that holds the message, for alerts that add to it.
+Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
+                               std::vector<AlertButton> buttons,
+                               Platform::Vec2 panelSize = kAlertPanelSize);
+
+}  // namespace Game
