@@ -24,6 +24,7 @@
 #include "platform/sdl/window_placement.h"
 #include "progression/player_manager.h"
 #include "scenes.h"
+#include "shell/shell_links.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ int Play(const AppOptions& options, Clock::time_point started) {
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
     Game::GameSceneOptions gameOptions;
     gameOptions.watch = options.watch;
+    gameOptions.links = Shell::MakeShellLinks();
     RummyTable::RegisterScenes(scenes, gameOptions);
     // --scene was checked against the names; a missing gallery is not part of this build.
     const std::string scene = ChooseScene(options, scenes);

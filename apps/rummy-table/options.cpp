@@ -70,8 +70,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::IsMember(SceneNames()));
     app.add_option("--preview", options.preview,
                    "Open a gallery of the card views, fans, effects, meld tables, the discard-pile "
-                   "inspection or the dealer's joker power")
-        ->check(CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power"}))
+                   "inspection, the dealer's joker power or the statistics")
+        ->check(CLI::IsMember(
+            {"cards", "fans", "effects", "melds", "discard-pile", "joker-power", "statistics"}))
         ->excludes("--scene");
     app.add_option("--mode", options.mode,
                    "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "

@@ -1,6 +1,5 @@
 #include "shell/meld_gallery.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "platform/scene/engine.h"
 #include "rules/rummy_meld.h"
 #include "shell/gallery_canvas.h"
+#include "shell/gallery_reopener.h"
 #include "table/card_controller.h"
 #include "table/card_factory.h"
 #include "table/discard_inspect_alert.h"
@@ -105,34 +105,6 @@ MeldTableView& CaptionedTable(Element& table, const std::string& caption, Vec3 a
     return meldTable;
 }
 
-// Opens a dialog, destroys it when it is done and opens it again a moment later.
-class Reopener : public Platform::Behaviour {
-public:
-    using Opener = std::function<Effects::Dialog&(Element& parent)>;
-    explicit Reopener(Opener open) : open(std::move(open)) {}
-
-protected:
-    void Start() override { Open(); }
-
-private:
-    void Open() {
-        Effects::Dialog& dialog = open(GetElement());
-        const Platform::Ref<Element> element(&dialog.GetElement());
-        dialog.onDone.Subscribe(this, [this, element](int) {
-            if (element) {
-                Platform::Destroy(element.Get());
-            }
-            StartRoutine(Again());
-        });
-    }
-    Platform::Routine Again() {
-        co_await Platform::WaitSeconds(1.0);
-        Open();
-    }
-
-    Opener open;
-};
-
 }  // namespace
 
 void BuildMeldsGallery(Platform::Engine& engine) {
@@ -200,7 +172,7 @@ void BuildMeldsGallery(Platform::Engine& engine) {
 
 void BuildDiscardPileGallery(Platform::Engine& engine) {
     Element& canvas = GalleryCanvas(engine, "Discard pile inspection");
-    canvas.AddComponent<Reopener>([](Element& parent) -> Effects::Dialog& {
+    canvas.AddComponent<GalleryReopener>([](Element& parent) -> Effects::Dialog& {
         const CardLibrary::CardCollection pile(
             "KC,4D,9S,2H,JD,7C,QS,5H,10D,3S,8H,AC,6D,KH,9C,4S,JH,2D,7S,QC,5D,10S,3H,8C,AD,6S,KD,"
             "1J");
@@ -210,7 +182,7 @@ void BuildDiscardPileGallery(Platform::Engine& engine) {
 
 void BuildJokerPowerGallery(Platform::Engine& engine) {
     Element& canvas = GalleryCanvas(engine, "The dealer's joker power");
-    canvas.AddComponent<Reopener>([](Element& parent) -> Effects::Dialog& {
+    canvas.AddComponent<GalleryReopener>([](Element& parent) -> Effects::Dialog& {
         return Table::JokerSelectionDialog::Open(parent);
     });
 }

@@ -21,6 +21,7 @@
 #include "platform/scene/engine.h"
 #include "shell/gallery_canvas.h"
 #include "shell/meld_gallery.h"
+#include "shell/screen_galleries.h"
 #include "table/card_artwork.h"
 #include "table/card_controller.h"
 #include "table/card_factory.h"
@@ -606,6 +607,7 @@ void RegisterPreviewScenes(Platform::SceneManager& scenes) {
     scenes.RegisterScene(kPreviewMeldsScene, BuildMeldsGallery);
     scenes.RegisterScene(kPreviewDiscardPileScene, BuildDiscardPileGallery);
     scenes.RegisterScene(kPreviewJokerPowerScene, BuildJokerPowerGallery);
+    scenes.RegisterScene(kPreviewStatisticsScene, BuildStatisticsGallery);
 }
 
 }  // namespace Shell

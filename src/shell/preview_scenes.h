@@ -1,7 +1,8 @@
 #pragma once
 // The galleries: scenes for looking at the card views, fans and effects on their own, before and
 // beside the table (rummy-table --preview cards|fans|effects loads "Preview/<name>"; the galleries
-// of the meld tables and the meld choices are in meld_gallery.h).
+// of the meld tables and the meld choices are in meld_gallery.h, those of the shell's own screens
+// in screen_galleries.h).
 //
 // - "Preview/cards": every card face (the 52 cards and the jokers of rank 0 to 4) and the backs of
 //   the three themes in a grid on the default felt; hovering a card enlarges it.

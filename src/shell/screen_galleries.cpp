@@ -1,0 +1,17 @@
+#include "shell/screen_galleries.h"
+
+#include "platform/scene/engine.h"
+#include "shell/gallery_canvas.h"
+#include "shell/gallery_reopener.h"
+#include "shell/statistics_dialog.h"
+
+namespace Shell {
+
+void BuildStatisticsGallery(Platform::Engine& engine) {
+    Platform::Element& canvas = GalleryCanvas(engine, "Statistics");
+    canvas.AddComponent<GalleryReopener>([](Platform::Element& parent) -> Effects::Dialog& {
+        return StatisticsDialog::Open(parent);
+    });
+}
+
+}  // namespace Shell

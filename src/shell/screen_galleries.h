@@ -1,0 +1,19 @@
+#pragma once
+// The galleries of the shell's own screens (rummy-table --preview statistics): each opens its
+// dialog over the default felt, on the figures of the data folder in use, and opens it again a
+// moment after it is closed.
+//
+// - "Preview/statistics": the statistics dialog.
+// Laid out for 1920x1080 canvas units.
+
+namespace Platform {
+class Engine;
+}
+
+namespace Shell {
+
+inline constexpr const char* kPreviewStatisticsScene = "Preview/statistics";
+
+void BuildStatisticsGallery(Platform::Engine& engine);
+
+}  // namespace Shell
