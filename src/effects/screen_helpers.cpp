@@ -119,10 +119,8 @@ Platform::Button& MakeButton(Element& parent, std::string name, std::string text
 
 namespace Detail {
 
-Element& DialogLayer(Element& opener, Platform::Vec2 panelSize, PanelStyle style) {
-    Element& layer = opener.CreateChild("Dialog");
+void DialogPanel(Element& layer, Platform::Vec2 panelSize, PanelStyle style) {
     Panel(layer, "Panel", style, panelSize).GetComponent<Platform::Image>()->SetRaycastTarget(true);
-    return layer;
 }
 
 }  // namespace Detail

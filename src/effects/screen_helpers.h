@@ -77,19 +77,31 @@ template <class D = Dialog, class... Args>
 D& OpenDialog(Platform::Element& opener, Platform::Vec2 panelSize,
               PanelStyle style = PanelStyle::Paper, Args&&... args);
 
+// Makes `layer` (an element with no children yet, such as a template's root) a dialog of type D
+// with a panel of `panelSize` in the middle to fill: for dialogs handed over as templates.
+template <class D = Dialog, class... Args>
+D& BuildDialog(Platform::Element& layer, Platform::Vec2 panelSize,
+               PanelStyle style = PanelStyle::Paper, Args&&... args);
+
 namespace Detail {
-// The dialog's element and its panel, before the dialog behaviour is added.
-Platform::Element& DialogLayer(Platform::Element& opener, Platform::Vec2 panelSize,
-                               PanelStyle style);
+// The dialog's panel, a child of `layer`, made before the dialog behaviour is added.
+void DialogPanel(Platform::Element& layer, Platform::Vec2 panelSize, PanelStyle style);
 }  // namespace Detail
+
+template <class D, class... Args>
+D& BuildDialog(Platform::Element& layer, Platform::Vec2 panelSize, PanelStyle style,
+               Args&&... args) {
+    static_assert(std::is_base_of_v<Dialog, D>, "dialogs derive from Effects::Dialog");
+    // The panel is there before the dialog wakes, so the entrance moves it.
+    Detail::DialogPanel(layer, panelSize, style);
+    return layer.AddComponent<D>(std::forward<Args>(args)...);
+}
 
 template <class D, class... Args>
 D& OpenDialog(Platform::Element& opener, Platform::Vec2 panelSize, PanelStyle style,
               Args&&... args) {
-    static_assert(std::is_base_of_v<Dialog, D>, "dialogs derive from Effects::Dialog");
-    // The panel is there before the dialog wakes, so the entrance moves it.
-    Platform::Element& layer = Detail::DialogLayer(opener, panelSize, style);
-    return layer.AddComponent<D>(std::forward<Args>(args)...);
+    return BuildDialog<D>(opener.CreateChild("Dialog"), panelSize, style,
+                          std::forward<Args>(args)...);
 }
 
 }  // namespace Effects

@@ -29,9 +29,12 @@ Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
     // The message fills what the title and the buttons leave, centred in it.
     const float messageTop = top - kTitleHeight - 20;
     const float messageBottom = bottom + kButtonHeight + 30;
-    Platform::Element& message =
-        Effects::Label(panel, text.message, kMessage, {0, (messageTop + messageBottom) / 2, 0},
-                       {inner, messageTop - messageBottom});
+    Platform::Element& body = panel.CreateChild("Body");
+    body.SetLocalPosition({0, (messageTop + messageBottom) / 2, 0});
+    body.SetSize({inner, messageTop - messageBottom});
+    if (!text.message.empty()) {
+        Effects::Label(body, text.message, kMessage, {}, body.Size());
+    }
 
     const auto count = static_cast<float>(buttons.size());
     const float width =
@@ -43,7 +46,7 @@ Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
             .onClick.Subscribe(&dialog, std::move(button.tapped));
         x += width + kButtonGap;
     }
-    return message;
+    return body;
 }
 
 }  // namespace Game

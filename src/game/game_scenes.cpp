@@ -100,7 +100,8 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
         options.dialogs
             ? options.dialogs(controls)
             : std::make_unique<TableDialogs>(
-                  controls, options.watch ? std::optional(kWatchedCardHold) : std::nullopt);
+                  controls, options.watch ? std::optional(kWatchedCardHold) : std::nullopt,
+                  options.links);
     controller.backgroundImage = &felt;
     controller.gameViewTransform = &view.GetElement();
     for (RummyLibrary::Theme theme :

@@ -43,15 +43,6 @@ void Show(const ScoreCardScene::Labels& labels, size_t index, const std::string&
     }
 }
 
-// A hand's score for one column: its meld points less its hand points.
-int64_t HandScoreOf(const RummyLibrary::HandScore& hand, size_t column) {
-    const auto& melds = hand.MeldPoints();
-    const auto& points = hand.HandPoints();
-    const int64_t meld = column < melds.size() ? melds[column] : 0;
-    const int64_t left = column < points.size() ? points[column] : 0;
-    return meld - left;
-}
-
 }  // namespace
 
 ScoreCardScene& ScoreCardScene::Open(Element& opener, const RummyLibrary::RummyBoard& board) {
@@ -136,10 +127,10 @@ void ScoreCardScene::LoadGameProgress(const RummyLibrary::RummyBoard& board) {
         }
         const RummyLibrary::HandScore& score = *hands[hand];
         Show(roundLabels, row, std::to_string(hand + 1));
-        Show(playerLabels, row, std::to_string(HandScoreOf(score, 0)));
-        Show(opponentLabels, row, std::to_string(HandScoreOf(score, 1)));
+        Show(playerLabels, row, std::to_string(score.ColumnScore(0)));
+        Show(opponentLabels, row, std::to_string(score.ColumnScore(1)));
         if (mode == GameMode::ThreePlayers) {
-            Show(greenLabels, row, std::to_string(HandScoreOf(score, 2)));
+            Show(greenLabels, row, std::to_string(score.ColumnScore(2)));
         }
         ++row;
         const auto& bonus = score.BonusPoints();

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "game/forfeit_alert_dialog.h"
 #include "game/game_over_scene.h"
+#include "game/persian_intro_alert.h"
+#include "game/round_over_notification.h"
 #include "game/score_card_scene.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/tween.h"
@@ -12,24 +15,45 @@
 namespace Game {
 namespace {
 
-// Opens a score card of type S over `opener`, passing its end on to `done` once it is destroyed;
-// a watched game's card continues by itself after `hold` seconds.
+// Once `dialog` is done, destroys it and passes its answer on to `then`.
+void WhenDone(Effects::Dialog& dialog, std::function<void(int answer)> then) {
+    dialog.onDone.Subscribe(&dialog, [&dialog, then = std::move(then)](int answer) {
+        Platform::Destroy(&dialog.GetElement());
+        then(answer);
+    });
+}
+
+// A watched game's dialog continues by itself (`carryOn`) after `hold` seconds.
+template <class D>
+void HoldThenContinue(D& dialog, std::optional<double> hold, void (D::*carryOn)()) {
+    if (hold) {
+        Platform::Tween::Value(dialog.GetElement(), 0, 1, *hold, [](float) {
+        }).OnComplete([&dialog, carryOn] { (dialog.*carryOn)(); });
+    }
+}
+
 template <class S>
 void OpenScoreCard(Platform::Element& opener, const RummyLibrary::RummyBoard& board,
                    std::optional<double> hold, GameDialogs::Done done) {
     S& card = S::Open(opener, board);
+    // The game-over dialog ends at once, without the exit, so its own event is the answer.
     card.DialogDone.Subscribe(&card, [&card, done = std::move(done)] {
         Platform::Destroy(&card.GetElement());
         done();
     });
-    if (hold) {
-        Platform::Tween::Value(card.GetElement(), 0, 1, *hold, [](float) {}).OnComplete([&card] {
-            card.ContinueTapped();
-        });
-    }
+    HoldThenContinue<ScoreCardScene>(card, hold, &ScoreCardScene::ContinueTapped);
 }
 
 }  // namespace
+
+void TableDialogs::ShowRoundOver(const RummyLibrary::RummyBoardPtr& board, Done done) {
+    if (!opener) {
+        InstantGameDialogs::ShowRoundOver(board, std::move(done));
+        return;
+    }
+    WhenDone(RoundOverNotification::Open(*opener, *board),
+             [done = std::move(done)](int) { done(); });
+}
 
 void TableDialogs::ShowScoreCard(const RummyLibrary::RummyBoardPtr& board, Done done) {
     if (!opener) {
@@ -47,12 +71,23 @@ void TableDialogs::ShowGameOver(const RummyLibrary::RummyBoardPtr& board, Done d
     OpenScoreCard<GameOverScene>(*opener, *board, hold, std::move(done));
 }
 
+void TableDialogs::ShowForfeitConfirmation(std::function<void(bool accepted)> answered) {
+    if (!opener) {
+        InstantGameDialogs::ShowForfeitConfirmation(std::move(answered));
+        return;
+    }
+    WhenDone(ForfeitAlertDialog::Open(*opener), [answered = std::move(answered)](int answer) {
+        answered(answer == ForfeitAlertDialog::kForfeited);
+    });
+}
+
 void TableDialogs::ShowJokerSelection(std::function<void(RummyLibrary::JokerType)> chosen) {
     if (!opener) {
         InstantGameDialogs::ShowJokerSelection(std::move(chosen));
         return;
     }
     Table::JokerSelectionDialog& dialog = Table::JokerSelectionDialog::Open(*opener);
+    dialog.helpAlertTemplate = PersianIntroAlert::TemplateOf(PersianIntroAlert::Topic::DealerJoker);
     dialog.JokerSelectionDone.Subscribe(
         &dialog, [&dialog, chosen = std::move(chosen)](RummyLibrary::JokerType type) {
             Platform::Destroy(&dialog.GetElement());
@@ -60,16 +95,25 @@ void TableDialogs::ShowJokerSelection(std::function<void(RummyLibrary::JokerType
         });
 }
 
+void TableDialogs::ShowIntroduction(Introduction introduction, Done done) {
+    if (!opener || introduction == Introduction::Tutorial) {
+        InstantGameDialogs::ShowIntroduction(introduction, std::move(done));
+        return;
+    }
+    PersianIntroAlert& alert = PersianIntroAlert::Open(
+        *opener, introduction == Introduction::Persian ? PersianIntroAlert::Topic::Persian
+                                                       : PersianIntroAlert::Topic::DealerGambit);
+    WhenDone(alert, [done = std::move(done)](int) { done(); });
+    HoldThenContinue(alert, hold, &PersianIntroAlert::ContinueSelected);
+}
+
 void TableDialogs::ShowDiscardInspection(const CardLibrary::CardCollection& pile, Done done) {
     if (!opener) {
         InstantGameDialogs::ShowDiscardInspection(pile, std::move(done));
         return;
     }
-    Table::DiscardInspectAlert& alert = Table::DiscardInspectAlert::Open(*opener, pile);
-    alert.AlertDone.Subscribe(&alert, [&alert, done = std::move(done)] {
-        Platform::Destroy(&alert.GetElement());
-        done();
-    });
+    WhenDone(Table::DiscardInspectAlert::Open(*opener, pile),
+             [done = std::move(done)](int) { done(); });
 }
 
 }  // namespace Game

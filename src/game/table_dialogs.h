@@ -1,17 +1,22 @@
 #pragma once
-// TableDialogs: the game screen's dialogs as far as they exist. The hand score card
-// (ScoreCardScene), the game-over dialog (GameOverScene), the dealer's choice of the joker's power
+// TableDialogs: the game screen's dialogs as far as they exist. The round-over notice
+// (RoundOverNotification), the hand score card (ScoreCardScene), the game-over dialog
+// (GameOverScene), the forfeit confirmation (ForfeitAlertDialog), the variant introductions and
+// the help of the dealer's joker (PersianIntroAlert), the dealer's choice of the joker's power
 // (JokerSelectionDialog) and the discard-pile inspection (DiscardInspectAlert) open over the
 // screen and answer when the player is done with them; the others are answered at once, as
 // InstantGameDialogs answers them. Each dialog is destroyed before its answer is passed on.
 //
-// A watched game has nobody to tap: with `hold` set, the score card and the game-over dialog
-// continue by themselves after that many seconds.
+// A watched game has nobody to tap: with `hold` set, the score card, the game-over dialog and the
+// introductions continue by themselves after that many seconds.
+//
+// The shell's screens (`links`) open from the dialogs that lead to them.
 
 #include <functional>
 #include <optional>
 
 #include "game/instant_game_dialogs.h"
+#include "game/shell_links.h"
 #include "platform/scene/element.h"
 #include "platform/scene/scene_object.h"
 
@@ -20,18 +25,22 @@ namespace Game {
 class TableDialogs : public InstantGameDialogs {
 public:
     // The dialogs open under `opener` (they cover the whole window whatever it is).
-    explicit TableDialogs(Platform::Element& opener, std::optional<double> hold = std::nullopt)
-        : opener(&opener), hold(hold) {}
+    explicit TableDialogs(Platform::Element& opener, std::optional<double> hold = std::nullopt,
+                          ShellLinks links = {})
+        : opener(&opener), hold(hold), links(std::move(links)) {}
 
+    void ShowRoundOver(const RummyLibrary::RummyBoardPtr& board, Done done) override;
     void ShowScoreCard(const RummyLibrary::RummyBoardPtr& board, Done done) override;
     void ShowGameOver(const RummyLibrary::RummyBoardPtr& board, Done done) override;
-
+    void ShowForfeitConfirmation(std::function<void(bool accepted)> answered) override;
     void ShowJokerSelection(std::function<void(RummyLibrary::JokerType)> chosen) override;
+    void ShowIntroduction(Introduction introduction, Done done) override;
     void ShowDiscardInspection(const CardLibrary::CardCollection& pile, Done done) override;
 
 private:
     Platform::Ref<Platform::Element> opener;
     std::optional<double> hold;
+    ShellLinks links;
 };
 
 }  // namespace Game

@@ -22,6 +22,10 @@ HandScore::HandScore(int32_t columns)
       handPoints(static_cast<size_t>(columns), 0),
       bonusPoints(static_cast<size_t>(columns), 0) {}
 
+int64_t HandScore::ColumnScore(size_t column) const {
+    return int64_t{Entry(meldPoints, column)} - Entry(handPoints, column);
+}
+
 ScoreCard::ScoreCard() : ScoreCard(kDefaultColumns) {}
 
 ScoreCard::ScoreCard(int32_t columns) : playerScores(static_cast<size_t>(columns), 0) {}

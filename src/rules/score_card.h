@@ -8,6 +8,7 @@
 // never wins, so a win score of 0 ends the game after the first hand that leaves a column
 // positive.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     void SetHandPoints(std::vector<int32_t> value) { handPoints = std::move(value); }
     const std::vector<int32_t>& BonusPoints() const { return bonusPoints; }
     void SetBonusPoints(std::vector<int32_t> value) { bonusPoints = std::move(value); }
+
+    // What the hand scored for a column: its meld points less its hand points (0 for a column
+    // the record does not hold).
+    int64_t ColumnScore(size_t column) const;
 
     std::vector<int32_t> meldPoints;
     std::vector<int32_t> handPoints;

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "game/instant_game_dialogs.h"
+#include "game/persian_intro_alert.h"
+#include "game/table_dialogs.h"
 #include "game_table_fixture.h"
 #include "progression/currency_manager.h"
 #include "rules/rummy_board.h"
 #include "table/card_fan_controller.h"
 #include "table/discard_inspect_alert.h"
+#include "table/joker_selection_dialog.h"
 
 namespace {
 
@@ -187,6 +190,26 @@ TEST_F(TableDialogsTest, TheDiscardInspectionShowsThePileUntilContinued) {
     alert->ContinueSelected();
     host->RunFor(1);
     EXPECT_EQ(openAlert(), nullptr);
+}
+
+TEST_F(TableDialogsTest, TheDealersJokerDialogExplainsThePowersInTheGamesOwnAlert) {
+    OpenScreen(GameMode::Regular, GameSpeed::Zippy);
+    Game::TableDialogs dialogs(Controller()->GetElement());
+    std::vector<RummyLibrary::JokerType> chosen;
+    dialogs.ShowJokerSelection([&chosen](RummyLibrary::JokerType type) { chosen.push_back(type); });
+    host->Step();
+    auto* dialog = Controller()->GetElement().GetComponentInChildren<Table::JokerSelectionDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->HelpOptionSelected();
+    host->RunFor(0.6);
+    ASSERT_NE(dialog->HelpAlert(), nullptr);
+    EXPECT_NE(dialog->HelpAlert()->GetComponent<Game::PersianIntroAlert>(), nullptr);
+    // One back press closes the help alone.
+    host->PressBack();
+    host->RunFor(1);
+    EXPECT_EQ(dialog->HelpAlert(), nullptr);
+    EXPECT_FALSE(dialog->Closing());
+    EXPECT_TRUE(chosen.empty());
 }
 
 }  // namespace
