@@ -25,6 +25,7 @@
 #include "progression/player_manager.h"
 #include "scenes.h"
 #include "shell/shell_links.h"
+#include "shell/sound_manager.h"
 
 namespace {
 
@@ -172,6 +173,9 @@ int Play(const AppOptions& options, Clock::time_point started) {
     host->SetSuspendHandler([] { Platform::KeyValueStore::Shared().Flush(); });
     // Once there is a game to show: without a display the one line saying so stays alone.
     Platform::Log::Info("Assets from " + Platform::Resources::AssetsRoot().string());
+
+    // Every screen's sounds follow the sound setting from the first frame.
+    Shell::SoundManager::Initialize();
 
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
     Game::GameSceneOptions gameOptions;

@@ -4,11 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "cards/enums.h"
 #include "effects/screen_helpers.h"
 #include "persistence/game_access_layer.h"
 #include "platform/core/key_value_store.h"
+#include "platform/scene/engine_core.h"
 #include "progression/player_manager.h"
-#include "table/table_sounds.h"
 
 namespace Game {
 
@@ -80,11 +81,8 @@ void GameOverScene::LoadGameProgress(const RummyLibrary::RummyBoard& board) {
     if (wonImage) {
         wonImage->SetSprite(gameOverImages[won ? 1 : LostPicture(mode, winner)]);
     }
-    Table::TableSounds* sounds = GetComponent<Table::TableSounds>();
-    if (sounds == nullptr) {
-        sounds = &GetElement().AddComponent<Table::TableSounds>();
-    }
-    sounds->PlaySound(won ? "Won" : "Lost");
+    GetEngine().PlaySound(
+        RummyLibrary::EnumName(won ? RummyLibrary::Sounds::Won : RummyLibrary::Sounds::Lost));
     for (const auto& shown : {elementTransform, winnerTransform, gameOverTransform}) {
         if (shown) {
             shown->SetActive(true);

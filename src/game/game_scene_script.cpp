@@ -18,7 +18,6 @@
 #include "rules/rummy_configuration.h"
 #include "table/card_factory.h"
 #include "table/game_view.h"
-#include "table/table_sounds.h"
 
 namespace Game {
 
@@ -46,10 +45,6 @@ void GameSceneScript::Awake() {
     builtAt = std::chrono::steady_clock::now();
     if (!dialogs) {
         dialogs = std::make_unique<InstantGameDialogs>();
-    }
-    sounds = GetComponent<Table::TableSounds>();
-    if (sounds == nullptr) {
-        sounds = &GetElement().AddComponent<Table::TableSounds>();
     }
     UpdateCurrentTheme(nullptr);
 }
@@ -294,7 +289,7 @@ void GameSceneScript::ReturnToMain() {
 }
 
 void GameSceneScript::PlayTap() {
-    sounds->PlaySound(Table::TableSounds::kButtonTap);
+    GetEngine().PlaySound(RummyLibrary::EnumName(RummyLibrary::Sounds::ButtonTap));
 }
 
 void GameSceneScript::MenuButtonTapped() {

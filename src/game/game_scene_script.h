@@ -38,7 +38,6 @@
 
 namespace Table {
 class GameView;
-class TableSounds;
 }  // namespace Table
 
 namespace Game {
@@ -107,7 +106,6 @@ private:
 
     RummyLibrary::RummyBoardPtr board;
     Platform::Ref<Table::GameView> gameView;
-    Table::TableSounds* sounds = nullptr;
     std::unique_ptr<RummyLibrary::ComputerPlayer> computerPlayer;
     std::unique_ptr<RummyLibrary::ComputerPlayer> watchPlayer;
     RummyLibrary::Theme currentTheme = RummyLibrary::Theme::None;

@@ -6,7 +6,6 @@
 #include "effects/screen_helpers.h"
 #include "platform/scene/button.h"
 #include "rules/score_card.h"
-#include "table/table_sounds.h"
 
 namespace Game {
 

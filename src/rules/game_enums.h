@@ -309,6 +309,47 @@ inline std::span<const EnumMember<Theme>> EnumMembers(std::type_identity<Theme>)
     return members;
 }
 
+// The game's sound effects. Every layer plays one by its member name (Platform::Engine::PlaySound);
+// the sound manager knows each one's clip.
+enum class Sounds : int32_t {
+    ButtonTap = 0,
+    CardFlip = 1,
+    CardSlide = 2,
+    DealingCards = 3,
+    Lost = 4,
+    PieceMove = 5,
+    SndGin = 6,
+    SndKnock = 7,
+    SndPlayerPass = 8,
+    Won = 9,
+    LevelUp = 10,
+    CoinShower = 11,
+    SlotAlert = 12,
+    SlotPresent = 13,
+    SlotSpin = 14,
+};
+
+inline std::span<const EnumMember<Sounds>> EnumMembers(std::type_identity<Sounds>) {
+    static constexpr EnumMember<Sounds> members[] = {
+        {Sounds::ButtonTap, "ButtonTap"},
+        {Sounds::CardFlip, "CardFlip"},
+        {Sounds::CardSlide, "CardSlide"},
+        {Sounds::DealingCards, "DealingCards"},
+        {Sounds::Lost, "Lost"},
+        {Sounds::PieceMove, "PieceMove"},
+        {Sounds::SndGin, "SndGin"},
+        {Sounds::SndKnock, "SndKnock"},
+        {Sounds::SndPlayerPass, "SndPlayerPass"},
+        {Sounds::Won, "Won"},
+        {Sounds::LevelUp, "LevelUp"},
+        {Sounds::CoinShower, "CoinShower"},
+        {Sounds::SlotAlert, "SlotAlert"},
+        {Sounds::SlotPresent, "SlotPresent"},
+        {Sounds::SlotSpin, "SlotSpin"},
+    };
+    return members;
+}
+
 // Kinds of main-menu cards; the value 1 is not used.
 enum class MenuCardType : int32_t {
     GameMode = 0,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "cards/enums.h"
 #include "persistence/settings_access_layer.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/tween.h"
 #include "rules/persian_meld.h"
 #include "rules/score_card.h"
@@ -14,7 +16,6 @@
 #include "table/meld_table_view.h"
 #include "table/meld_view.h"
 #include "table/player_info.h"
-#include "table/table_sounds.h"
 
 namespace Table {
 
@@ -55,10 +56,6 @@ void GameView::Awake() {
     }
     if (opponentJokerImage) {
         opponentJokerImage->GetElement().SetActive(false);
-    }
-    sounds = GetComponent<TableSounds>();
-    if (sounds == nullptr) {
-        sounds = &GetElement().AddComponent<TableSounds>();
     }
 }
 
@@ -161,10 +158,8 @@ void GameView::UpdateGameSpeed() {
     }
 }
 
-void GameView::PlaySound(const char* name) {
-    if (sounds != nullptr) {
-        sounds->PlaySound(name);
-    }
+void GameView::PlaySound(RummyLibrary::Sounds sound) {
+    GetEngine().PlaySound(RummyLibrary::EnumName(sound));
 }
 
 int32_t GameView::ScoreColumnOf(int32_t seat) const {
@@ -683,7 +678,7 @@ CardController* GameView::FindCardController(const CardLibrary::PlayingCardPtr& 
 
 void GameView::DisplayHandOver() {
     CloseMeldingMode(PlayerId::None);
-    PlaySound(TableSounds::kSndGin);
+    PlaySound(RummyLibrary::Sounds::SndGin);
     GameViewShowHandSummary();
 }
 

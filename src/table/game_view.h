@@ -47,7 +47,6 @@ class CardFanController;
 
 class MeldTableView;
 class PlayerInfo;
-class TableSounds;
 
 enum class GameViewMode : int32_t { Draw = 0, Meld = 1, Layoff = 2, Joker = 3 };
 
@@ -170,7 +169,7 @@ private:
 
     void StartUp();
     void OnSpeedUpdated(const Platform::Notification& notification);
-    void PlaySound(const char* name);
+    void PlaySound(RummyLibrary::Sounds sound);
 
     // --- presentations (game_view_moves.cpp)
     Platform::Routine PresentQueued();
@@ -235,7 +234,6 @@ private:
     bool startedUp = false;
     bool presenting = false;
     std::deque<PendingPresentation> pending;
-    TableSounds* sounds = nullptr;
 };
 
 }  // namespace Table

@@ -12,7 +12,6 @@
 #include "table/game_view.h"
 #include "table/meld_table_view.h"
 #include "table/meld_view.h"
-#include "table/table_sounds.h"
 
 namespace Table {
 
@@ -152,7 +151,7 @@ Platform::Routine GameView::ApplyDealMove(std::shared_ptr<RummyLibrary::DealMove
     const double flight = timings.cardSpeed;
     const Platform::Vec3 dealAt = DealLocation(move->dealer);
     const bool dealerGambit = board->Config()->Variant() == GameMode::DealerGambit;
-    PlaySound(TableSounds::kDealingCards);
+    PlaySound(RummyLibrary::Sounds::DealingCards);
 
     if (dealerGambit) {
         for (const auto& badge : {playerJokerImage, opponentJokerImage}) {
@@ -236,7 +235,7 @@ Platform::Routine GameView::ApplyUpturnMove(std::shared_ptr<RummyLibrary::Upturn
         drawDiscardFan->RearrangeCards(true);
     }
     SetDeckImageShown(deckFan && deckFan->Count() > 0);
-    PlaySound(TableSounds::kCardFlip);
+    PlaySound(RummyLibrary::Sounds::CardFlip);
     co_await Rest(TimingsFor(speed).moveWait);
 }
 
@@ -286,7 +285,7 @@ Platform::Routine GameView::ApplyDrawMove(std::shared_ptr<RummyLibrary::DrawMove
     if (drawDiscardFan) {
         drawDiscardFan->RearrangeCards(true);
     }
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     co_await Rest(TimingsFor(speed).moveWait);
     if (move->isSplitDiscard && move->splitCards != nullptr) {
         for (const auto& card : *move->splitCards) {
@@ -363,7 +362,7 @@ Platform::Routine GameView::ApplyMeldMove(std::shared_ptr<RummyLibrary::MeldMove
     if (hand != nullptr) {
         hand->RearrangeCards(true);
     }
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     co_await Platform::WaitSeconds(TimingsFor(speed).moveWait);
     // The presentation ends once the cards lie on their meld, even when they take longer than
     // the speed's wait.
@@ -423,7 +422,7 @@ Platform::Routine GameView::ApplyDiscardMove(std::shared_ptr<RummyLibrary::Disca
             card->SetSelected(false);
         }
     }
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     co_await Rest(TimingsFor(speed).discardWait);
     UpdateDeadwood();
 }
@@ -464,7 +463,7 @@ Platform::Routine GameView::ApplyJokerBlockMove(
     if (hand != nullptr) {
         hand->RearrangeCards(true);
     }
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     co_await Rest(TimingsFor(speed).discardWait);
 }
 
@@ -530,7 +529,7 @@ Platform::Routine GameView::UndoDrawMove(std::shared_ptr<RummyLibrary::DrawMove>
     if (hand != nullptr) {
         hand->SortFromCollection(*board->HandOf(seat), true);
     }
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     co_await Rest(TimingsFor(speed).moveWait);
     CloseMeldingMode(seat);
     UpdateDeadwood();

@@ -101,11 +101,11 @@ TEST_F(ButtonTest, TapSoundGoesThroughTheGamesSoundPlayerWhenOneIsSet) {
     Make("Play", {-300, 0});
     Make("Quiet", {300, 0}).SetTapSound("");
     std::vector<std::string> played;
-    host.GetEngine().SetControlSoundPlayer(
-        [&played](std::string_view clip) { played.emplace_back(clip); });
+    host.GetEngine().SetSoundPlayer(
+        [&played](std::string_view name) { played.emplace_back(name); });
     host.Tap({-300, 0});
     host.Tap({300, 0});
-    EXPECT_EQ(played, (std::vector<std::string>{"Sounds/ButtonTap"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"ButtonTap"}));
     EXPECT_TRUE(host.ClipsStarted().empty());  // not also on the device
     EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Quiet"}));
 }

@@ -19,6 +19,7 @@ void RecordingAudio::Stop(uint64_t voice) {
 void RecordingAudio::Clear() {
     started.clear();
     stopped.clear();
+    allStopped = 0;
 }
 
 HeadlessHost::HeadlessHost(Vec2 screenSize, double frameTime)

@@ -38,15 +38,19 @@ public:
     explicit RecordingAudio(const Clock& clock) : clock(clock) {}
     void Play(uint64_t voice, std::string_view clip, float volume) override;
     void Stop(uint64_t voice) override;
+    void StopAll() override { ++allStopped; }
 
     const std::vector<RecordedSound>& Started() const { return started; }
     const std::vector<uint64_t>& Stopped() const { return stopped; }
+    // How often every voice was silenced at once.
+    int AllStopped() const { return allStopped; }
     void Clear();
 
 private:
     const Clock& clock;
     std::vector<RecordedSound> started;
     std::vector<uint64_t> stopped;
+    int allStopped = 0;
 };
 
 class CapturingRenderer : public Renderer {
@@ -108,6 +112,7 @@ public:
     const std::vector<RecordedSound>& SoundsStarted() const { return audio->Started(); }
     std::vector<std::string> ClipsStarted() const;
     const std::vector<uint64_t>& VoicesStopped() const { return audio->Stopped(); }
+    int AllVoicesStopped() const { return audio->AllStopped(); }
     void ClearSounds() { audio->Clear(); }
     const DrawFrame& LastDrawFrame() const { return renderer->Last(); }
 

@@ -14,6 +14,8 @@ public:
     // cutting off whatever that voice was playing. Volume 0..1.
     virtual void Play(uint64_t voice, std::string_view clip, float volume) = 0;
     virtual void Stop(uint64_t voice) = 0;
+    // Silences every voice.
+    virtual void StopAll() = 0;
 };
 
 }  // namespace Platform

@@ -7,23 +7,19 @@
 #include "platform/scene/engine_core.h"
 
 namespace Platform {
-namespace {
-
-uint64_t NextVoice() {
+uint64_t AudioPlayer::NewVoice() {
     static uint64_t next = 0;
     return ++next;
 }
 
-}  // namespace
-
-AudioPlayer::AudioPlayer() : voice(NextVoice()) {}
+AudioPlayer::AudioPlayer() : voice(NewVoice()) {}
 
 void AudioPlayer::SetVolume(float value) {
     volume = std::clamp(value, 0.0f, 1.0f);
 }
 
 void AudioPlayer::Play() {
-    if (clip.empty()) {
+    if (clip.empty() || !GetEngine().SoundsOn()) {
         return;
     }
     if (!IsActiveAndEnabled()) {

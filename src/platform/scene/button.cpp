@@ -35,7 +35,7 @@ void Button::Press() {
     if (!IsInteractable()) {
         return;
     }
-    GetEngine().PlayControlSound(tapSound);
+    GetEngine().PlaySound(tapSound);
     onClick.Invoke();
 }
 

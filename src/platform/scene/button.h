@@ -1,10 +1,10 @@
 #pragma once
 // Button: raises `onClick` when clicked (pressed and released on it without dragging) or pressed
 // through the keyboard focus, while it is interactable: its own flag and every enclosing canvas
-// group allow it. Each press first plays the tap sound ("Sounds/ButtonTap" unless set; none when
-// empty) as a control sound of the engine (Engine::PlayControlSound, which the game's sound
-// manager can take over), so click handlers do not play it again; a button that is not
-// interactable ignores taps in silence.
+// group allow it. Each press first plays the tap sound (the named sound "ButtonTap" unless set;
+// none when empty) through the engine (Engine::PlaySound, which the game's sound manager takes
+// over), so click handlers do not play it again; a button that is not interactable ignores taps
+// in silence.
 //
 // Looks: with looks set, the button shows its state on the Image of its element (sprite and tint,
 // worked out every frame before drawing):
@@ -54,7 +54,7 @@ class Button : public Behaviour,
                public PointerEnterHandler,
                public PointerExitHandler {
 public:
-    static constexpr const char* kDefaultTapSound = "Sounds/ButtonTap";
+    static constexpr const char* kDefaultTapSound = "ButtonTap";
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }
@@ -62,7 +62,7 @@ public:
     bool IsInteractable() const;
 
     const std::string& TapSound() const { return tapSound; }
-    void SetTapSound(std::string clip) { tapSound = std::move(clip); }
+    void SetTapSound(std::string name) { tapSound = std::move(name); }
     const std::optional<ButtonLooks>& Looks() const { return looks; }
     void SetLooks(ButtonLooks value);
 

@@ -39,8 +39,8 @@
 // BUILDING A SCREEN OR A DIALOG. Screens use the shared helpers of effects/screen_helpers.h
 // (Label, Picture, Panel, MakeButton, OpenDialog): each makes one child in the game's look and
 // returns it. Buttons show normal, hovered, pressed, disabled and focused looks, play
-// "Sounds/ButtonTap" before `onClick` (a control sound: the sound manager takes it over with
-// Engine::SetControlSoundPlayer, and click handlers do not play it again), and are reached by
+// the sound "ButtonTap" before `onClick` (Engine::PlaySound, which the game's sound manager takes
+// over; click handlers do not play it again), and are reached by
 // Tab, the arrows and Enter as well as by taps. A dialog derives from Effects::Dialog
 // (effects/dialog.h): it covers the window with a shade, is modal while open (only the topmost
 // dialog gets pointers, focus and the back key; one back press closes one dialog), pops in, and

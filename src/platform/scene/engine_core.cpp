@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/notification_manager.h"
 #include "platform/scene/audio_backend.h"
+#include "platform/scene/audio_player.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/draw_list.h"
 #include "platform/scene/event_system.h"
@@ -244,21 +245,33 @@ void Engine::SetAudioBackend(std::shared_ptr<AudioBackend> value) {
     audio = std::move(value);
 }
 
-void Engine::SetControlSoundPlayer(std::function<void(std::string_view clip)> player) {
-    controlSoundPlayer = std::move(player);
+void Engine::SetSoundPlayer(std::function<void(std::string_view name)> player) {
+    soundPlayer = std::move(player);
 }
 
-void Engine::PlayControlSound(std::string_view clip) {
-    // A voice of their own, so a tap never cuts off a sound of the game.
-    constexpr uint64_t kControlVoice = ~uint64_t{0};
-    if (clip.empty()) {
+void Engine::PlaySound(std::string_view name) {
+    if (name.empty() || !soundsOn) {
         return;
     }
-    if (controlSoundPlayer) {
-        controlSoundPlayer(clip);
-    } else if (audio != nullptr) {
-        audio->Play(kControlVoice, clip, 1);
+    if (soundPlayer) {
+        soundPlayer(name);
+        return;
     }
+    if (audio == nullptr) {
+        return;
+    }
+    auto voice = namedVoices.find(name);
+    if (voice == namedVoices.end()) {
+        voice = namedVoices.emplace(std::string(name), AudioPlayer::NewVoice()).first;
+    }
+    audio->Play(voice->second, "Sounds/" + std::string(name), 1);
+}
+
+void Engine::SetSoundsOn(bool on) {
+    if (soundsOn && !on && audio != nullptr) {
+        audio->StopAll();
+    }
+    soundsOn = on;
 }
 
 void Engine::SetFontMetrics(std::shared_ptr<FontMetrics> value) {

@@ -24,7 +24,9 @@
 // screen code use it); everything else reaches the engine through an element or behaviour.
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,11 +135,15 @@ public:
     void SetRenderer(std::shared_ptr<Renderer> value);
     void SetAudioBackend(std::shared_ptr<AudioBackend> value);
     AudioBackend* Audio() const { return audio.get(); }
-    // The sounds of the engine's own controls (a button's tap) go through `player` when one is
-    // set (the game's sound manager, which knows whether sounds are switched on), else straight
-    // to the audio backend on a voice of their own.
-    void SetControlSoundPlayer(std::function<void(std::string_view clip)> player);
-    void PlayControlSound(std::string_view clip);
+    // Sounds by name ("ButtonTap", "CardSlide"), for every layer of the game: the game's sound
+    // manager plays them once it has installed itself here, else a name plays "Sounds/<name>" on
+    // a voice kept for that name (started again, it restarts; different names overlap).
+    void SetSoundPlayer(std::function<void(std::string_view name)> player);
+    void PlaySound(std::string_view name);
+    // The sound switch (on unless set): while it is off no sound starts, audio players included,
+    // and switching it off silences at once whatever is sounding.
+    void SetSoundsOn(bool on);
+    bool SoundsOn() const { return soundsOn; }
     // The backend's text measurements (font_metrics.h); null when it has none.
     void SetFontMetrics(std::shared_ptr<FontMetrics> value);
     const FontMetrics* Fonts() const { return fonts.get(); }
@@ -192,7 +198,9 @@ private:
     std::unique_ptr<TweenRunner> tweens;
     std::shared_ptr<Renderer> renderer;
     std::shared_ptr<AudioBackend> audio;
-    std::function<void(std::string_view)> controlSoundPlayer;
+    std::function<void(std::string_view)> soundPlayer;
+    std::map<std::string, uint64_t, std::less<>> namedVoices;
+    bool soundsOn = true;
     std::shared_ptr<FontMetrics> fonts;
     Vec2 screenSize{kReferenceWidth, kReferenceHeight};
     int targetFrameRate = 60;

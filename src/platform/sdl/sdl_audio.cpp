@@ -45,6 +45,32 @@ uint32_t AudioSubsystem() {
     return SDL_INIT_AUDIO;
 }
 
+// The loudest sample of a chunk in the device's format, 0..1 of full scale; full scale for a
+// format it does not know, which only ever turns sounds down.
+float PeakOf(const Mix_Chunk& chunk) {
+    int frequency = 0;
+    uint16_t format = 0;
+    int channelCount = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channelCount) == 0) {
+        return 1;
+    }
+    float peak = 0;
+    if (format == AUDIO_S16SYS) {
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk.abuf);
+        for (size_t i = 0; i < chunk.alen / sizeof(int16_t); ++i) {
+            peak = std::max(peak, std::abs(static_cast<float>(samples[i])) / 32768.0f);
+        }
+    } else if (format == AUDIO_F32SYS) {
+        const auto* samples = reinterpret_cast<const float*>(chunk.abuf);
+        for (size_t i = 0; i < chunk.alen / sizeof(float); ++i) {
+            peak = std::max(peak, std::abs(samples[i]));
+        }
+    } else {
+        return 1;
+    }
+    return std::min(peak, 1.0f);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() : libraries(AudioSubsystem()) {
@@ -58,34 +84,40 @@ SdlAudio::SdlAudio() : libraries(AudioSubsystem()) {
     // WAV needs no decoder library; Ogg clips play where SDL_mixer has one.
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kInitialChannels);
-    channelVoices.assign(kInitialChannels, 0);
+    channels.assign(kInitialChannels, ChannelUse{});
 }
 
 SdlAudio::~SdlAudio() {
     if (open) {
         Mix_HaltChannel(-1);
-        chunks.clear();
+        clips.clear();
         Mix_CloseAudio();
         Mix_Quit();
     }
 }
 
-Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
-    if (auto found = chunks.find(clip); found != chunks.end()) {
-        return found->second.get();
+float SdlAudio::MixGain(float summedPeaks) {
+    return summedPeaks > 1 ? 1 / summedPeaks : 1;
+}
+
+const SdlAudio::Clip& SdlAudio::LoadClip(std::string_view clip) {
+    if (auto found = clips.find(clip); found != clips.end()) {
+        return found->second;
     }
-    ChunkPtr chunk;
+    Clip loaded;
     if (const std::optional<std::filesystem::path> path =
             Resources::Resolve(clip, ResourceKind::Sound)) {
-        chunk.reset(Mix_LoadWAV(path->c_str()));
-        if (!chunk) {
+        loaded.chunk.reset(Mix_LoadWAV(path->c_str()));
+        if (loaded.chunk) {
+            loaded.peak = PeakOf(*loaded.chunk);
+        } else {
             Log::Warning("Sound could not be read: " + std::string(clip) + " (" + Mix_GetError() +
                          ")");
         }
     } else {
         Log::Warning("Sound not found: " + std::string(clip));
     }
-    return chunks.emplace(std::string(clip), std::move(chunk)).first->second.get();
+    return clips.emplace(std::string(clip), std::move(loaded)).first->second;
 }
 
 int SdlAudio::ChannelOf(uint64_t voice) const {
@@ -94,13 +126,13 @@ int SdlAudio::ChannelOf(uint64_t voice) const {
         return -1;
     }
     const int channel = found->second;
-    return channelVoices[static_cast<size_t>(channel)] == voice && Mix_Playing(channel) != 0
+    return channels[static_cast<size_t>(channel)].voice == voice && Mix_Playing(channel) != 0
                ? channel
                : -1;
 }
 
 int SdlAudio::FreeChannel() {
-    const int count = static_cast<int>(channelVoices.size());
+    const int count = static_cast<int>(channels.size());
     for (int channel = 0; channel < count; ++channel) {
         // Only this object starts sounds, so a channel found idle stays idle until it does.
         if (Mix_Playing(channel) == 0) {
@@ -109,8 +141,28 @@ int SdlAudio::FreeChannel() {
     }
     // Every channel is busy: add as many again and take the first new one.
     Mix_AllocateChannels(count * 2);
-    channelVoices.resize(static_cast<size_t>(count) * 2, 0);
+    channels.resize(static_cast<size_t>(count) * 2, ChannelUse{});
     return count;
+}
+
+void SdlAudio::BalanceVolumes(int starting) {
+    const auto sounding = [starting](int channel) {
+        return channel == starting || Mix_Playing(channel) != 0;
+    };
+    float summed = 0;
+    for (size_t channel = 0; channel < channels.size(); ++channel) {
+        if (sounding(static_cast<int>(channel))) {
+            summed += channels[channel].volume * channels[channel].peak;
+        }
+    }
+    const float gain = MixGain(summed);
+    for (size_t channel = 0; channel < channels.size(); ++channel) {
+        if (sounding(static_cast<int>(channel))) {
+            // Rounded down, so the peaks never add up past full scale.
+            Mix_Volume(static_cast<int>(channel),
+                       static_cast<int>(channels[channel].volume * gain * MIX_MAX_VOLUME));
+        }
+    }
 }
 
 void SdlAudio::Play(uint64_t voice, std::string_view clip, float volume) {
@@ -118,18 +170,18 @@ void SdlAudio::Play(uint64_t voice, std::string_view clip, float volume) {
         return;
     }
     Stop(voice);
-    Mix_Chunk* chunk = Chunk(clip);
-    if (chunk == nullptr) {
+    const Clip& loaded = LoadClip(clip);
+    if (!loaded.chunk) {
         return;
     }
     const int channel = FreeChannel();
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        return;
+    channels[static_cast<size_t>(channel)] = {voice, std::clamp(volume, 0.0f, 1.0f), loaded.peak};
+    // The others are turned down before the new sound starts: the mixer, which runs on its own
+    // thread, never sees them all at full volume.
+    BalanceVolumes(channel);
+    if (Mix_PlayChannel(channel, loaded.chunk.get(), 0) >= 0) {
+        voiceChannels[voice] = channel;
     }
-    channelVoices[static_cast<size_t>(channel)] = voice;
-    voiceChannels[voice] = channel;
 }
 
 void SdlAudio::Stop(uint64_t voice) {
@@ -140,6 +192,14 @@ void SdlAudio::Stop(uint64_t voice) {
         Mix_HaltChannel(channel);
     }
     voiceChannels.erase(voice);
+}
+
+void SdlAudio::StopAll() {
+    if (!open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    voiceChannels.clear();
 }
 
 bool SdlAudio::IsPlaying(uint64_t voice) const {

@@ -6,6 +6,10 @@
 //   other's channel.
 // - Clips are resource names ("Sounds/ButtonTap"), read on first use and kept. A clip that cannot
 //   be found or read is logged once and plays as silence.
+// - Sounds that overlap never clip: each clip's peak is measured when it is read, and whenever a
+//   sound starts, the voices sounding together are turned down as one, just enough that their
+//   peaks add up to no more than full scale (MixGain). So a deal's handful of sounds starting in
+//   one frame mixes clean, and a sound alone plays at the volume asked for.
 // - When no sound device can be opened (common on servers and in CI) the game runs silent and the
 //   log says so once; on a machine without a sound card the drivers that would fill stderr with
 //   the sound library's complaints are not tried.
@@ -39,6 +43,11 @@ public:
 
     void Play(uint64_t voice, std::string_view clip, float volume) override;
     void Stop(uint64_t voice) override;
+    void StopAll() override;
+
+    // The common factor for sounds whose peak levels (0..1 of full scale, each already times its
+    // volume) add up to `summedPeaks`: 1 while they fit under full scale, else what makes them fit.
+    static float MixGain(float summedPeaks);
 
     // The voice is sounding now.
     bool IsPlaying(uint64_t voice) const;
@@ -49,7 +58,20 @@ private:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
-    Mix_Chunk* Chunk(std::string_view clip);
+    struct Clip {
+        ChunkPtr chunk;  // null for a clip that could not be loaded
+        float peak = 0;  // the loudest sample, 0..1 of full scale
+    };
+    struct ChannelUse {
+        uint64_t voice = 0;  // the voice it last started for
+        float volume = 0;    // as asked for
+        float peak = 0;      // of the clip it plays
+    };
+
+    const Clip& LoadClip(std::string_view clip);
+    // Sets the volume of every channel sounding, and of the one `starting`, so that their peaks
+    // fit under full scale together.
+    void BalanceVolumes(int starting);
     // An idle channel, made when none is.
     int FreeChannel();
     // The channel still playing for the voice, or -1.
@@ -57,10 +79,9 @@ private:
 
     SdlLibraries libraries;
     bool open = false;
-    // Null entries remember clips that could not be loaded.
-    std::map<std::string, ChunkPtr, std::less<>> chunks;
+    std::map<std::string, Clip, std::less<>> clips;
     std::map<uint64_t, int> voiceChannels;
-    std::vector<uint64_t> channelVoices;  // the voice each channel last started for
+    std::vector<ChannelUse> channels;
 };
 
 }  // namespace Platform::Sdl

@@ -218,6 +218,53 @@ TEST(AudioPlayerTest, PlaysThroughTheBackendAndStopsWhenDisabled) {
     EXPECT_TRUE(log->ContainsFragment("Cannot play \"Sounds/ButtonTap\""));
 }
 
+// The engine's sound switch gates every way a sound can start; stopping never is gated.
+TEST(AudioPlayerTest, TheSoundSwitchStopsEverythingAtOnceAndGatesEveryStartButNotStops) {
+    Headless::HeadlessHost host;
+    Engine& engine = host.GetEngine();
+    Element& holder = engine.CreateRoot("Sounds");
+    AudioPlayer& deal = holder.AddComponent<AudioPlayer>("Sounds/DealingCards");
+    deal.Play();
+    engine.PlaySound("CardSlide");
+    ASSERT_EQ(host.ClipsStarted(),
+              (std::vector<std::string>{"Sounds/DealingCards", "Sounds/CardSlide"}));
+
+    engine.SetSoundsOn(false);
+    EXPECT_EQ(host.AllVoicesStopped(), 1);  // what was sounding is cut off now
+    engine.SetSoundsOn(false);
+    EXPECT_EQ(host.AllVoicesStopped(), 1);
+    deal.Play();
+    engine.PlaySound("CardSlide");
+    std::vector<std::string> played;
+    engine.SetSoundPlayer([&played](std::string_view name) { played.emplace_back(name); });
+    engine.PlaySound("ButtonTap");
+    EXPECT_EQ(host.SoundsStarted().size(), 2u);
+    EXPECT_TRUE(played.empty());
+    deal.Stop();
+    EXPECT_EQ(host.VoicesStopped(), (std::vector<uint64_t>{deal.Voice()}));
+
+    engine.SetSoundsOn(true);
+    engine.PlaySound("ButtonTap");
+    EXPECT_EQ(played, (std::vector<std::string>{"ButtonTap"}));
+}
+
+// Without a sound player, each name keeps one voice: started again it restarts, and two names
+// overlap.
+TEST(AudioPlayerTest, NamedSoundsWithoutASoundPlayerKeepOneVoicePerName) {
+    Headless::HeadlessHost host;
+    Engine& engine = host.GetEngine();
+    engine.PlaySound("CardSlide");
+    engine.PlaySound("CardFlip");
+    engine.PlaySound("CardSlide");
+    engine.PlaySound("");
+    const auto& started = host.SoundsStarted();
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(host.ClipsStarted(), (std::vector<std::string>{"Sounds/CardSlide", "Sounds/CardFlip",
+                                                             "Sounds/CardSlide"}));
+    EXPECT_EQ(started[0].voice, started[2].voice);
+    EXPECT_NE(started[0].voice, started[1].voice);
+}
+
 // An observer that never removes itself.
 class ForgetfulObserver : public Behaviour {
 public:
