@@ -94,10 +94,16 @@ double Milliseconds(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-// Draws `options.frames` frames off-screen and writes the last one.
+// Draws `options.frames` frames off-screen and writes the last one. Stopped (SIGINT, SIGTERM), it
+// writes nothing and fails.
 int RunOffscreen(Platform::Sdl::SdlHost& host, const AppOptions& options,
                  Clock::time_point started) {
     for (int frame = 1; frame <= options.frames; ++frame) {
+        if (host.QuitRequested()) {
+            Platform::Log::Warning("Stopped before frame " + std::to_string(frame) +
+                                   ": no screenshot was written");
+            return 1;
+        }
         if (frame == options.frames) {
             // The screenshot is of a whole picture, whether or not anything changed.
             host.GetEngine().Redraw();

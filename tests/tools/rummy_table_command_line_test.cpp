@@ -1,17 +1,22 @@
 // Runs the built rummy-table on command lines it must refuse, and without a display: each ends
 // with one readable line on stderr and the right status, before any window or picture is made.
+// Also how a running game ends when the system asks it to.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/data_folder_lock.h"
+#include "platform/core/key_value_store.h"
 #include "tools/run_tool.h"
 
 namespace {
@@ -33,8 +38,11 @@ protected:
 
     // The game on its own data folder, never the user's.
     RunResult Run(std::vector<std::string> arguments) const {
+        return ToolTest::WaitForTool(Start(std::move(arguments)));
+    }
+    ToolTest::StartedTool Start(std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), {"--data-dir", (folder / "data").string()});
-        return ToolTest::RunTool(RUMMY_TABLE_PATH, folder, arguments);
+        return ToolTest::StartTool(RUMMY_TABLE_PATH, folder, arguments);
     }
 
     fs::path folder;
@@ -127,6 +135,54 @@ TEST_F(RummyTableCommandLineTest, AFolderThatCannotHoldTheStoreIsSaidOnce) {
     }
     EXPECT_EQ(notices, 1u) << result.err;
     EXPECT_TRUE(fs::exists(folder / "table.png"));
+}
+
+// SIGINT and SIGTERM end a running game as closing its window does: the window's place is
+// stored and the store flushed (the window's place is written only on that way out), status 0.
+// Drawing a screenshot, the run stops at once and writes no picture.
+TEST_F(RummyTableCommandLineTest, AStopSignalEndsTheGameInOrder) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path picture = folder / "table.png";
+    const struct {
+        int signal;
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {SIGTERM, {"--preview", "cards"}, 0},
+        {SIGINT, {"--scene", "GameScene", "--watch", "--seed", "3"}, 0},
+        {SIGTERM, {"--screenshot", picture.string(), "--frames", "100000"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " " + c.arguments.front());
+        fs::remove_all(folder / "data");
+        const ToolTest::StartedTool game = Start(c.arguments);
+        ASSERT_GT(game.pid, 0);
+        // Running once its first frame is drawn; a sanitizer build starts slowly.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto running = [&] {
+            return ToolTest::ReadFile(folder / "err").find("First frame drawn") !=
+                   std::string::npos;
+        };
+        while (!running() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(running());
+        kill(game.pid, c.signal);
+        const RunResult result = ToolTest::WaitForTool(game);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        const bool windowed = c.status == 0;
+        EXPECT_EQ(Platform::KeyValueStore::OpenSqlite(folder / "data" / "store.sqlite3")
+                      ->HasKey("Window.Width"),
+                  windowed);
+        if (!windowed) {
+            EXPECT_NE(result.err.find("no screenshot was written"), std::string::npos)
+                << result.err;
+            EXPECT_FALSE(fs::exists(picture));
+        }
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

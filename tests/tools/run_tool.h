@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,13 +34,20 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 // An environment for a child: "NAME=value" entries.
 using Environment = std::vector<std::string>;
 
-// Runs the program with exactly these arguments (no shell), its two output streams going to "out"
-// and "err" in the given folder, which must exist; in `workingDirectory` when one is given. The
-// child gets this process's environment, or exactly `environment` when one is given.
-inline RunResult RunTool(const std::string& program, const std::filesystem::path& folder,
-                         const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory = {},
-                         const Environment* environment = nullptr) {
+// A started tool: its process and the folder its output goes to.
+struct StartedTool {
+    pid_t pid = -1;  // -1 when it did not start
+    std::filesystem::path folder;
+};
+
+// Starts the program with exactly these arguments (no shell), its two output streams going to
+// "out" and "err" in the given folder, which must exist; in `workingDirectory` when one is given.
+// The child gets this process's environment, or exactly `environment` when one is given, and the
+// default handling of SIGINT and SIGTERM whatever this process does with them.
+inline StartedTool StartTool(const std::string& program, const std::filesystem::path& folder,
+                             const std::vector<std::string>& arguments,
+                             const std::filesystem::path& workingDirectory = {},
+                             const Environment* environment = nullptr) {
     const std::filesystem::path outPath = folder / "out";
     const std::filesystem::path errPath = folder / "err";
 
@@ -66,18 +74,44 @@ inline RunResult RunTool(const std::string& program, const std::filesystem::path
     if (!workingDirectory.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     }
-    RunResult result;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    StartedTool started{-1, folder};
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
+    if (posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(),
                     environment != nullptr ? envp.data() : environ) == 0) {
+        started.pid = child;
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return started;
+}
+
+// Waits for a started tool to end and reads what it printed.
+inline RunResult WaitForTool(const StartedTool& started) {
+    RunResult result;
+    if (started.pid > 0) {
         int raw = 0;
-        waitpid(child, &raw, 0);
+        waitpid(started.pid, &raw, 0);
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
+    result.out = ReadFile(started.folder / "out");
+    result.err = ReadFile(started.folder / "err");
     return result;
+}
+
+// Runs the program as StartTool does and waits for it.
+inline RunResult RunTool(const std::string& program, const std::filesystem::path& folder,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDirectory = {},
+                         const Environment* environment = nullptr) {
+    return WaitForTool(StartTool(program, folder, arguments, workingDirectory, environment));
 }
 
 }  // namespace ToolTest

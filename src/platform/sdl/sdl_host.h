@@ -26,7 +26,8 @@
 // - Phones send the game to the background or end it without further notice: the suspend
 //   handler runs inside SDL's event watch for SDL_APP_WILLENTERBACKGROUND and
 //   SDL_APP_TERMINATING, so stored data can be flushed in time.
-// - Closing the window or Ctrl+Q ends Run; the caller flushes what it stores after it.
+// - Closing the window, Ctrl+Q, SIGINT or SIGTERM ends Run (and sets QuitRequested in Frame);
+//   the caller flushes what it stores after it.
 // Main thread only.
 
 #include <SDL.h>

@@ -18,6 +18,10 @@ SdlLibraries::SdlLibraries(uint32_t requested) {
     if (Holders()++ == 0) {
         // Names the game to the sound server and the window manager.
         SDL_SetHint(SDL_HINT_APP_NAME, "Rummy Table");
+        // SIGINT and SIGTERM become SDL_QUIT, the same orderly end as closing the window (the
+        // store is flushed), whatever the environment says; a signal the process was started
+        // ignoring (nohup) stays ignored.
+        SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
         if (IMG_Init(IMG_INIT_PNG) == 0) {
             error = std::string("SDL_image cannot read PNG files: ") + IMG_GetError();
             return;

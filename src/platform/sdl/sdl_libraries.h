@@ -2,6 +2,7 @@
 // SdlLibraries: SDL and its companions (SDL_image for PNG, SDL_ttf) initialised for as long as
 // any holder lives. Holders nest: each adds the SDL subsystems it needs, and the last one to go
 // shuts the libraries down, so tests may create and destroy hosts one after another.
+// While they are up, SIGINT and SIGTERM arrive as SDL_QUIT events.
 
 #include <cstdint>
 #include <string>
