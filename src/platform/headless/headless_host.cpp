@@ -85,6 +85,11 @@ void HeadlessHost::MouseMove(Vec2 canvasPoint) {
                                       PointerKind::Mouse);
 }
 
+void HeadlessHost::Scroll(Vec2 canvasPoint, Vec2 notches) {
+    engine->Events().QueueScroll(CanvasToScreen(canvasPoint), notches);
+    Step();
+}
+
 void HeadlessHost::KeyDown(Key key, bool shift) {
     engine->Events().QueueKeyDown(key, shift);
 }

@@ -98,6 +98,8 @@ public:
     void Tap(Vec2 canvasPoint, int pointerId = 0);
     // Press at `from`, one frame; `moves` equal steps to `to`, one frame each; release, one frame.
     void Drag(Vec2 from, Vec2 to, int moves = 5, int pointerId = 0);
+    // The mouse wheel turned `notches` at the point (y away from the user), then one frame.
+    void Scroll(Vec2 canvasPoint, Vec2 notches);
     // The key, then one frame.
     void PressKey(Key key, bool shift = false);
     // The back key, then one frame.

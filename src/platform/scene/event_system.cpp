@@ -117,23 +117,28 @@ std::vector<Element*> ChainOf(Element* hit) {
 }  // namespace
 
 void EventSystem::QueuePointerDown(int pointerId, Vec2 screenPixel, PointerKind kind) {
-    queue.push_back({InputType::Down, pointerId, screenPixel, kind, Key::Escape, false});
+    queue.push_back({InputType::Down, pointerId, screenPixel, kind, Key::Escape, false, {}});
 }
 
 void EventSystem::QueuePointerMove(int pointerId, Vec2 screenPixel, PointerKind kind) {
-    queue.push_back({InputType::Move, pointerId, screenPixel, kind, Key::Escape, false});
+    queue.push_back({InputType::Move, pointerId, screenPixel, kind, Key::Escape, false, {}});
 }
 
 void EventSystem::QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind) {
-    queue.push_back({InputType::Up, pointerId, screenPixel, kind, Key::Escape, false});
+    queue.push_back({InputType::Up, pointerId, screenPixel, kind, Key::Escape, false, {}});
 }
 
 void EventSystem::QueuePointerCancel(int pointerId) {
-    queue.push_back({InputType::Cancel, pointerId, {}, PointerKind::Touch, Key::Escape, false});
+    queue.push_back({InputType::Cancel, pointerId, {}, PointerKind::Touch, Key::Escape, false, {}});
 }
 
 void EventSystem::QueueKeyDown(Key key, bool shift) {
-    queue.push_back({InputType::Key, 0, {}, PointerKind::Touch, key, shift});
+    queue.push_back({InputType::Key, 0, {}, PointerKind::Touch, key, shift, {}});
+}
+
+void EventSystem::QueueScroll(Vec2 screenPixel, Vec2 notches) {
+    queue.push_back({InputType::Scroll, kMousePointerId, screenPixel, PointerKind::Mouse,
+                     Key::Escape, false, notches});
 }
 
 bool EventSystem::KeyDown(Key key) const {
@@ -188,6 +193,9 @@ void EventSystem::DispatchQueued() {
                 break;
             case InputType::Key:
                 DispatchKey(input);
+                break;
+            case InputType::Scroll:
+                Scroll(input);
                 break;
         }
     }
@@ -288,10 +296,22 @@ void EventSystem::UpdateHover(int pointerId, PointerState& state, Element* hit) 
     }
 }
 
+void EventSystem::Scroll(const Input& input) {
+    const RaycastHit hit = Raycast(input.screenPixel);
+    PointerEventData data;
+    data.pointerId = input.pointerId;
+    data.kind = input.kind;
+    data.position = hit.position;
+    data.screenPosition = input.screenPixel;
+    data.currentElement = hit.element;
+    data.scrollDelta = input.scroll;
+    Send<ScrollHandler>(HandlerTarget<ScrollHandler>(hit.element), &ScrollHandler::OnScroll, data);
+}
+
 void EventSystem::Down(const Input& input) {
     if (IsPressed(input.pointerId)) {
         // A second press without a release: end the first cleanly.
-        Up({InputType::Cancel, input.pointerId, {}, input.kind, Key::Escape, false}, true);
+        Up({InputType::Cancel, input.pointerId, {}, input.kind, Key::Escape, false, {}}, true);
     }
     focus.Clear();
     PointerState& state = pointers[input.pointerId];

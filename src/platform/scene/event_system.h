@@ -22,6 +22,8 @@
 //   moves; a touch enters at its press and exits after its release.
 // - Elements destroyed during a press simply stop receiving its events.
 // - While a dialog is open (modal_stack.h) a press hits only inside the topmost dialog.
+// - A scroll (mouse wheel, touchpad) goes to the nearest ScrollHandler from the element under the
+//   point up, as a press there would be routed; it presses nothing and moves no focus.
 //
 // Keys:
 // - The back key (Escape, or a phone's back button) goes to the BackKeyHandlers on the topmost
@@ -78,6 +80,9 @@ public:
     void QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
     // The press ends without a click (a touch taken away by the system).
     void QueuePointerCancel(int pointerId);
+    // `notches` of the wheel at the point: x to the right, y away from the user (see
+    // PointerEventData::scrollDelta).
+    void QueueScroll(Vec2 screenPixel, Vec2 notches);
     // `shift` held with the key (Shift+Tab moves the focus back).
     void QueueKeyDown(Key key, bool shift = false);
 
@@ -104,7 +109,7 @@ public:
     void DispatchQueued();
 
 private:
-    enum class InputType { Down, Move, Up, Cancel, Key };
+    enum class InputType { Down, Move, Up, Cancel, Key, Scroll };
     struct Input {
         InputType type;
         int pointerId;
@@ -112,6 +117,7 @@ private:
         PointerKind kind;
         Key key;
         bool shift;
+        Vec2 scroll;
     };
     struct PointerState {
         PointerKind kind = PointerKind::Touch;
@@ -131,6 +137,7 @@ private:
     void Down(const Input& input);
     void Move(const Input& input);
     void Up(const Input& input, bool cancelled);
+    void Scroll(const Input& input);
     Vec2 ToCanvas(const PointerState& state, Vec2 screenPixel) const;
     PointerEventData DataFor(int pointerId, const PointerState& state, Vec2 delta,
                              Element* current) const;

@@ -35,6 +35,9 @@ struct PointerEventData {
     Element* pressedElement = nullptr;
     Element* currentElement = nullptr;
     bool dragging = false;
+    // Scroll events: wheel notches (fractions from a touchpad), x to the right and y away from
+    // the user, as the system reports them (with its "natural scrolling" setting applied).
+    Vec2 scrollDelta;
 };
 
 class PointerDownHandler {
@@ -83,6 +86,13 @@ class PointerExitHandler {
 public:
     virtual ~PointerExitHandler() = default;
     virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
+
+// The mouse wheel or a touchpad's scrolling over the element.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 // The back key (Escape, a phone's back button), sent to the topmost dialog or, with none open, to

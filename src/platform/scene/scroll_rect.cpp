@@ -143,6 +143,30 @@ void ScrollRect::OnEndDrag(const PointerEventData& data) {
     onEndDrag.Invoke(data);
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    Element* body = content.Get();
+    if (body == nullptr || dragging) {
+        return;
+    }
+    // Content moves opposite to the view: down to show what is above, left for the right.
+    Vec2 shift{-data.scrollDelta.x, -data.scrollDelta.y};
+    if (horizontal && !vertical && std::fabs(data.scrollDelta.y) > std::fabs(data.scrollDelta.x)) {
+        // A plain wheel over a sideways strip: away from the user goes back, to the left.
+        shift = {data.scrollDelta.y, 0};
+    }
+    Vec3 position = body->LocalPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (AxisEnabled(axis) && Start(axis) > 0) {
+            AxisOf(position, axis) += AxisOf(shift, axis) * kWheelStep;
+            AxisOf(velocity, axis) = 0;
+        }
+    }
+    body->SetLocalPosition(position);
+    bool clamped[2];
+    ClampContent(clamped);
+    previousPosition = body->LocalPosition();
+}
+
 void ScrollRect::LateUpdate() {
     Element* body = content.Get();
     const float delta = static_cast<float>(GetClock().DeltaTime());

@@ -12,6 +12,9 @@
 //   glides to rest; it drops to 0 below 1 unit/s or at an end.
 // - Setting a normalised position places the content at once and ends the glide on that axis
 //   (a snapping routine takes over from inertia).
+// - The mouse wheel over the viewport moves the content kWheelStep units a notch (clamped) and
+//   ends a glide: turned away from the user it shows what lies above, or, in a strip that
+//   scrolls only across, what lies to the left; a touchpad's sideways scrolling moves across.
 // - `onEndDrag` is raised at the end of every drag, after the velocity is known.
 // A drag moves the content at once; the velocity and the glide are worked out in LateUpdate.
 
@@ -26,9 +29,12 @@ namespace Platform {
 class ScrollRect : public Behaviour,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     static constexpr float kDefaultDecelerationRate = 0.135f;  // as designed: an engine's default
+    // About three lines of text, as a desktop's lists move a notch.
+    static constexpr float kWheelStep = 90;
 
     Element* Content() const { return content.Get(); }
     void SetContent(Element* value) { content = value; }
@@ -55,6 +61,7 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
     Event<const PointerEventData&> onEndDrag;
 

@@ -87,6 +87,16 @@ bool InputMapper::Handle(const SDL_Event& event) {
             }
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& wheel = event.wheel;
+            if (wheel.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            // Taken as SDL gives them, so a system's reversed ("natural") scrolling is kept.
+            events.QueueScroll(MousePixel(wheel.mouseX, wheel.mouseY),
+                               {wheel.preciseX, wheel.preciseY});
+            return true;
+        }
         case SDL_FINGERDOWN:
             events.QueuePointerDown(PointerFor({event.tfinger.touchId, event.tfinger.fingerId}),
                                     FingerPixel(event.tfinger), PointerKind::Touch);

@@ -9,6 +9,9 @@
 //   drawing surface.
 // - Mouse coordinates are in window units, which on high-density screens are not pixels: they are
 //   scaled by the ratio of the drawing surface to the window.
+// - The mouse wheel and a touchpad's two-finger scrolling scroll at the mouse, in notches
+//   (fractions from a touchpad), in the direction the system gives (its "natural scrolling"
+//   setting kept).
 // - Escape and the phone's back button (AC_Back) are the back key; Tab (with Shift), the arrows,
 //   Enter (either) and Space move and press the keyboard focus. Auto-repeats count for Tab and
 //   the arrows only.

@@ -129,6 +129,68 @@ TEST_F(ScrollRectTest, SettingThePositionEndsTheGlide) {
     EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.5f);
 }
 
+// The wheel over the strip (y away from the user, x to the right, in notches): the content moves
+// kWheelStep units a notch, a plain wheel going across a strip that scrolls only across.
+TEST_F(ScrollRectTest, TheWheelOverTheStripMovesItANotchAtATime) {
+    const float step = ScrollRect::kWheelStep;
+    const struct {
+        const char* what;
+        Vec2 notches;
+        float start;  // normalised
+        float moved;  // content units, + to the right
+    } cases[] = {
+        {"towards the user: on to the right", {0, -1}, 0, -step},
+        {"away from the user: back to the left", {0, 2}, 1, 2 * step},
+        {"touchpad to the right", {1.5f, 0}, 0, -1.5f * step},
+        {"touchpad to the left", {-1, 0}, 1, step},
+        {"past the left end: held there", {0, 5}, 0, 0},
+        {"past the right end: held there", {0, -30}, 0.9f, -200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->SetHorizontalNormalizedPosition(c.start);
+        const float before = content->LocalPosition().x;
+        host.Scroll({200, 0}, c.notches);
+        EXPECT_FLOAT_EQ(content->LocalPosition().x - before, c.moved);
+        EXPECT_EQ(content->LocalPosition().y, 0);
+    }
+}
+
+TEST_F(ScrollRectTest, TheWheelScrollsOnlyTheViewUnderThePointer) {
+    Element& list = canvas.CreateChild("List");
+    list.SetLocalPosition({0, -400, 0});
+    list.SetSize({600, 300});
+    list.AddComponent<Image>();
+    Element& lines = list.CreateChild("Lines");
+    lines.SetSize({600, 1200});
+    auto& vertical = list.AddComponent<ScrollRect>();
+    vertical.SetHorizontal(false);
+    vertical.SetVertical(true);
+    vertical.SetContent(&lines);
+    vertical.SetVerticalNormalizedPosition(1);  // the top
+    scroll->SetHorizontalNormalizedPosition(0.5f);
+    const float stripAt = content->LocalPosition().x;
+
+    // Towards the user: the list shows what lies below.
+    host.Scroll({0, -400}, {0, -1});
+    EXPECT_FLOAT_EQ(lines.LocalPosition().y, -450 + ScrollRect::kWheelStep);
+    EXPECT_EQ(content->LocalPosition().x, stripAt);
+    // Away from it at the top: held there.
+    host.Scroll({0, -400}, {0, 3});
+    EXPECT_FLOAT_EQ(vertical.VerticalNormalizedPosition(), 1);
+
+    // Off both views, and over the strip under an open dialog: nothing moves.
+    host.Scroll({900, 480}, {0, -1});
+    Element& dialog = canvas.CreateChild("Dialog");
+    dialog.SetSize({300, 100});
+    dialog.SetLocalPosition({0, 450, 0});
+    dialog.AddComponent<Image>();
+    engine.Events().Modals().Push(dialog);
+    host.Scroll({200, 0}, {0, -1});
+    EXPECT_EQ(content->LocalPosition().x, stripAt);
+    EXPECT_FLOAT_EQ(vertical.VerticalNormalizedPosition(), 1);
+}
+
 class HighlightTest : public ::testing::Test {
 protected:
     Headless::HeadlessHost host;

@@ -9,25 +9,28 @@ namespace Platform::Sdl::Testing {
 namespace {
 
 struct Press {
-    std::string what;  // "down", "up" or "click"
+    std::string what;  // "down", "up", "click" or "scroll"
     int pointerId;
     PointerKind kind;
     Vec2 position;  // canvas units
+    Vec2 scroll;    // notches
 };
 
 class PressRecorder : public Behaviour,
                       public PointerDownHandler,
                       public PointerUpHandler,
-                      public PointerClickHandler {
+                      public PointerClickHandler,
+                      public ScrollHandler {
 public:
     explicit PressRecorder(std::vector<Press>& presses) : presses(presses) {}
+    void OnScroll(const PointerEventData& data) override { Add("scroll", data); }
     void OnPointerDown(const PointerEventData& data) override { Add("down", data); }
     void OnPointerUp(const PointerEventData& data) override { Add("up", data); }
     void OnPointerClick(const PointerEventData& data) override { Add("click", data); }
 
 private:
     void Add(const char* what, const PointerEventData& data) {
-        presses.push_back({what, data.pointerId, data.kind, data.position});
+        presses.push_back({what, data.pointerId, data.kind, data.position, data.scrollDelta});
     }
     std::vector<Press>& presses;
 };
@@ -94,6 +97,35 @@ TEST_F(InputTest, MouseClickIsTheMousePointerInCanvasUnits) {
         EXPECT_EQ(press.pointerId, kMousePointerId);
         EXPECT_EQ(press.kind, PointerKind::Mouse);
         EXPECT_EQ(press.position, (Vec2{480, 270}));
+    }
+}
+
+// The wheel scrolls where the mouse is, by the notches SDL gives (a touchpad's fractions too);
+// the mouse copy of a touch scroll is dropped like the other mouse copies of touches.
+TEST_F(InputTest, TheWheelScrollsAtTheMouse) {
+    const auto wheel = [](float x, float y, Uint32 which) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.x = static_cast<Sint32>(x);
+        event.wheel.y = static_cast<Sint32>(y);
+        event.wheel.preciseX = x;
+        event.wheel.preciseY = y;
+        event.wheel.mouseX = 1440;
+        event.wheel.mouseY = 810;
+        Push(event);
+    };
+    wheel(0, -2, 0);
+    wheel(0.5f, 0.25f, 0);
+    wheel(0, 1, SDL_TOUCH_MOUSEID);
+    Draw();
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[0].scroll, (Vec2{0, -2}));
+    EXPECT_EQ(presses[1].scroll, (Vec2{0.5f, 0.25f}));
+    for (const Press& press : presses) {
+        EXPECT_EQ(press.what, "scroll");
+        EXPECT_EQ(press.kind, PointerKind::Mouse);
+        EXPECT_EQ(press.position, (Vec2{480, -270}));
     }
 }
 
