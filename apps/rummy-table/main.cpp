@@ -26,6 +26,7 @@
 #include "scenes.h"
 #include "shell/shell_links.h"
 #include "shell/sound_manager.h"
+#include "shell/theme_manager.h"
 
 namespace {
 
@@ -180,8 +181,10 @@ int Play(const AppOptions& options, Clock::time_point started) {
     // Once there is a game to show: without a display the one line saying so stays alone.
     Platform::Log::Info("Assets from " + Platform::Resources::AssetsRoot().string());
 
-    // Every screen's sounds follow the sound setting from the first frame.
+    // The long-lived sound and theme managers: every screen follows both settings from its first
+    // frame.
     Shell::SoundManager::Initialize();
+    Shell::ThemeManager::Initialize(host->GetEngine());
 
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
     Game::GameSceneOptions gameOptions;

@@ -70,9 +70,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::IsMember(SceneNames()));
     app.add_option("--preview", options.preview,
                    "Open a gallery of the card views, fans, effects, meld tables, the discard-pile "
-                   "inspection, the dealer's joker power or the statistics")
-        ->check(CLI::IsMember(
-            {"cards", "fans", "effects", "melds", "discard-pile", "joker-power", "statistics"}))
+                   "inspection, the dealer's joker power, the statistics or the joker store")
+        ->check(CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power",
+                               "statistics", "joker-store"}))
         ->excludes("--scene");
     app.add_option("--mode", options.mode,
                    "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "

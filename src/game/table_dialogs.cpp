@@ -95,6 +95,14 @@ void TableDialogs::ShowJokerSelection(std::function<void(RummyLibrary::JokerType
         });
 }
 
+void TableDialogs::ShowJokerShop(Done done) {
+    if (!links.jokerStore || !opener) {
+        InstantGameDialogs::ShowJokerShop(std::move(done));
+        return;
+    }
+    links.jokerStore(*opener, std::move(done));
+}
+
 void TableDialogs::ShowIntroduction(Introduction introduction, Done done) {
     if (!opener || introduction == Introduction::Tutorial) {
         InstantGameDialogs::ShowIntroduction(introduction, std::move(done));

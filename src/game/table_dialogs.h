@@ -10,7 +10,8 @@
 // A watched game has nobody to tap: with `hold` set, the score card, the game-over dialog and the
 // introductions continue by themselves after that many seconds.
 //
-// The shell's screens (`links`) open from the dialogs that lead to them.
+// The shell's screens (`links`) open from the dialogs that lead to them; the joker shop is the
+// shell's joker store (answered at once without it).
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,7 @@ public:
     void ShowGameOver(const RummyLibrary::RummyBoardPtr& board, Done done) override;
     void ShowForfeitConfirmation(std::function<void(bool accepted)> answered) override;
     void ShowJokerSelection(std::function<void(RummyLibrary::JokerType)> chosen) override;
+    void ShowJokerShop(Done done) override;
     void ShowIntroduction(Introduction introduction, Done done) override;
     void ShowDiscardInspection(const CardLibrary::CardCollection& pile, Done done) override;
 

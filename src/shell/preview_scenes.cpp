@@ -608,6 +608,7 @@ void RegisterPreviewScenes(Platform::SceneManager& scenes) {
     scenes.RegisterScene(kPreviewDiscardPileScene, BuildDiscardPileGallery);
     scenes.RegisterScene(kPreviewJokerPowerScene, BuildJokerPowerGallery);
     scenes.RegisterScene(kPreviewStatisticsScene, BuildStatisticsGallery);
+    scenes.RegisterScene(kPreviewJokerStoreScene, BuildJokerStoreGallery);
 }
 
 }  // namespace Shell

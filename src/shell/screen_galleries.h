@@ -4,6 +4,7 @@
 // moment after it is closed.
 //
 // - "Preview/statistics": the statistics dialog.
+// - "Preview/joker-store": the joker store (a pack bought there is bought in the data folder).
 // Laid out for 1920x1080 canvas units.
 
 namespace Platform {
@@ -13,7 +14,9 @@ class Engine;
 namespace Shell {
 
 inline constexpr const char* kPreviewStatisticsScene = "Preview/statistics";
+inline constexpr const char* kPreviewJokerStoreScene = "Preview/joker-store";
 
 void BuildStatisticsGallery(Platform::Engine& engine);
+void BuildJokerStoreGallery(Platform::Engine& engine);
 
 }  // namespace Shell

@@ -3,18 +3,19 @@
 #include <utility>
 
 #include "platform/scene/engine_core.h"
+#include "shell/powerup_store_dialog.h"
 #include "shell/statistics_dialog.h"
 
 namespace Shell {
 
 namespace {
 
-// Opens a dialog of type D (with a static Open(opener) and a DialogDone event); once it is done it
+// Opens a dialog of type D (with a static Open(opener) and its event `Done`); once it is done it
 // is destroyed and `closed` is told.
-template <class D>
+template <class D, auto Done>
 void OpenUntilDone(Platform::Element& opener, Game::ShellLinks::Closed closed) {
     D& dialog = D::Open(opener);
-    dialog.DialogDone.Subscribe(&dialog, [&dialog, closed = std::move(closed)] {
+    (dialog.*Done).Subscribe(&dialog, [&dialog, closed = std::move(closed)] {
         Platform::Destroy(&dialog.GetElement());
         if (closed) {
             closed();
@@ -26,7 +27,8 @@ void OpenUntilDone(Platform::Element& opener, Game::ShellLinks::Closed closed) {
 
 Game::ShellLinks MakeShellLinks() {
     Game::ShellLinks links;
-    links.statistics = OpenUntilDone<StatisticsDialog>;
+    links.statistics = OpenUntilDone<StatisticsDialog, &StatisticsDialog::DialogDone>;
+    links.jokerStore = OpenUntilDone<PowerupStoreDialog, &PowerupStoreDialog::AlertDone>;
     return links;
 }
 
