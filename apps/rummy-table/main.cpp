@@ -25,6 +25,7 @@
 #include "progression/player_manager.h"
 #include "scenes.h"
 #include "shell/shell_links.h"
+#include "shell/shell_scenes.h"
 #include "shell/sound_manager.h"
 #include "shell/theme_manager.h"
 
@@ -54,8 +55,8 @@ void OpenStorage(const std::filesystem::path& dataDir) {
     }
 }
 
-// The scene to open: the one asked for, else the scene of the mode asked for, else the card
-// gallery while there is no menu yet.
+// The scene to open: the gallery or scene asked for, else the scene of the mode asked for, else
+// the start-up scene, which goes on to the main menu.
 std::string ChooseScene(const AppOptions& options, const Platform::SceneManager& scenes) {
     if (!options.preview.empty()) {
         return "Preview/" + options.preview;
@@ -66,7 +67,8 @@ std::string ChooseScene(const AppOptions& options, const Platform::SceneManager&
     if (!options.mode.empty()) {
         return Game::SceneForMode(RummyLibrary::Enums::Parse<RummyLibrary::GameMode>(options.mode));
     }
-    return scenes.HasScene("Preview/cards") ? "Preview/cards" : RummyTable::kBackendTestScene;
+    return scenes.HasScene(Shell::kStartupScene) ? Shell::kStartupScene
+                                                 : RummyTable::kBackendTestScene;
 }
 
 // A game screen plays the mode asked for (its own when none is), as if the menu had chosen it; a

@@ -2,6 +2,7 @@
 
 #include "backend_test_scene.h"
 #include "platform/scene/engine.h"
+#include "shell/shell_scenes.h"
 
 #if __has_include("shell/preview_scenes.h")
 #include "shell/preview_scenes.h"
@@ -14,7 +15,7 @@ namespace RummyTable {
 
 void RegisterScenes(Platform::SceneManager& scenes, const Game::GameSceneOptions& gameOptions) {
     RegisterBackendTestScene(scenes);
-    Game::RegisterGameScenes(scenes, gameOptions);
+    Shell::RegisterShellScenes(scenes, gameOptions);
 #if RUMMY_HAS_PREVIEWS
     Shell::RegisterPreviewScenes(scenes);
 #endif

@@ -10,7 +10,7 @@
 
 namespace RummyTable {
 
-// The game screens with `gameOptions`.
+// The start-up scene, the main menu and the game screens (with `gameOptions`).
 void RegisterScenes(Platform::SceneManager& scenes, const Game::GameSceneOptions& gameOptions = {});
 
 // Every scene's name, in alphabetical order.

@@ -279,6 +279,10 @@ void GameSceneScript::OpenGameOver() {
 
 void GameSceneScript::ReturnToMain() {
     Platform::SceneManager& scenes = GetEngine().Scenes();
+    if (mainMenu) {
+        mainMenu();
+        return;
+    }
     if (scenes.HasScene(kMainMenuScene)) {
         scenes.LoadScene(kMainMenuScene);
         return;

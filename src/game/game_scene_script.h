@@ -20,6 +20,7 @@
 // GameView, and the dialogs (InstantGameDialogs when none are given).
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     Platform::Ref<Platform::Element> jokerCancelButton;
     Platform::Ref<Platform::Element> gameViewTransform;
     bool watch = false;
+    // The way back to the main menu (with the shell's fade); empty: the scene is loaded at once.
+    std::function<void()> mainMenu;
     std::unique_ptr<GameDialogs> dialogs;
 
     // --- the screen's controls

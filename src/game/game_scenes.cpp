@@ -96,6 +96,7 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     auto& controller = controls.AddComponent<GameSceneScript>();
     controller.variant = mode;
     controller.watch = options.watch;
+    controller.mainMenu = options.links.mainMenu;
     controller.dialogs =
         options.dialogs
             ? options.dialogs(controls)

@@ -4,7 +4,9 @@
 
 #include "platform/scene/engine_core.h"
 #include "shell/powerup_store_dialog.h"
+#include "shell/shell_scenes.h"
 #include "shell/statistics_dialog.h"
+#include "shell/ui_manager.h"
 
 namespace Shell {
 
@@ -29,6 +31,7 @@ Game::ShellLinks MakeShellLinks() {
     Game::ShellLinks links;
     links.statistics = OpenUntilDone<StatisticsDialog, &StatisticsDialog::DialogDone>;
     links.jokerStore = OpenUntilDone<PowerupStoreDialog, &PowerupStoreDialog::AlertDone>;
+    links.mainMenu = [] { UIManager::TransitionToScene(kMainMenuScene, true, false); };
     return links;
 }
 

@@ -1,0 +1,17 @@
+#include "shell/locked_menu_card.h"
+
+#include "shell/mode_titles.h"
+#include "shell/picture_list.h"
+
+namespace Shell {
+
+void LockedMenuCard::SetGameMode(RummyLibrary::GameMode mode) {
+    variant = mode;
+    SetSpriteAt(baseImage.Get(), baseSprites, static_cast<int32_t>(mode));
+    SetSpriteAt(gameTypeImage.Get(), gameTypeSprites, static_cast<int32_t>(mode));
+    if (titleLabel) {
+        titleLabel->SetText(ModeTitle(mode));
+    }
+}
+
+}  // namespace Shell

@@ -1,0 +1,93 @@
+#include "shell/main_menu_scene.h"
+
+#include <string>
+
+#include "effects/screen_helpers.h"
+#include "persistence/settings_access_layer.h"
+#include "platform/scene/engine.h"
+#include "shell/main_menu_script.h"
+#include "shell/theme_backdrop_sprite.h"
+
+namespace Shell {
+
+using Platform::Element;
+
+namespace {
+
+constexpr Platform::Vec2 kRoundButtonSize{110, 110};
+constexpr float kButtonGap = 128;
+constexpr float kEdge = 24;
+
+const char* SoundIcon() {
+    return Persistence::SettingsAccessLayer::GetPlaySounds() ? "Icons/SoundOn" : "Icons/SoundOff";
+}
+
+// A round button with an icon, `slot` places from the window's top-right corner.
+Platform::Button& CornerButton(Element& canvas, std::string name, std::string icon, int slot) {
+    Platform::Button& button = Effects::MakeButton(canvas, std::move(name), "",
+                                                   Effects::ButtonStyle::Round, kRoundButtonSize);
+    button.GetElement().AnchorTo(Platform::Anchor::TopRight,
+                                 {-kEdge - kButtonGap * static_cast<float>(slot), -kEdge});
+    Effects::Picture(button.GetElement(), "Icon", std::move(icon), {62, 62}, {0, 3, 0});
+    return button;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links) {
+    Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    Element& background = Effects::Picture(canvas, "Background",
+                                           ThemeBackdropSprite(RummyLibrary::Theme::Default), {});
+    background.StretchToParent();
+
+    Element& logo = canvas.CreateChild("Logo");
+    logo.AnchorTo(Platform::Anchor::Top, {0, -150});
+    Effects::Label(logo, "Rummy Table",
+                   {.size = 92, .font = Platform::FontStyle::Bold, .wrap = false}, {0, 20, 0},
+                   {1000, 120});
+    Effects::Label(logo, "Choose a game", {.size = 36, .color = {1, 1, 1, 0.8f}, .wrap = false},
+                   {0, -60, 0}, {800, 50});
+
+    Element& menu = canvas.CreateChild("Menu");
+    menu.StretchToParent();
+
+    Element& loading =
+        Effects::Panel(canvas, "Loading", Effects::PanelStyle::Dark, {640, 150}, {0, -60, 0});
+    Effects::Label(loading, "Dealing the cards...",
+                   {.size = 44, .font = Platform::FontStyle::Bold, .wrap = false}, {0, 4, 0},
+                   {600, 80});
+    Element& connection = Effects::Picture(canvas, "Connection", "Player/ConnectionLost", {64, 64});
+    connection.AnchorTo(Platform::Anchor::BottomRight, {-kEdge, kEdge});
+
+    auto& script = canvas.AddComponent<MainMenuScript>();
+    script.links = links;
+    script.backgroundImage = background.GetComponent<Platform::Image>();
+    script.logo = &logo;
+    script.menuParent = &menu;
+    script.loadingIndicator = &loading;
+    script.connectionIndicator = &connection;
+
+    Platform::Button& rules = CornerButton(canvas, "Rules", "Icons/Help", 0);
+    rules.onClick.Subscribe(&script, [&script] { script.RulesSelected(); });
+    Platform::Button& statistics = CornerButton(canvas, "Statistics", "Icons/Stats", 1);
+    statistics.onClick.Subscribe(&script, [&script] { script.StatisticsSelected(); });
+    Platform::Button& sound = CornerButton(canvas, "Sound", SoundIcon(), 2);
+    auto* soundIcon = sound.GetElement().Find("Icon")->GetComponent<Platform::Image>();
+    sound.onClick.Subscribe(&script, [soundIcon] {
+        Persistence::SettingsAccessLayer::UpdateSounds(
+            !Persistence::SettingsAccessLayer::GetPlaySounds());
+        soundIcon->SetSprite(SoundIcon());
+    });
+    Platform::Button& themes = CornerButton(canvas, "Themes", "Icons/Themes", 3);
+    themes.onClick.Subscribe(&script, [&script] { script.ThemesSelected(); });
+    Element& badge = Effects::Picture(themes.GetElement(), "Badge", "UI/Badge", {44, 44},
+                                      {40, 40, 0}, {0.85f, 0.2f, 0.2f, 1});
+    script.badge = &badge;
+    script.rulesButton = &rules.GetElement();
+    script.statisticsButton = &statistics.GetElement();
+    script.soundButton = &sound.GetElement();
+    script.themesButton = &themes.GetElement();
+}
+
+}  // namespace Shell

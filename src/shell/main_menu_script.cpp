@@ -1,0 +1,219 @@
+#include "shell/main_menu_script.h"
+
+#include "game/game_in_progress_alert.h"
+#include "game/game_scenes.h"
+#include "persistence/game_access_layer.h"
+#include "persistence/settings_access_layer.h"
+#include "persistence/statistics_access_layer.h"
+#include "persistence/storage_manager.h"
+#include "platform/core/onboarding_service.h"
+#include "platform/scene/engine.h"
+#include "progression/player_manager.h"
+#include "rules/rummy_board.h"
+#include "rules/rummy_configuration.h"
+#include "shell/menu_card_layouts.h"
+#include "shell/theme_backdrop_sprite.h"
+#include "shell/ui_manager.h"
+
+namespace Shell {
+
+using Persistence::GameAccessLayer;
+using Persistence::StorageManager;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameStage;
+using RummyLibrary::GameType;
+
+namespace {
+
+// Where the panels sit: a little below the window's middle, under the logo.
+constexpr float kMenuY = -60;
+
+// The saved game still in progress, if any.
+RummyLibrary::RummyBoardPtr GameInProgress() {
+    RummyLibrary::RummyBoardPtr saved = GameAccessLayer::SavedGame(GameType::Single);
+    return saved != nullptr && saved->Stage() != GameStage::GameOver ? saved : nullptr;
+}
+
+void SetActive(const Platform::Ref<Platform::Element>& element, bool active) {
+    if (element) {
+        element->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void MainMenuScript::Awake() {
+    SetActive(badge, false);
+    SetActive(loadingIndicator, false);
+    SetActive(connectionIndicator, false);
+    UpdateCurrentTheme();
+}
+
+void MainMenuScript::Start() {
+    GameAccessLayer::Initialize([this] { ShowFirstMenu(); });
+    Platform::NotificationManager::AddObserver(
+        Persistence::SettingsAccessLayer::ThemeUpdatedNotification, this,
+        [this](const Platform::Notification&) { UpdateCurrentTheme(); });
+}
+
+void MainMenuScript::OnDisable() {
+    Platform::NotificationManager::RemoveObserver(this);
+    Persistence::StatisticsAccessLayer::PlayerExperienceUpdated.Unsubscribe(this);
+}
+
+void MainMenuScript::UpdateCurrentTheme() {
+    const RummyLibrary::Theme theme = Persistence::SettingsAccessLayer::GetTheme();
+    if (theme != currentTheme && backgroundImage) {
+        currentTheme = theme;
+        backgroundImage->SetSprite(ThemeBackdropSprite(theme));
+    }
+}
+
+bool MainMenuScript::ShouldShowFirstTimeTutorial() const {
+    return !StorageManager::LocalFlag(kDisplayedMainFtueFlag) &&
+           Progression::PlayerManager::GetCurrentLevel() == 1 && GameInProgress() == nullptr &&
+           Platform::OnboardingService::Shared().ShouldShowTutorial();
+}
+
+void MainMenuScript::ShowFirstMenu() {
+    const GameType current = GameAccessLayer::GetCurrentGame();
+    if (ShouldShowFirstTimeTutorial()) {
+        ShowFirstTimeTutorial();
+    } else {
+        GameTypeSelected(current);
+    }
+}
+
+void MainMenuScript::ReplaceMenu(GameTypeOptions& options) {
+    if (currentMenu) {
+        Platform::Destroy(currentMenu.Get());
+    }
+    currentMenu = &options.GetElement();
+}
+
+GameTypeOptions* MainMenuScript::CurrentOptions() const {
+    return currentMenu ? currentMenu->GetComponent<GameTypeOptions>() : nullptr;
+}
+
+void MainMenuScript::GameTypeSelected(GameType type) {
+    if (!menuParent) {
+        return;
+    }
+    SetActive(logo, true);
+    GameAccessLayer::UpdateCurrentGame(type);
+    GameTypeOptions& options = BuildGameSelection(*menuParent, kMenuY);
+    ReplaceMenu(options);
+    options.GameModeSelected.Subscribe(this, [this](GameMode mode) { GameModeSelected(mode); });
+    options.ResumeGame.Subscribe(this, [this] {
+        if (const RummyLibrary::RummyBoardPtr saved = GameInProgress()) {
+            LoadGameScene(saved->Config()->Variant(), true);
+        }
+    });
+}
+
+void MainMenuScript::GameModeSelected(GameMode mode) {
+    GameAccessLayer::UpdateCurrentGameMode(mode);
+    if (GameInProgress() == nullptr) {
+        StartNewGame(mode);
+        return;
+    }
+    Game::GameInProgressAlert& alert = Game::GameInProgressAlert::Open(GetElement());
+    alert.CancelGame.Subscribe(this, [this] { GameTypeSelected(GameType::Single); });
+    alert.NewGame.Subscribe(this, [this] { StartNewGame(GameAccessLayer::GetCurrentGameMode()); });
+    alert.ResumeGame.Subscribe(this, [this] {
+        if (const RummyLibrary::RummyBoardPtr saved = GameInProgress()) {
+            LoadGameScene(saved->Config()->Variant(), true);
+        }
+    });
+    alert.onDone.Subscribe(this, [&alert](int) { Platform::Destroy(&alert.GetElement()); });
+}
+
+void MainMenuScript::StartNewGame(GameMode mode) {
+    LoadGameScene(mode, false);
+}
+
+void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
+    if (loading) {
+        return;
+    }
+    loading = true;
+    GameAccessLayer::UpdateLoadSavedGame(resume);
+    UIManager::TransitionToScene(Game::SceneForMode(mode), true, true);
+    StartRoutine(ShowLoadingIndicator());
+}
+
+Platform::Routine MainMenuScript::ShowLoadingIndicator() {
+    co_await Platform::WaitSeconds(kLoadingIndicatorDelay);
+    SetActive(currentMenu, false);
+    SetActive(loadingIndicator, true);
+}
+
+void MainMenuScript::ShowButtons(bool shown) {
+    for (const auto& button : {themesButton, soundButton, statisticsButton, rulesButton}) {
+        SetActive(button, shown);
+    }
+}
+
+void MainMenuScript::ShowFirstTimeTutorial() {
+    if (!menuParent) {
+        return;
+    }
+    ShowButtons(false);
+    Persistence::StatisticsAccessLayer::PlayerExperienceUpdated.Subscribe(
+        this, [this] { StatisticsSynchronized(); });
+    GameAccessLayer::UpdateCurrentGame(GameType::Single);
+    RummyLibrary::RummyConfiguration defaults;
+    defaults.SetDifficulty(RummyLibrary::Difficulty::Easy);
+    defaults.SetType(GameType::Tutorial);
+    GameTypeOptions& options = BuildFirstTimePanel(*menuParent, kMenuY);
+    ReplaceMenu(options);
+    options.SkipTutorial.Subscribe(this, [this] {
+        Persistence::StatisticsAccessLayer::PlayerExperienceUpdated.Unsubscribe(this);
+        SkipTutorial();
+    });
+    options.GameModeSelected.Subscribe(this, [this](GameMode) {
+        GameAccessLayer::UpdateCurrentGame(GameType::Tutorial);
+        LoadGameScene(GameMode::Regular, false);
+    });
+    options.ResumeGame.Subscribe(this, [this] { LoadGameScene(GameMode::Regular, true); });
+}
+
+void MainMenuScript::SkipTutorial() {
+    StorageManager::SetLocalFlag(kDisplayedMainFtueFlag, true);
+    GameAccessLayer::UpdateCurrentGame(GameType::Single);
+    ShowButtons(true);
+    GameTypeSelected(GameType::Single);
+}
+
+void MainMenuScript::StatisticsSynchronized() {
+    SetActive(connectionIndicator, false);
+    if (Progression::PlayerManager::GetCurrentLevel() > 1) {
+        RummyLibrary::RummyConfiguration defaults;
+        defaults.SetType(GameType::Single);
+        GameAccessLayer::UpdateCurrentGame(GameType::Single);
+        ShowButtons(true);
+        GameTypeSelected(GameType::Single);
+    }
+}
+
+void MainMenuScript::ThemesSelected() {
+    SetActive(badge, false);
+    StorageManager::SetLocalFlag(kThemeViewedFlag, true);
+    if (links.themeStore) {
+        links.themeStore(GetElement(), [](bool) {});
+    }
+}
+
+void MainMenuScript::StatisticsSelected() {
+    if (links.statistics) {
+        links.statistics(GetElement(), [] {});
+    }
+}
+
+void MainMenuScript::RulesSelected() {
+    if (links.instructions) {
+        links.instructions(GetElement(), [] {});
+    }
+}
+
+}  // namespace Shell

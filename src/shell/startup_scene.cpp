@@ -1,0 +1,35 @@
+#include "shell/startup_scene.h"
+
+#include "effects/screen_helpers.h"
+#include "platform/scene/engine.h"
+#include "shell/loading_scene_script.h"
+#include "shell/long_lived_managers.h"
+#include "shell/theme_backdrop_sprite.h"
+#include "shell/ui_manager.h"
+
+namespace Shell {
+
+void BuildStartupScene(Platform::Engine& engine) {
+    Platform::Element& managers = engine.CreateRoot("Managers");
+    managers.AddComponent<LongLivedManagers>();
+    engine.Scenes().KeepAcrossLoads(managers);
+    // One fade for the whole run, made by the first start-up scene.
+    if (UIManager::sharedManager == nullptr) {
+        UIManager::Create(engine);
+    }
+
+    Platform::Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    Platform::Element& background = Effects::Picture(
+        canvas, "Background", ThemeBackdropSprite(RummyLibrary::Theme::Default), {});
+    background.StretchToParent();
+    Effects::Label(canvas, "Rummy Table",
+                   {.size = 120, .font = Platform::FontStyle::Bold, .wrap = false}, {0, 60, 0},
+                   {1400, 160});
+    Effects::Label(canvas, "Shuffling the deck...", {.size = 40, .wrap = false}, {0, -80, 0},
+                   {900, 60});
+    auto& script = canvas.AddComponent<LoadingSceneScript>();
+    script.backgroundImage = background.GetComponent<Platform::Image>();
+}
+
+}  // namespace Shell
