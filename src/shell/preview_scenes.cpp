@@ -609,6 +609,7 @@ void RegisterPreviewScenes(Platform::SceneManager& scenes) {
     scenes.RegisterScene(kPreviewJokerPowerScene, BuildJokerPowerGallery);
     scenes.RegisterScene(kPreviewStatisticsScene, BuildStatisticsGallery);
     scenes.RegisterScene(kPreviewJokerStoreScene, BuildJokerStoreGallery);
+    scenes.RegisterScene(kPreviewThemeStoreScene, BuildThemeStoreGallery);
 }
 
 }  // namespace Shell

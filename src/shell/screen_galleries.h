@@ -5,6 +5,7 @@
 //
 // - "Preview/statistics": the statistics dialog.
 // - "Preview/joker-store": the joker store (a pack bought there is bought in the data folder).
+// - "Preview/theme-store": the theme store (likewise a theme chosen or unlocked there).
 // Laid out for 1920x1080 canvas units.
 
 namespace Platform {
@@ -15,8 +16,10 @@ namespace Shell {
 
 inline constexpr const char* kPreviewStatisticsScene = "Preview/statistics";
 inline constexpr const char* kPreviewJokerStoreScene = "Preview/joker-store";
+inline constexpr const char* kPreviewThemeStoreScene = "Preview/theme-store";
 
 void BuildStatisticsGallery(Platform::Engine& engine);
 void BuildJokerStoreGallery(Platform::Engine& engine);
+void BuildThemeStoreGallery(Platform::Engine& engine);
 
 }  // namespace Shell

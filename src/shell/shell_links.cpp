@@ -6,6 +6,7 @@
 #include "shell/powerup_store_dialog.h"
 #include "shell/shell_scenes.h"
 #include "shell/statistics_dialog.h"
+#include "shell/theme_store_dialog.h"
 #include "shell/ui_manager.h"
 
 namespace Shell {
@@ -25,11 +26,24 @@ void OpenUntilDone(Platform::Element& opener, Game::ShellLinks::Closed closed) {
     });
 }
 
+// The theme store, telling `closed` whether a theme was applied.
+void OpenThemeStore(Platform::Element& opener, std::function<void(bool themeSelected)> closed) {
+    ThemeStoreDialog& store = ThemeStoreDialog::Open(opener);
+    store.AlertDone.Subscribe(&store, [&store, closed = std::move(closed)] {
+        const bool selected = store.themeSelected;
+        Platform::Destroy(&store.GetElement());
+        if (closed) {
+            closed(selected);
+        }
+    });
+}
+
 }  // namespace
 
 Game::ShellLinks MakeShellLinks() {
     Game::ShellLinks links;
     links.statistics = OpenUntilDone<StatisticsDialog, &StatisticsDialog::DialogDone>;
+    links.themeStore = OpenThemeStore;
     links.jokerStore = OpenUntilDone<PowerupStoreDialog, &PowerupStoreDialog::AlertDone>;
     links.mainMenu = [] { UIManager::TransitionToScene(kMainMenuScene, true, false); };
     return links;
