@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "effects/screen_helpers.h"
+#include "game/mode_titles.h"
 #include "persistence/statistics_access_layer.h"
 #include "rules/rummy_configuration.h"
-#include "shell/mode_titles.h"
 #include "shell/statistics_style.h"
 
 namespace Shell {
@@ -50,11 +50,11 @@ void Show(const Platform::Ref<Platform::Text>& label, int64_t value) {
 }  // namespace
 
 StatisticsCard& StatisticsCard::Build(Element& parent, Difficulty difficulty) {
-    Element& element = Effects::Panel(parent, "Card" + DifficultyTitle(difficulty),
+    Element& element = Effects::Panel(parent, "Card" + Game::DifficultyTitle(difficulty),
                                       Effects::PanelStyle::Dark, kSize);
     auto& card = element.AddComponent<StatisticsCard>();
     card.difficulty = difficulty;
-    Effects::Label(element, DifficultyTitle(difficulty), kCardTitle, {0, 225, 0}, {540, 64});
+    Effects::Label(element, Game::DifficultyTitle(difficulty), kCardTitle, {0, 225, 0}, {540, 64});
     Effects::Label(element, "Games", kColumnHeading, {-kColumnX, 165, 0}, {260, 44});
     Effects::Label(element, "Hands", kColumnHeading, {kColumnX, 165, 0}, {260, 44});
     card.gamesPlayedLabel = Row(element, "Played", -kColumnX, 0);

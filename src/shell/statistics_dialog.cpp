@@ -3,12 +3,12 @@
 #include <string>
 
 #include "effects/screen_helpers.h"
+#include "game/mode_titles.h"
 #include "persistence/game_access_layer.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas_group.h"
 #include "platform/scene/image.h"
 #include "rules/rummy_configuration.h"
-#include "shell/mode_titles.h"
 
 namespace Shell {
 
@@ -59,8 +59,8 @@ StatisticsGameTypeSelector& BuildSelector(Element& panel) {
         Element& card = Effects::Panel(*selector.boxes[StatisticsGameTypeSelector::bak],
                                        "Mode" + RummyLibrary::EnumName(mode),
                                        Effects::PanelStyle::Paper, kModeCardSize);
-        Effects::Picture(card, "Picture", ModePicture(mode), {130, 130}, {-95, 0, 0});
-        Effects::Label(card, ModeTitle(mode), kModeName, {62, 0, 0}, {190, 140});
+        Effects::Picture(card, "Picture", Game::ModePicture(mode), {130, 130}, {-95, 0, 0});
+        Effects::Label(card, Game::ModeTitle(mode), kModeName, {62, 0, 0}, {190, 140});
         auto& group = card.AddComponent<Platform::CanvasGroup>();
         group.SetAlpha(0);
         selector.card.emplace_back(&card, 0, false, Vec3{}, 0.0f, Vec3{1, 1, 1}, &group);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "effects/screen_helpers.h"
+#include "game/mode_titles.h"
 #include "persistence/statistics_access_layer.h"
 #include "platform/scene/button.h"
-#include "shell/mode_titles.h"
 #include "shell/statistics_style.h"
 
 namespace Shell {
@@ -87,12 +87,12 @@ WinRateChart& WinRateChart::Build(Element& parent, Platform::Vec2 size, Platform
         const Difficulty difficulty = difficulties[i];
         const float y = top - kRowHeight * static_cast<float>(i);
         Platform::Button& button =
-            RowButton(panel, "Row" + DifficultyTitle(difficulty), {rowWidth, kRowHeight - 4},
+            RowButton(panel, "Row" + Game::DifficultyTitle(difficulty), {rowWidth, kRowHeight - 4},
                       {rowsLeft + rowWidth / 2, y, 0});
         Element& row = button.GetElement();
         const float x0 = -rowWidth / 2;
-        Effects::Label(row, DifficultyTitle(difficulty), kRowName, {x0 + kNameWidth / 2, 0, 0},
-                       {kNameWidth, kRowHeight});
+        Effects::Label(row, Game::DifficultyTitle(difficulty), kRowName,
+                       {x0 + kNameWidth / 2, 0, 0}, {kNameWidth, kRowHeight});
         const float barX = x0 + kNameWidth + 24 + kBarWidth / 2;
         Effects::Picture(row, "Track", "UI/Bar-Track", {kBarWidth, kBarHeight}, {barX, 0, 0});
         Element& fill =

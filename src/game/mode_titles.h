@@ -6,10 +6,10 @@
 
 #include "rules/game_enums.h"
 
-namespace Shell {
+namespace Game {
 
 std::string ModeTitle(RummyLibrary::GameMode mode);
 std::string ModePicture(RummyLibrary::GameMode mode);
 std::string DifficultyTitle(RummyLibrary::Difficulty difficulty);
 
-}  // namespace Shell
+}  // namespace Game

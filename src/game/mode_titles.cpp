@@ -1,6 +1,6 @@
-#include "shell/mode_titles.h"
+#include "game/mode_titles.h"
 
-namespace Shell {
+namespace Game {
 
 using RummyLibrary::GameMode;
 
@@ -30,4 +30,4 @@ std::string DifficultyTitle(RummyLibrary::Difficulty difficulty) {
     return RummyLibrary::EnumName(difficulty);
 }
 
-}  // namespace Shell
+}  // namespace Game
