@@ -15,6 +15,10 @@ constexpr float kTitleHeight = 70;
 constexpr float kButtonHeight = 104;
 constexpr float kButtonGap = 36;
 constexpr float kWidestButton = 340;
+constexpr float kIconRatio = 0.5f;        // icon size to button height
+constexpr float kIconInset = 24;          // from the button's left edge
+constexpr float kIconLabelRatio = 0.28f;  // beside an icon the label is smaller than alone
+constexpr float kButtonLift = 4;          // the slab's lip sits below its face
 
 }  // namespace
 
@@ -36,17 +40,42 @@ Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
         Effects::Label(body, text.message, kMessage, {}, body.Size());
     }
 
+    LayOutButtonRow(dialog, std::move(buttons), bottom + kButtonHeight / 2, inner, kWidestButton,
+                    kButtonHeight);
+    return body;
+}
+
+std::vector<Platform::Button*> LayOutButtonRow(Effects::Dialog& dialog,
+                                               std::vector<AlertButton> buttons, float y,
+                                               float maxWidth, float widest, float height) {
+    Platform::Element& panel = *dialog.Panel();
     const auto count = static_cast<float>(buttons.size());
     const float width =
-        count > 0 ? std::min(kWidestButton, (inner - kButtonGap * (count - 1)) / count) : 0;
+        count > 0 ? std::min(widest, (maxWidth - kButtonGap * (count - 1)) / count) : 0;
+    const float iconSize = height * kIconRatio;
     float x = -(width * count + kButtonGap * (count - 1)) / 2 + width / 2;
-    for (AlertButton& button : buttons) {
-        Effects::MakeButton(panel, std::move(button.name), std::move(button.text), button.style,
-                            {width, kButtonHeight}, {x, bottom + kButtonHeight / 2, 0})
-            .onClick.Subscribe(&dialog, std::move(button.tapped));
+    std::vector<Platform::Button*> made;
+    for (AlertButton& entry : buttons) {
+        Platform::Button& button =
+            Effects::MakeButton(panel, std::move(entry.name), std::move(entry.text), entry.style,
+                                {width, height}, {x, y, 0});
+        button.onClick.Subscribe(&dialog, std::move(entry.tapped));
+        if (!entry.icon.empty()) {
+            // The icon sits at the left; the text moves over to make room.
+            const float iconX = -width / 2 + kIconInset + iconSize / 2;
+            Effects::Picture(button.GetElement(), "Icon", std::move(entry.icon),
+                             {iconSize, iconSize}, {iconX, kButtonLift, 0});
+            if (Platform::Element* label = button.GetElement().Find("Label")) {
+                label->SetLocalPosition(label->LocalPosition() +
+                                        Platform::Vec3{iconSize / 2, 0, 0});
+                label->SetSize({width - iconSize - kIconInset, label->Size().y});
+                label->GetComponent<Platform::Text>()->SetFontSize(height * kIconLabelRatio);
+            }
+        }
+        made.push_back(&button);
         x += width + kButtonGap;
     }
-    return body;
+    return made;
 }
 
 }  // namespace Game

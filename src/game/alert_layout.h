@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/dialog.h"
@@ -15,10 +16,19 @@
 namespace Game {
 
 struct AlertButton {
+    AlertButton(std::string name, std::string text, Effects::ButtonStyle style,
+                std::function<void()> tapped, std::string icon = {})
+        : name(std::move(name)),
+          text(std::move(text)),
+          style(style),
+          tapped(std::move(tapped)),
+          icon(std::move(icon)) {}
+
     std::string name;
     std::string text;
     Effects::ButtonStyle style = Effects::ButtonStyle::Primary;
     std::function<void()> tapped;
+    std::string icon;  // a picture left of the text, none when empty
 };
 
 struct AlertText {
@@ -34,5 +44,12 @@ inline constexpr Platform::Vec2 kAlertPanelSize{1080, 600};
 Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
                                std::vector<AlertButton> buttons,
                                Platform::Vec2 panelSize = kAlertPanelSize);
+
+// Lays `buttons` out in one row centred on `y` of `dialog`'s panel, each as wide as `maxWidth`
+// allows up to `widest`, `height` high; returns them in order. A button's tap is bound for as
+// long as the dialog lives; an icon's picture is the button's child "Icon".
+std::vector<Platform::Button*> LayOutButtonRow(Effects::Dialog& dialog,
+                                               std::vector<AlertButton> buttons, float y,
+                                               float maxWidth, float widest, float height);
 
 }  // namespace Game

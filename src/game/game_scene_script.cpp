@@ -105,8 +105,9 @@ void GameSceneScript::OnDestroy() {
 }
 
 void GameSceneScript::Update() {
-    // The back key opens the menu as its button does, tap sound included (a button plays its own).
-    if (GetEngine().Events().KeyDown(Platform::Key::Escape)) {
+    // The back key opens the menu as its button does, tap sound included (a button plays its own);
+    // with a dialog open the press is the dialog's.
+    if (GetEngine().Events().BackKeyFor(GetElement())) {
         PlayTap();
         MenuButtonTapped();
     }
@@ -202,7 +203,7 @@ void GameSceneScript::ApplyCurrentStage() {
             break;
         case GameStage::Draw:
             if (ComputerPlays()) {
-                StartRoutine(PlayerToMove().ComputeDrawMove(
+                computerMove = StartRoutine(PlayerToMove().ComputeDrawMove(
                     board, [this](RummyLibrary::ComputerPlayer::DrawMovePtr move) {
                         MakeMove(computerPlayer.get(), std::move(move));
                     }));
@@ -213,9 +214,10 @@ void GameSceneScript::ApplyCurrentStage() {
         case GameStage::Meld:
         case GameStage::MeldDiscard:
             if (ComputerPlays()) {
-                StartRoutine(PlayerToMove().ComputeMeldMove(board, [this](MovePtr move) {
-                    MakeMove(computerPlayer.get(), std::move(move));
-                }));
+                computerMove =
+                    StartRoutine(PlayerToMove().ComputeMeldMove(board, [this](MovePtr move) {
+                        MakeMove(computerPlayer.get(), std::move(move));
+                    }));
             } else {
                 gameView->EnableMove();
             }
@@ -228,7 +230,7 @@ void GameSceneScript::ApplyCurrentStage() {
             break;
         case GameStage::DealerSelect:
             if (ComputerPlays()) {
-                StartRoutine(PlayerToMove().ComputeDealerJokerMove(
+                computerMove = StartRoutine(PlayerToMove().ComputeDealerJokerMove(
                     board, [this](RummyLibrary::ComputerPlayer::DealerJokerMovePtr move) {
                         MakeMove(computerPlayer.get(), std::move(move));
                     }));
@@ -261,6 +263,8 @@ void GameSceneScript::UndoMove(const void*, MovePtr move) {
 
 void GameSceneScript::EndHand() {
     board->EndHand();
+    // The panels show the totals with this hand's scores in, behind the summaries and at the end.
+    gameView->ShowSeatScores();
     if (board->Stage() == GameStage::GameOver) {
         OpenGameOver();
         return;
@@ -278,6 +282,10 @@ void GameSceneScript::OpenGameOver() {
 }
 
 void GameSceneScript::ReturnToMain() {
+    if (mainMenu) {
+        mainMenu();
+        return;
+    }
     Platform::SceneManager& scenes = GetEngine().Scenes();
     if (mainMenu) {
         mainMenu();
@@ -311,6 +319,8 @@ void GameSceneScript::MenuButtonTapped() {
             const PlayerId seat = board->Config()->Type() == GameType::Online
                                       ? board->Config()->PlayerId()
                                       : PlayerId::One;
+            // A computer seat thinking about its move must not play on a finished game.
+            StopRoutine(computerMove);
             board->ForfeitForPlayer(seat, false);
             OpenGameOver();
         });

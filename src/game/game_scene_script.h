@@ -65,6 +65,9 @@ public:
     // The way back to the main menu (with the shell's fade); empty: the scene is loaded at once.
     std::function<void()> mainMenu;
     std::unique_ptr<GameDialogs> dialogs;
+    // Leaves for the main menu (the shell's); empty: the "MainMenu" scene when there is one, else
+    // a new game of the screen's mode.
+    std::function<void()> mainMenu;
 
     // --- the screen's controls
     void MenuButtonTapped();
@@ -111,6 +114,8 @@ private:
     Platform::Ref<Table::GameView> gameView;
     std::unique_ptr<RummyLibrary::ComputerPlayer> computerPlayer;
     std::unique_ptr<RummyLibrary::ComputerPlayer> watchPlayer;
+    // The computer's decision in progress, if any.
+    Platform::RoutineHandle computerMove;
     RummyLibrary::Theme currentTheme = RummyLibrary::Theme::None;
     bool introDisplayed = false;
     bool introDismissed = false;

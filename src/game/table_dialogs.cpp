@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/forfeit_alert_dialog.h"
+#include "game/game_menu_scene.h"
 #include "game/game_over_scene.h"
 #include "game/persian_intro_alert.h"
 #include "game/round_over_notification.h"
@@ -71,6 +72,30 @@ void TableDialogs::ShowGameOver(const RummyLibrary::RummyBoardPtr& board, Done d
     OpenScoreCard<GameOverScene>(*opener, *board, hold, std::move(done));
 }
 
+void TableDialogs::ShowGameMenu(const RummyLibrary::RummyConfiguration& configuration,
+                                MenuAnswers answers) {
+    if (!opener) {
+        InstantGameDialogs::ShowGameMenu(configuration, std::move(answers));
+        return;
+    }
+    if (gameMenu) {
+        return;
+    }
+    GameMenuScene& menu = GameMenuScene::Open(*opener, links, configuration);
+    gameMenu = &menu.GetElement();
+    menu.ForfeitSelected.Subscribe(&menu, std::move(answers.forfeitSelected));
+    menu.ReturnToMain.Subscribe(&menu, [&menu, returnToMain = std::move(answers.returnToMain)] {
+        Platform::Destroy(&menu.GetElement());
+        returnToMain();
+    });
+    // The menu may end at once, without the exit (its shell screen closed), so its own event is
+    // the answer.
+    menu.DialogDone.Subscribe(&menu, [&menu, dismissed = std::move(answers.dismissed)] {
+        Platform::Destroy(&menu.GetElement());
+        dismissed();
+    });
+}
+
 void TableDialogs::ShowForfeitConfirmation(std::function<void(bool accepted)> answered) {
     if (!opener) {
         InstantGameDialogs::ShowForfeitConfirmation(std::move(answered));
@@ -120,8 +145,12 @@ void TableDialogs::ShowDiscardInspection(const CardLibrary::CardCollection& pile
         InstantGameDialogs::ShowDiscardInspection(pile, std::move(done));
         return;
     }
-    WhenDone(Table::DiscardInspectAlert::Open(*opener, pile),
-             [done = std::move(done)](int) { done(); });
+    if (inspection) {
+        return;
+    }
+    Table::DiscardInspectAlert& alert = Table::DiscardInspectAlert::Open(*opener, pile);
+    inspection = &alert.GetElement();
+    WhenDone(alert, [done = std::move(done)](int) { done(); });
 }
 
 }  // namespace Game

@@ -113,6 +113,9 @@ public:
     // Presents the undoing of a draw the board has already undone; other moves are ignored.
     virtual void UndoMove(MovePtr move);
     void DisplayHandOver();
+    // Each seat's panel shows its score column's total (at the load, at each deal, and once a
+    // hand's scores are in).
+    void ShowSeatScores();
     void DisableTouch() { touchEnabled = false; }
     // Gives the user's seat the turn for the board's stage.
     void EnableMove();
@@ -194,7 +197,6 @@ private:
     bool ShowsFaceUp(PlayerId seat) const;
     CardFanController* HandFan(PlayerId seat) const;
     Platform::Vec3 DealLocation(PlayerId seat) const;
-    void ShowSeatScores();
     // The panel of the seat to move glows.
     void ShowTurn();
     void LayOutAtOnce();

@@ -9,21 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "game/forfeit_alert_dialog.h"
+#include "game/game_menu_scene.h"
+#include "game/game_over_scene.h"
 #include "game/instant_game_dialogs.h"
 #include "game/persian_intro_alert.h"
 #include "game/table_dialogs.h"
 #include "game_table_fixture.h"
+#include "persistence/statistics_access_layer.h"
 #include "progression/currency_manager.h"
+#include "rules/game_modes.h"
 #include "rules/rummy_board.h"
+#include "rules/score_card.h"
 #include "table/card_fan_controller.h"
 #include "table/discard_inspect_alert.h"
 #include "table/joker_selection_dialog.h"
+#include "table/player_info.h"
 
 namespace {
 
 using RummyLibrary::GameMode;
 using RummyLibrary::GameSpeed;
 using RummyLibrary::GameStage;
+using RummyLibrary::StatisticType;
 
 // The dialogs as a log of what opened, each answered as the instant dialogs answer it unless the
 // test holds the introduction, or chooses the menu's and the confirmation's answers.
@@ -210,6 +218,101 @@ TEST_F(TableDialogsTest, TheDealersJokerDialogExplainsThePowersInTheGamesOwnAler
     EXPECT_EQ(dialog->HelpAlert(), nullptr);
     EXPECT_FALSE(dialog->Closing());
     EXPECT_TRUE(chosen.empty());
+}
+
+// The player's own dialogs on a watched table: the menu by its button or the back key, the
+// forfeit through it, and the inspection; each at most once at a time, and one back press closes
+// one of them without reaching the table under it.
+class PlayerDialogsTest : public TableDialogsTest {
+protected:
+    template <class D>
+    int OpenCount() const {
+        return static_cast<int>(Controller()->GetElement().GetComponentsInChildren<D>().size());
+    }
+    void TapButton(const std::string& name) {
+        Platform::Element* element = host->FindByName(name);
+        ASSERT_NE(element, nullptr) << name;
+        host->Tap(element->WorldPosition().XY());
+    }
+};
+
+TEST_F(PlayerDialogsTest, TheBackKeyOpensTheMenuAtTheTableAndClosesOneDialogAtATime) {
+    OpenScreen(GameMode::Regular, GameSpeed::Normal);
+    ASSERT_TRUE(PlayMoves(3, 60));
+    host->PressBack();
+    host->RunFor(0.6);
+    EXPECT_EQ(OpenCount<Game::GameMenuScene>(), 1);
+    host->PressBack();
+    host->RunFor(1.2);
+    EXPECT_EQ(OpenCount<Game::GameMenuScene>(), 0);
+
+    // A press that closes a dialog is not also the table's.
+    Controller()->DiscardInspectButtonTapped();
+    host->RunFor(0.6);
+    ASSERT_EQ(OpenCount<Table::DiscardInspectAlert>(), 1);
+    host->PressBack();
+    host->RunFor(1.2);
+    EXPECT_EQ(OpenCount<Table::DiscardInspectAlert>(), 0);
+    EXPECT_EQ(OpenCount<Game::GameMenuScene>(), 0);
+}
+
+TEST_F(PlayerDialogsTest, NoDialogOpensTwice) {
+    OpenScreen(GameMode::Regular, GameSpeed::Normal);
+    ASSERT_TRUE(PlayMoves(3, 60));
+    Controller()->MenuButtonTapped();
+    Controller()->MenuButtonTapped();
+    host->PressBack();  // the menu's, not a second opening
+    host->Step();
+    EXPECT_EQ(OpenCount<Game::GameMenuScene>(), 1);
+    host->RunFor(1.2);
+    Controller()->DiscardInspectButtonTapped();
+    Controller()->DiscardInspectButtonTapped();
+    host->Step();
+    EXPECT_EQ(OpenCount<Table::DiscardInspectAlert>(), 1);
+}
+
+TEST_F(PlayerDialogsTest, AForfeitConfirmedThroughTheMenuEndsTheGameAsALossWithoutExperience) {
+    OpenScreen(GameMode::Regular, GameSpeed::Normal);
+    ASSERT_TRUE(PlayMoves(3, 60));
+    const RummyLibrary::RummyBoardPtr board = Controller()->Board();
+    const auto difficulty = board->Config()->Difficulty();
+    using Persistence::StatisticsAccessLayer;
+    const int32_t losses =
+        StatisticsAccessLayer::GetStatistic(GameMode::Regular, StatisticType::Loss, difficulty);
+    const int32_t experience = StatisticsAccessLayer::GetExperience();
+    TapButton("Menu");
+    host->RunFor(0.6);
+    TapButton("Forfeit");
+    host->RunFor(1.2);
+    ASSERT_EQ(OpenCount<Game::GameMenuScene>(), 0);
+    ASSERT_EQ(OpenCount<Game::ForfeitAlertDialog>(), 1);
+    TapButton("Forfeit");
+    host->RunFor(1.2);
+    EXPECT_EQ(board->Stage(), GameStage::GameOver);
+    EXPECT_TRUE(board->ScoreCard()->IsForfeit());
+    EXPECT_EQ(OpenCount<Game::GameOverScene>(), 1);
+    EXPECT_EQ(
+        StatisticsAccessLayer::GetStatistic(GameMode::Regular, StatisticType::Loss, difficulty),
+        losses + 1);
+    EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experience);
+}
+
+TEST_F(PlayerDialogsTest, BehindTheGameOverDialogTheSeatPanelsShowTheFinalTotals) {
+    // A Speed game ends with its first hand that leaves a total positive, before any next deal.
+    OpenScreen(GameMode::Speed, GameSpeed::Zippy);
+    ASSERT_TRUE(host->RunUntil([this] { return OpenCount<Game::GameOverScene>() > 0; }, 600));
+    host->RunFor(Table::PlayerInfo::kScoreCountTime + 0.1);  // the totals count up
+    ASSERT_EQ(OpenCount<Game::GameOverScene>(), 1);
+    const RummyLibrary::RummyBoardPtr board = Controller()->Board();
+    const auto& panels = View()->PlayerInfos();
+    for (size_t seat = 0; seat < panels.size(); ++seat) {
+        const auto column = static_cast<size_t>(
+            RummyLibrary::ScoreColumnOfSeat(GameMode::Speed, static_cast<int32_t>(seat)));
+        EXPECT_EQ(panels[seat]->scoreLabel->GetText(),
+                  std::to_string(board->PlayerScores()[column]))
+            << "seat " << seat;
+    }
+    EXPECT_GT(board->PlayerScores()[static_cast<size_t>(board->Winner())], 0);
 }
 
 }  // namespace
