@@ -125,7 +125,14 @@ void TableDialogs::ShowJokerShop(Done done) {
         InstantGameDialogs::ShowJokerShop(std::move(done));
         return;
     }
-    links.jokerStore(*opener, std::move(done));
+    if (jokerShopOpen) {
+        return;
+    }
+    jokerShopOpen = true;
+    links.jokerStore(*opener, [this, done = std::move(done)] {
+        jokerShopOpen = false;
+        done();
+    });
 }
 
 void TableDialogs::ShowIntroduction(Introduction introduction, Done done) {

@@ -42,7 +42,7 @@ public:
     void ShowJokerSelection(std::function<void(RummyLibrary::JokerType)> chosen) override;
     void ShowJokerShop(Done done) override;
     void ShowIntroduction(Introduction introduction, Done done) override;
-    // One inspection at a time, as one game menu.
+    // One inspection at a time, as one game menu and one joker shop.
     void ShowDiscardInspection(const CardLibrary::CardCollection& pile, Done done) override;
 
 private:
@@ -52,6 +52,7 @@ private:
     // The dialogs the player opens, each at most once at a time.
     Platform::Ref<Platform::Element> gameMenu;
     Platform::Ref<Platform::Element> inspection;
+    bool jokerShopOpen = false;
 };
 
 }  // namespace Game

@@ -271,6 +271,24 @@ TEST_F(PlayerDialogsTest, NoDialogOpensTwice) {
     EXPECT_EQ(OpenCount<Table::DiscardInspectAlert>(), 1);
 }
 
+TEST_F(PlayerDialogsTest, TheJokerShopOpensOnceAtATime) {
+    OpenScreen(GameMode::Regular, GameSpeed::Normal);
+    Game::ShellLinks links;
+    std::vector<Game::ShellLinks::Closed> shops;
+    links.jokerStore = [&shops](Platform::Element&, Game::ShellLinks::Closed closed) {
+        shops.push_back(std::move(closed));
+    };
+    Game::TableDialogs dialogs(Controller()->GetElement(), std::nullopt, links);
+    int answered = 0;
+    dialogs.ShowJokerShop([&answered] { ++answered; });
+    dialogs.ShowJokerShop([&answered] { ++answered; });
+    ASSERT_EQ(shops.size(), 1u);
+    shops.front()();
+    EXPECT_EQ(answered, 1);
+    dialogs.ShowJokerShop([&answered] { ++answered; });
+    EXPECT_EQ(shops.size(), 2u);
+}
+
 TEST_F(PlayerDialogsTest, AForfeitConfirmedThroughTheMenuEndsTheGameAsALossWithoutExperience) {
     OpenScreen(GameMode::Regular, GameSpeed::Normal);
     ASSERT_TRUE(PlayMoves(3, 60));
