@@ -282,10 +282,6 @@ void GameSceneScript::OpenGameOver() {
 }
 
 void GameSceneScript::ReturnToMain() {
-    if (mainMenu) {
-        mainMenu();
-        return;
-    }
     Platform::SceneManager& scenes = GetEngine().Scenes();
     if (mainMenu) {
         mainMenu();

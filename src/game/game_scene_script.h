@@ -65,9 +65,6 @@ public:
     // The way back to the main menu (with the shell's fade); empty: the scene is loaded at once.
     std::function<void()> mainMenu;
     std::unique_ptr<GameDialogs> dialogs;
-    // Leaves for the main menu (the shell's); empty: the "MainMenu" scene when there is one, else
-    // a new game of the screen's mode.
-    std::function<void()> mainMenu;
 
     // --- the screen's controls
     void MenuButtonTapped();

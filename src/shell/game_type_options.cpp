@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/mode_titles.h"
 #include "persistence/storage_manager.h"
 #include "platform/scene/ad_service.h"
 #include "platform/scene/button.h"
@@ -11,7 +12,6 @@
 #include "progression/currency_manager.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/locked_menu_card.h"
-#include "shell/mode_titles.h"
 
 namespace Shell {
 
@@ -113,7 +113,7 @@ void GameTypeOptions::GameTypeStoreTapped(GameMode variant) {
         return;
     }
     const Platform::Ref<GameTypeOptions> self(this);
-    ads->RequestRewardedVideo(GetElement(), "the " + ModeTitle(variant) + " game",
+    ads->RequestRewardedVideo(GetElement(), "the " + Game::ModeTitle(variant) + " game",
                               [self, variant](bool rewarded) {
                                   if (rewarded && self) {
                                       self->Unlocked(variant);

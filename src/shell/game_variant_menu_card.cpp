@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
+#include "game/mode_titles.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "rules/rummy_configuration.h"
 #include "shell/mode_descriptions.h"
-#include "shell/mode_titles.h"
 #include "shell/picture_list.h"
 
 namespace Shell {
@@ -86,7 +86,7 @@ void GameVariantMenuCard::ShowMode() {
     SetSpriteAt(baseImage.Get(), baseSprites, static_cast<int32_t>(gameVariant));
     SetSpriteAt(gameTypeImage.Get(), gameTypeSprites, static_cast<int32_t>(gameVariant));
     if (titleLabel) {
-        titleLabel->SetText(ModeTitle(gameVariant));
+        titleLabel->SetText(Game::ModeTitle(gameVariant));
     }
     if (descriptionLabel) {
         descriptionLabel->SetText(ModeDescription(gameVariant));

@@ -1,6 +1,6 @@
 #include "shell/locked_menu_card.h"
 
-#include "shell/mode_titles.h"
+#include "game/mode_titles.h"
 #include "shell/picture_list.h"
 
 namespace Shell {
@@ -10,7 +10,7 @@ void LockedMenuCard::SetGameMode(RummyLibrary::GameMode mode) {
     SetSpriteAt(baseImage.Get(), baseSprites, static_cast<int32_t>(mode));
     SetSpriteAt(gameTypeImage.Get(), gameTypeSprites, static_cast<int32_t>(mode));
     if (titleLabel) {
-        titleLabel->SetText(ModeTitle(mode));
+        titleLabel->SetText(Game::ModeTitle(mode));
     }
 }
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "effects/screen_helpers.h"
+#include "game/mode_titles.h"
 #include "platform/scene/engine.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/locked_menu_card.h"
-#include "shell/mode_titles.h"
 
 namespace Shell {
 
@@ -89,7 +89,7 @@ void BuildGameVariantCard(Element& root) {
     card.baseImage = face.base;
     card.baseSprites = ByMode(&PaperSprite);
     card.gameTypeImage = face.picture;
-    card.gameTypeSprites = ByMode(&ModePicture);
+    card.gameTypeSprites = ByMode(&Game::ModePicture);
     card.titleLabel = face.title;
     card.descriptionLabel = Effects::Label(root, "", kBody, {0, kDescriptionY, 0}, {330, 76})
                                 .GetComponent<Platform::Text>();
@@ -124,7 +124,7 @@ void BuildLockedCard(Element& root) {
     card.baseImage = face.base;
     card.baseSprites = ByMode(&PaperSprite);
     card.gameTypeImage = face.picture;
-    card.gameTypeSprites = ByMode(&ModePicture);
+    card.gameTypeSprites = ByMode(&Game::ModePicture);
     card.titleLabel = face.title;
     face.picture->SetColor({0.55f, 0.55f, 0.55f, 0.6f});
     face.header->SetColor({0.5f, 0.5f, 0.5f, 1});
