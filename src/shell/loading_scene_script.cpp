@@ -8,7 +8,7 @@
 #include "progression/currency_manager.h"
 #include "progression/player_manager.h"
 #include "shell/shell_scenes.h"
-#include "shell/theme_backdrop_sprite.h"
+#include "shell/theme_manager.h"
 
 namespace Shell {
 
@@ -20,7 +20,7 @@ void LoadingSceneScript::UpdateCurrentTheme() {
     const RummyLibrary::Theme theme = Persistence::SettingsAccessLayer::GetTheme();
     if (theme != currentTheme && backgroundImage) {
         currentTheme = theme;
-        backgroundImage->SetSprite(ThemeBackdropSprite(theme));
+        ThemeManager::UpdateImage(backgroundImage.Get(), ThemeElement::Background);
     }
 }
 

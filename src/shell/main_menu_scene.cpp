@@ -6,7 +6,7 @@
 #include "persistence/settings_access_layer.h"
 #include "platform/scene/engine.h"
 #include "shell/main_menu_script.h"
-#include "shell/theme_backdrop_sprite.h"
+#include "shell/theme_manager.h"
 
 namespace Shell {
 
@@ -37,8 +37,9 @@ Platform::Button& CornerButton(Element& canvas, std::string name, std::string ic
 void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links) {
     Element& canvas = engine.CreateRoot("Canvas");
     canvas.AddComponent<Platform::Canvas>();
-    Element& background = Effects::Picture(canvas, "Background",
-                                           ThemeBackdropSprite(RummyLibrary::Theme::Default), {});
+    Element& background = Effects::Picture(
+        canvas, "Background",
+        ThemeManager::ThemeSprite(RummyLibrary::Theme::Default, ThemeElement::Background), {});
     background.StretchToParent();
 
     Element& logo = canvas.CreateChild("Logo");

@@ -12,7 +12,7 @@
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
 #include "shell/menu_card_layouts.h"
-#include "shell/theme_backdrop_sprite.h"
+#include "shell/theme_manager.h"
 #include "shell/ui_manager.h"
 
 namespace Shell {
@@ -65,7 +65,7 @@ void MainMenuScript::UpdateCurrentTheme() {
     const RummyLibrary::Theme theme = Persistence::SettingsAccessLayer::GetTheme();
     if (theme != currentTheme && backgroundImage) {
         currentTheme = theme;
-        backgroundImage->SetSprite(ThemeBackdropSprite(theme));
+        ThemeManager::UpdateImage(backgroundImage.Get(), ThemeElement::Background);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "platform/scene/engine.h"
 #include "shell/loading_scene_script.h"
 #include "shell/long_lived_managers.h"
-#include "shell/theme_backdrop_sprite.h"
+#include "shell/theme_manager.h"
 #include "shell/ui_manager.h"
 
 namespace Shell {
@@ -21,7 +21,8 @@ void BuildStartupScene(Platform::Engine& engine) {
     Platform::Element& canvas = engine.CreateRoot("Canvas");
     canvas.AddComponent<Platform::Canvas>();
     Platform::Element& background = Effects::Picture(
-        canvas, "Background", ThemeBackdropSprite(RummyLibrary::Theme::Default), {});
+        canvas, "Background",
+        ThemeManager::ThemeSprite(RummyLibrary::Theme::Default, ThemeElement::Background), {});
     background.StretchToParent();
     Effects::Label(canvas, "Rummy Table",
                    {.size = 120, .font = Platform::FontStyle::Bold, .wrap = false}, {0, 60, 0},

@@ -18,6 +18,7 @@
 #include "platform/scene/ad_service.h"
 #include "platform/scene/engine.h"
 #include "progression/currency_manager.h"
+#include "shell/reward_panel.h"
 #include "shell/shell_links.h"
 #include "shell/sound_manager.h"
 #include "shell/theme_store_dialog.h"
@@ -195,12 +196,13 @@ TEST_F(ThemeStoreTest, WithoutAnAdvertisingServiceALockedThemeStaysLocked) {
     EXPECT_FALSE(store.Closing());
 }
 
-// Unlocked through the store the table opens, the theme is still unlocked and in use after the
-// game is closed and opened again, and the table is dressed in it.
+// Unlocked through the store the table opens, with the local stand-in for the rewarded video
+// answered by taps, the theme is still unlocked and in use after the game is closed and opened
+// again, and the table is dressed in it.
 using ThemeRestartTest = GameTableTest;
 
-TEST_F(ThemeRestartTest, AThemeUnlockedThroughTheVideoStaysUnlockedAndSelectedAfterARestart) {
-    ScriptedAds& ads = InstallScriptedAds();
+TEST_F(ThemeRestartTest, AThemeUnlockedThroughTheStandInStaysUnlockedAndSelectedAfterARestart) {
+    Platform::AdService::SetShared(std::make_unique<Shell::RewardPanelService>());
     sceneOptions.links = Shell::MakeShellLinks();
     Restart();
     OpenScreen(RummyLibrary::GameMode::Regular, RummyLibrary::GameSpeed::Zippy);
@@ -212,9 +214,22 @@ TEST_F(ThemeRestartTest, AThemeUnlockedThroughTheVideoStaysUnlockedAndSelectedAf
     host->RunFor(0.6);
     ThemeStoreDialog* store = controls.GetComponentInChildren<ThemeStoreDialog>();
     ASSERT_NE(store, nullptr);
-    host->Tap(store->cards[2]->GetElement().WorldPosition().XY());
-    ads.Answer(true);
-    host->RunFor(0.6);
+    // The stand-in's answer, by a tap on one of its buttons.
+    const auto answerVideo = [&](const char* button) {
+        host->Tap(store->cards[2]->GetElement().WorldPosition().XY());
+        host->RunFor(0.6);
+        Platform::Element* panel = host->FindByName("RewardPanel");
+        ASSERT_NE(panel, nullptr);
+        host->Tap(
+            panel->GetComponent<Effects::Dialog>()->Panel()->Find(button)->WorldPosition().XY());
+        host->RunFor(0.6);
+        EXPECT_EQ(host->FindByName("RewardPanel"), nullptr);
+    };
+    answerVideo("Cancel");
+    EXPECT_FALSE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Theme3));
+    EXPECT_FALSE(store->Closing());
+    answerVideo("Unlock");
+    host->RunFor(0.6);  // the store's own exit
     EXPECT_EQ(closed, (std::vector<bool>{true}));
     EXPECT_EQ(controls.GetComponentInChildren<ThemeStoreDialog>(), nullptr);
     EXPECT_EQ(host->Find("Canvas/Background")->GetComponent<Platform::Image>()->Sprite(),
