@@ -94,21 +94,28 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
     clear.opaqueArea = clear.target;
     ops.push_back(clear);
     for (const CanvasLayer& layer : frame.layers) {
-        for (const DrawItem& item : layer.items) {
-            if (Channel(item.color.a) == 0) {
-                continue;
-            }
+        const std::span<const DrawItem> items(layer.items);
+        for (size_t i = 0; i < items.size();) {
+            const DrawItem& item = items[i];
+            const size_t stacked = StackLength(items, i);
+            const size_t next = i + std::max<size_t>(stacked, 1);
             std::optional<SDL_Rect> itemClip;
             if (item.clip) {
                 itemClip = ScreenBounds(layer.canvasToScreen, *item.clip);
-                if (itemClip->w <= 0 || itemClip->h <= 0) {
-                    continue;
-                }
             }
-            if (item.kind == DrawKind::Image) {
-                AddImage(layer, item, itemClip);
-            } else {
-                AddText(layer, item, itemClip);
+            const bool hidden =
+                Channel(item.color.a) == 0 || (itemClip && (itemClip->w <= 0 || itemClip->h <= 0));
+            if (hidden ||
+                (stacked > 1 && AddTurnedStack(layer, items.subspan(i, stacked), itemClip))) {
+                i = hidden ? i + 1 : next;
+                continue;
+            }
+            for (; i < next; ++i) {
+                if (items[i].kind == DrawKind::Image) {
+                    AddImage(layer, items[i], itemClip);
+                } else {
+                    AddText(layer, items[i], itemClip);
+                }
             }
         }
     }
@@ -184,6 +191,71 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
     for (const NineSlicePiece& piece : CropToFill(std::move(pieces), item.size, item.fill)) {
         AddPiece(*sprite, piece.source, QuadOf(toScreen, piece.local), paint, itemClip);
     }
+}
+
+size_t SdlRenderer::StackLength(std::span<const DrawItem> items, size_t first) {
+    const auto stackable = [](const DrawItem& item) {
+        return item.kind == DrawKind::Image && !item.sprite.empty() && !item.border &&
+               item.fill >= 1 && Channel(item.color.a) > 0;
+    };
+    const DrawItem& bottom = items[first];
+    size_t end = first;
+    while (end < items.size() && stackable(items[end]) &&
+           items[end].transform == bottom.transform && items[end].clip == bottom.clip) {
+        ++end;
+    }
+    return end - first;
+}
+
+bool SdlRenderer::AddTurnedStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
+                                 std::optional<SDL_Rect> itemClip) {
+    if (!compositing || !textures.IsSoftware()) {
+        return false;
+    }
+    // Every picture is centred on the element: the stack spans the largest of them.
+    Vec2 extent;
+    for (const DrawItem& item : stack) {
+        extent = {std::max(extent.x, item.size.x), std::max(extent.y, item.size.y)};
+    }
+    const Affine2 toScreen = ElementToScreen(layer.canvasToScreen, stack.front().transform);
+    const ScreenQuad quad = QuadOf(toScreen, {-extent.x / 2, -extent.y / 2, extent.x, extent.y});
+    if (IsUpright(quad) || extent.x <= 0 || extent.y <= 0) {
+        return false;
+    }
+    // Composed at the finest detail any layer brings, each layer from the halved copy it would
+    // be drawn from alone.
+    std::vector<StackLayer> layers;
+    float pixelsPerUnit = 0;
+    for (const DrawItem& item : stack) {
+        Sprite* sprite = textures.Find(item.sprite);
+        if (sprite == nullptr || item.size.x <= 0 || item.size.y <= 0) {
+            return false;
+        }
+        const ScreenQuad own =
+            QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+        const auto [level, region] =
+            textures.Level(*sprite, {0, 0, sprite->width, sprite->height},
+                           {std::max(static_cast<int>(std::lround(own.size.x)), 1),
+                            std::max(static_cast<int>(std::lround(own.size.y)), 1)});
+        pixelsPerUnit = std::max({pixelsPerUnit, static_cast<float>(region.w) / item.size.x,
+                                  static_cast<float>(region.h) / item.size.y});
+        layers.push_back({sprite, level, region, {}, PaintOf(item.color, sprite->Opaque())});
+    }
+    const auto pixels = [pixelsPerUnit](float units) {
+        return static_cast<int>(std::lround(units * pixelsPerUnit));
+    };
+    const SDL_Point size{std::max(pixels(extent.x), 1), std::max(pixels(extent.y), 1)};
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Vec2 own = stack[i].size;
+        layers[i].target = {pixels((extent.x - own.x) / 2), pixels((extent.y - own.y) / 2),
+                            std::max(pixels(own.x), 1), std::max(pixels(own.y), 1)};
+    }
+    Sprite* composed = textures.Stack(layers, size);
+    if (composed == nullptr) {
+        return false;
+    }
+    AddPiece(*composed, {0, 0, size.x, size.y}, quad, Paint{}, itemClip);
+    return true;
 }
 
 void SdlRenderer::AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,

@@ -11,12 +11,14 @@
 // - clip rectangles of enclosing masks.
 // Pictures load on first use (see texture_cache.h); the frame's unknown sprites are loaded
 // together, in parallel, before drawing. On the software renderer the frame's copies go through
-// the compositor (compositor.h) first.
+// the compositor (compositor.h) first, and consecutive turned pictures of one element (a card's
+// shadow, front and face) are stacked into one picture and turned once (texture_cache.h).
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/scene/renderer.h"
@@ -35,13 +37,20 @@ public:
 
     TextureCache& Textures() { return textures; }
     TextCache& Texts() { return texts; }
-    // The software compositor is on by default on the software renderer; off, every copy is
-    // drawn whole (the benchmark and the tests compare the two).
+    // The software compositor and stacking are on by default on the software renderer; off,
+    // every copy is drawn whole and every turned picture turned on its own (the benchmark and the
+    // tests compare the two).
     void SetCompositing(bool on) { compositing = on; }
 
 private:
     void LoadNewSprites(const DrawFrame& frame);
     void AddImage(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
+    // How many items from `first` on form a stack of whole pictures drawn at one place.
+    static size_t StackLength(std::span<const DrawItem> items, size_t first);
+    // The stack drawn as one turned picture; false when it is not turned (or cannot be stacked),
+    // so its pictures are drawn one by one.
+    bool AddTurnedStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
+                        std::optional<SDL_Rect> clip);
     // One copy of a region of the sprite over `quad`.
     void AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
                   const Paint& paint, std::optional<SDL_Rect> clip);

@@ -30,6 +30,12 @@ SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre);
 SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double degrees,
                 Vec2 centre);
 
+// Draws the `at.w` x `at.h` pixels of `source` from `from` over `target` at `at` (straight
+// alpha "over", as a blended copy draws), with the paint multiplied in as SDL's colour and alpha
+// modulation do. Pixels outside the target are left out.
+void DrawOver(SDL_Surface& target, const SDL_Rect& at, SDL_Surface& source, SDL_Point from,
+              const Paint& paint);
+
 // Half the size, each pixel the average of a 2x2 block. Colours are weighted by opacity, so the
 // transparent black around a card's rounded corners does not darken its edge.
 SurfacePtr Halve(SDL_Surface& source);

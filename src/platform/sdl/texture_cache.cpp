@@ -290,6 +290,46 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     return result;
 }
 
+Sprite* TextureCache::Stack(std::span<const StackLayer> layers, SDL_Point size) {
+    StackKey key{{}, {size.x, size.y}};
+    for (const StackLayer& layer : layers) {
+        key.first.emplace_back(layer.sprite, layer.level, layer.region.x, layer.region.y,
+                               layer.region.w, layer.region.h, layer.target.x, layer.target.y,
+                               layer.target.w, layer.target.h, Rgba(layer.paint));
+    }
+    if (const auto found = stacks.find(key); found != stacks.end()) {
+        found->second.lastUsed = frame;
+        return found->second.sprite.get();
+    }
+    SurfacePtr canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!canvas) {
+        return nullptr;
+    }
+    for (const StackLayer& layer : layers) {
+        SDL_Surface& source = *layer.sprite->levels[layer.level];
+        if (layer.region.w == layer.target.w && layer.region.h == layer.target.h) {
+            DrawOver(*canvas, layer.target, source, {layer.region.x, layer.region.y}, layer.paint);
+            continue;
+        }
+        SurfacePtr scaledLayer(SDL_CreateRGBSurfaceWithFormat(0, layer.target.w, layer.target.h, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+        SDL_Rect region = layer.region;
+        if (!scaledLayer ||
+            SDL_SoftStretchLinear(&source, &region, scaledLayer.get(), nullptr) != 0) {
+            return nullptr;
+        }
+        DrawOver(*canvas, layer.target, *scaledLayer, {0, 0}, layer.paint);
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->width = size.x;
+    sprite->height = size.y;
+    sprite->levels.push_back(std::move(canvas));
+    Sprite* result = sprite.get();
+    stacks.emplace(std::move(key), StackEntry{std::move(sprite), frame});
+    return result;
+}
+
 SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source,
                                          const Paint& paint) {
     if (SDL_Texture* cached = Cached(key)) {
@@ -330,6 +370,9 @@ SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const
 void TextureCache::EndFrame() {
     DropUnused(turnedCopies, kTurnedUnusedFrames);
     DropUnused(copies, kUnusedFrames);
+    std::erase_if(stacks, [this](const auto& entry) {
+        return entry.second.lastUsed + kUnusedFrames < frame;
+    });
     ++frame;
 }
 

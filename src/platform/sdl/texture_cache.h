@@ -17,6 +17,9 @@
 //   once belongs to a picture in motion that will not come back to that angle and place, and
 //   every copy alive makes destroying another one slower inside SDL (each surface drawn to the
 //   screen is on a list of the screen's that destroying walks).
+// - Stacks: pictures drawn turned over each other at one place (a card's shadow, front and face)
+//   are composed once, upright, into one picture that is turned as one, instead of each being
+//   turned every frame. Kept while drawn, dropped kUnusedFrames frames after their last use.
 // - Each picture knows its opaque core: the largest rectangle of fully opaque pixels, which the
 //   software compositor copies without blending.
 // Main thread only (apart from the decoding workers it runs itself).
@@ -63,6 +66,16 @@ struct BlitSource {
     size_t level = 0;
 };
 
+// One picture of a stack: a region of one of its halved copies, where it lands in the stack's
+// pixels (scaled to fit), and its paint.
+struct StackLayer {
+    Sprite* sprite = nullptr;
+    size_t level = 0;
+    SDL_Rect region{};
+    SDL_Rect target{};
+    Paint paint;
+};
+
 class TextureCache {
 public:
     static constexpr uint64_t kUnusedFrames = 30;  // half a second at 60 fps
@@ -100,6 +113,13 @@ public:
     Turned TurnedCopy(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
                       const Paint& paint);
 
+    // The layers, bottom first, composed into one picture of `size` pixels (transparent where no
+    // layer lies); null when it cannot be made.
+    Sprite* Stack(std::span<const StackLayer> layers, SDL_Point size);
+
+    // The halved copy to scale `region` to `size` from, and the region in its pixels.
+    std::pair<size_t, SDL_Rect> Level(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
+
     // Ends a frame of drawing: drops the scaled copies that have gone unused.
     void EndFrame();
     size_t ScaledCopyCount() const { return scaled.size(); }
@@ -129,14 +149,20 @@ private:
         uint64_t lastUsed = 0;
     };
     using CopyList = std::list<ScaledCopy>;
+    // A stack by its layers (picture, halved copy, region, target, paint) and its size.
+    using StackKey = std::pair<std::vector<std::tuple<const Sprite*, size_t, int, int, int, int,
+                                                      int, int, int, int, uint32_t>>,
+                               std::pair<int, int>>;
+    struct StackEntry {
+        std::unique_ptr<Sprite> sprite;
+        uint64_t lastUsed = 0;
+    };
     struct CopyPlace {
         CopyList* list = nullptr;
         CopyList::iterator copy;
     };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
-    // The halved copy to scale `region` to `size` from, and the region in its pixels.
-    std::pair<size_t, SDL_Rect> Level(Sprite& sprite, const SDL_Rect& region, SDL_Point size);
     SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint,
                           CopyList& list);
     // Drops the copies of `list` unused for more than `unusedFrames`, or over budget.
@@ -152,6 +178,8 @@ private:
     CopyList copies;
     CopyList turnedCopies;
     std::map<ScaledKey, CopyPlace> scaled;
+    // A stack's sprite is dropped only after every turned copy of it: those go sooner.
+    std::map<StackKey, StackEntry> stacks;
     size_t scaledBytes = 0;
     uint64_t frame = 0;
 };

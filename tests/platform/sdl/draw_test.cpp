@@ -607,6 +607,7 @@ TEST_F(DrawTest, CompositorLeavesThePictureUnchanged) {
     });
     SurfacePtr composited(SDL_DuplicateSurface(pixels.get()));
     host->GetRenderer().SetCompositing(false);
+    host->GetEngine().Redraw();
     Draw();
     int different = 0;
     for (int y = 0; y < pixels->h; ++y) {
@@ -655,6 +656,7 @@ TEST_F(DrawTest, CompositorKeepsScaledCoreEdgesExact) {
     });
     SurfacePtr composited(SDL_DuplicateSurface(pixels.get()));
     host->GetRenderer().SetCompositing(false);
+    host->GetEngine().Redraw();
     Draw();
     std::filesystem::remove_all(root);
     int different = 0;
@@ -667,6 +669,51 @@ TEST_F(DrawTest, CompositorKeepsScaledCoreEdgesExact) {
         }
     }
     EXPECT_EQ(different, 0);
+}
+
+// A turned card's shadow, front and face are stacked and turned as one picture: the same picture
+// as turning each of them, but for the rounding along the edges where the layers meet. The front
+// is tinted and the card half faded, so each layer's paint counts.
+TEST_F(DrawTest, TurnedCardLayersAreStackedIntoTheSamePicture) {
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        const float turns[] = {17.5f, -101.25f, 180};
+        for (int i = 0; i < 3; ++i) {
+            Element& card = canvas.CreateChild("Card");
+            card.SetLocalPosition({-500.0f + 500.0f * static_cast<float>(i) + 0.37f, 20.6f, 0});
+            card.SetLocalRotation({i == 1 ? 40.0f : 0.0f, 0, turns[i]});
+            card.SetSize({160, 224});
+            card.SetLocalScale({1.3f, 1.3f, 1});
+            if (i == 2) {
+                card.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+            }
+            AddImage(card, "FaceShadow", "Cards/Shadow-Spades", {0, 0}, {176, 240});
+            AddImage(card, "Front", "Cards/Front", {0, 0}, {160, 224})
+                .GetComponent<Image>()
+                ->SetColor({0.608f, 0.757f, 0.78f, 1});
+            AddImage(card, "Face", "Cards/QS", {0, 0}, {160, 224});
+        }
+    });
+    SurfacePtr stacked(SDL_DuplicateSurface(pixels.get()));
+    host->GetRenderer().SetCompositing(false);
+    host->GetEngine().Redraw();
+    Draw();
+    int edges = 0;
+    int worst = 0;
+    for (int y = 0; y < pixels->h; ++y) {
+        for (int x = 0; x < pixels->w; ++x) {
+            const Pixel a = At(*stacked, x, y);
+            const Pixel b = PixelAt(x, y);
+            const int off =
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, off);
+            edges += off > 4 ? 1 : 0;
+        }
+    }
+    EXPECT_LE(worst, 48);
+    // The three cards' outlines are about 3 x 1,100 pixels long.
+    EXPECT_LT(edges, 2000);
 }
 
 // --- resources and caches
