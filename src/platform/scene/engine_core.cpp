@@ -118,6 +118,7 @@ void Engine::Frame(double realDelta) {
 void Engine::DrawIfChanged() {
     DrawFrame frame = BuildDrawFrame(*this);
     frameDrew = redrawRequested || frame != lastDrawn;
+    const bool whole = redrawRequested;
     redrawRequested = false;
     if (!frameDrew) {
         ++quietFrames;
@@ -126,6 +127,9 @@ void Engine::DrawIfChanged() {
     quietFrames = 0;
     lastDrawn = std::move(frame);
     if (renderer != nullptr) {
+        if (whole) {
+            renderer->Forget();
+        }
         renderer->Draw(lastDrawn);
     }
 }

@@ -92,7 +92,7 @@ public:
     // The last frame was handed to the renderer: its draw list differed from the one drawn before
     // (the screen size is part of it), or a redraw was asked for.
     bool FrameDrew() const { return frameDrew; }
-    // The next frame is drawn even when nothing changed (the backend lost its picture).
+    // The next frame is drawn whole even when nothing changed (the backend lost its picture).
     void Redraw() { redrawRequested = true; }
     // Frames that drew nothing new since the last one that drew.
     static constexpr int kSettleFrames = 2;

@@ -11,6 +11,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Draw(const DrawFrame& frame) = 0;
+    // The picture drawn so far may be gone (a window uncovered or resized): a backend that draws
+    // only what changed draws the whole next frame.
+    virtual void Forget() {}
 };
 
 }  // namespace Platform

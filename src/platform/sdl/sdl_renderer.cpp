@@ -93,34 +93,35 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
     clear.paint = {0, 0, 0, 255, true};
     clear.opaqueArea = clear.target;
     ops.push_back(clear);
+    std::vector<SDL_Rect> covered;
     for (const CanvasLayer& layer : frame.layers) {
         const std::span<const DrawItem> items(layer.items);
         for (size_t i = 0; i < items.size();) {
-            const DrawItem& item = items[i];
-            const size_t stacked = StackLength(items, i);
-            const size_t next = i + std::max<size_t>(stacked, 1);
-            std::optional<SDL_Rect> itemClip;
-            if (item.clip) {
-                itemClip = ScreenBounds(layer.canvasToScreen, *item.clip);
-            }
-            const bool hidden =
-                Channel(item.color.a) == 0 || (itemClip && (itemClip->w <= 0 || itemClip->h <= 0));
-            if (hidden ||
-                (stacked > 1 && AddTurnedStack(layer, items.subspan(i, stacked), itemClip))) {
-                i = hidden ? i + 1 : next;
-                continue;
-            }
-            for (; i < next; ++i) {
-                if (items[i].kind == DrawKind::Image) {
-                    AddImage(layer, items[i], itemClip);
-                } else {
-                    AddText(layer, items[i], itemClip);
+            const size_t opsBefore = ops.size();
+            const size_t end = AddItems(layer, items, i);
+            SDL_Rect area{};
+            for (size_t k = opsBefore; k < ops.size(); ++k) {
+                const SDL_Rect opArea = ScreenArea(ops[k]);
+                if (opArea.w > 0 && opArea.h > 0) {
+                    SDL_UnionRect(&area, &opArea, &area);
                 }
             }
+            covered.insert(covered.end(), end - i, area);
+            i = end;
         }
     }
-    if (compositing && textures.IsSoftware()) {
+    const bool software = compositing && textures.IsSoftware();
+    if (software && kept) {
+        const std::vector<SDL_Rect> dirty = DirtyRegions(*kept, frame, covered, clear.target);
+        if (dirty.size() != 1 || !SDL_RectEquals(&dirty.front(), &clear.target)) {
+            ops = ClipToRegions(ops, dirty);
+        }
+    }
+    if (software) {
         ops = CompositeForSoftware(ops);
+        kept = DrawnFrame{frame, std::move(covered)};
+    } else {
+        kept.reset();
     }
 
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -191,6 +192,35 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
     for (const NineSlicePiece& piece : CropToFill(std::move(pieces), item.size, item.fill)) {
         AddPiece(*sprite, piece.source, QuadOf(toScreen, piece.local), paint, itemClip);
     }
+}
+
+size_t SdlRenderer::AddItems(const CanvasLayer& layer, std::span<const DrawItem> items,
+                             size_t first) {
+    const DrawItem& item = items[first];
+    if (Channel(item.color.a) == 0) {
+        return first + 1;
+    }
+    std::optional<SDL_Rect> itemClip;
+    if (item.clip) {
+        itemClip = ScreenBounds(layer.canvasToScreen, *item.clip);
+        if (itemClip->w <= 0 || itemClip->h <= 0) {
+            return first + 1;
+        }
+    }
+    const size_t stacked = StackLength(items, first);
+    if (stacked > 1 && AddTurnedStack(layer, items.subspan(first, stacked), itemClip)) {
+        return first + stacked;
+    }
+    if (item.kind == DrawKind::Image) {
+        AddImage(layer, item, itemClip);
+    } else {
+        AddText(layer, item, itemClip);
+    }
+    return first + 1;
+}
+
+void SdlRenderer::Forget() {
+    kept.reset();
 }
 
 size_t SdlRenderer::StackLength(std::span<const DrawItem> items, size_t first) {

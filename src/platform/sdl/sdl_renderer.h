@@ -10,9 +10,12 @@
 //   size and pixel density, wrapped to the element's width and aligned in its rectangle;
 // - clip rectangles of enclosing masks.
 // Pictures load on first use (see texture_cache.h); the frame's unknown sprites are loaded
-// together, in parallel, before drawing. On the software renderer the frame's copies go through
-// the compositor (compositor.h) first, and consecutive turned pictures of one element (a card's
-// shadow, front and face) are stacked into one picture and turned once (texture_cache.h).
+// together, in parallel, before drawing. On the software renderer:
+// - only the regions of the screen that changed since the frame before are drawn again, over the
+//   picture kept from it (dirty_regions.h); the whole screen after Forget;
+// - the frame's copies go through the compositor (compositor.h);
+// - consecutive turned pictures of one element (a card's shadow, front and face) are stacked into
+//   one picture and turned once (texture_cache.h).
 
 #include <SDL.h>
 
@@ -23,6 +26,7 @@
 
 #include "platform/scene/renderer.h"
 #include "platform/sdl/compositor.h"
+#include "platform/sdl/dirty_regions.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
@@ -34,16 +38,20 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer);
 
     void Draw(const DrawFrame& frame) override;
+    void Forget() override;
 
     TextureCache& Textures() { return textures; }
     TextCache& Texts() { return texts; }
-    // The software compositor and stacking are on by default on the software renderer; off,
-    // every copy is drawn whole and every turned picture turned on its own (the benchmark and the
-    // tests compare the two).
+    // The dirty regions, the compositor and stacking are on by default on the software renderer;
+    // off, every frame is drawn whole, every copy whole and every turned picture on its own (the
+    // benchmark and the tests compare the two).
     void SetCompositing(bool on) { compositing = on; }
 
 private:
     void LoadNewSprites(const DrawFrame& frame);
+    // Adds the copies of the item at `first`, or of the stack starting there; returns the index
+    // after the items drawn.
+    size_t AddItems(const CanvasLayer& layer, std::span<const DrawItem> items, size_t first);
     void AddImage(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
     // How many items from `first` on form a stack of whole pictures drawn at one place.
     static size_t StackLength(std::span<const DrawItem> items, size_t first);
@@ -64,6 +72,8 @@ private:
     std::vector<DrawOp> ops;
     std::optional<SDL_Rect> clip;  // the renderer's clip now
     bool compositing = true;
+    // The frame the picture on the screen shows, while it can be drawn over (software only).
+    std::optional<DrawnFrame> kept;
 };
 
 }  // namespace Platform::Sdl

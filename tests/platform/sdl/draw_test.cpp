@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 
 #include "platform/core/log.h"
@@ -714,6 +715,91 @@ TEST_F(DrawTest, TurnedCardLayersAreStackedIntoTheSamePicture) {
     EXPECT_LE(worst, 48);
     // The three cards' outlines are about 3 x 1,100 pixels long.
     EXPECT_LT(edges, 2000);
+}
+
+// Only what changed is drawn again, over the picture kept from the frame before: after each
+// change the picture is the whole frame drawn afresh, pixel for pixel.
+TEST_F(DrawTest, RedrawingOnlyWhatChangedGivesTheWholePicture) {
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        AddImage(canvas, "Panel", "UI/Panel-Dark", {-300, 150}, {900, 500})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{28, 28, 28, 28});
+        const char* cards[] = {"AH", "2S", "3D", "4C", "KH"};
+        for (int i = 0; i < 5; ++i) {
+            const Vec2 at{-600.0f + 90.0f * static_cast<float>(i), 150};
+            AddImage(canvas, "Shadow" + std::to_string(i), "Cards/Shadow-Hearts", {at.x, at.y - 5},
+                     {176, 240});
+            AddImage(canvas, std::string("Card") + std::to_string(i),
+                     std::string("Cards/") + cards[i], at, {160, 224});
+        }
+        AddImage(canvas, "Turned", "Cards/QS", {500, -200}, {160, 224})
+            .SetLocalRotation({0, 0, 20});
+        Element& mask = canvas.CreateChild("Mask");
+        mask.SetLocalPosition({-400, -300, 0});
+        mask.SetSize({200, 150});
+        mask.AddComponent<RectMask>();
+        AddImage(mask, "Inside", "Cards/JD", {0, 0}, {320, 448});
+        Element& label = canvas.CreateChild("Label");
+        label.SetLocalPosition({0, 420, 0});
+        label.SetSize({1200, 100});
+        label.AddComponent<Text>("A long line of text that will shrink", 60.0f);
+    });
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a card moves",
+         [&] {
+             Find("Canvas/Card2")->SetLocalPosition({-377.3f, 190.6f, 0});
+         }},
+        {"a turned card turns",
+         [&] {
+             Find("Canvas/Turned")->SetLocalRotation({0, 0, 31});
+         }},
+        {"the text shrinks", [&] { Find("Canvas/Label")->GetComponent<Text>()->SetText("Short"); }},
+        {"the panel fades",
+         [&] {
+             Find("Canvas/Panel")->GetComponent<Image>()->SetColor({1, 1, 1, 0.4f});
+         }},
+        {"two cards change places in the drawing order",
+         [&] { Find("Canvas/Card1")->SetSiblingIndex(20); }},
+        {"a card goes", [&] { Find("Canvas/Card3")->SetActive(false); }},
+        {"a card comes",
+         [&] {
+             AddImage(*Find("Canvas"), "New", "Cards/9C", {-640, 120}, {160, 224});
+         }},
+        {"the mask moves",
+         [&] {
+             Find("Canvas/Mask")->SetLocalPosition({-330, -280, 0});
+         }},
+    };
+    for (const auto& step : changes) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Draw();
+        SurfacePtr changed(SDL_DuplicateSurface(pixels.get()));
+        host->GetEngine().Redraw();
+        Draw();
+        int different = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (At(*changed, x, y) != PixelAt(x, y) && ++different <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << At(*changed, x, y)
+                                  << " drawn over, " << PixelAt(x, y) << " drawn whole";
+                }
+            }
+        }
+        EXPECT_EQ(different, 0);
+    }
+    // A lost picture (here painted over behind the renderer's back) is drawn whole on request.
+    const Pixel before = PixelAt(kCentreX, kCentreY);
+    SDL_SetRenderDrawColor(host->RawRenderer(), 255, 0, 0, 255);
+    SDL_RenderFillRect(host->RawRenderer(), nullptr);
+    host->GetEngine().Redraw();
+    Draw();
+    EXPECT_EQ(PixelAt(kCentreX, kCentreY), before);
 }
 
 // --- resources and caches
