@@ -25,26 +25,33 @@ const Effects::TextStyle kBalance{.size = 40,
                                   .alignment = Platform::TextAlignment::MiddleLeft,
                                   .wrap = false};
 
-Platform::Text& BalanceItem(Element& header, const char* icon, float x) {
-    Effects::Picture(header, icon, std::string("Icons/") + icon, {60, 60}, {x, 4, 0});
-    return *Effects::Label(header, "", kBalance, {x + 110, 4, 0}, {160, 70})
+// The balances shown in the header: coins, then jokers.
+constexpr Platform::Vec2 kBalancesSize{540, 70};
+
+Platform::Text& BalanceItem(Element& balances, const char* icon, float x) {
+    Effects::Picture(balances, icon, std::string("Icons/") + icon, {60, 60}, {x, 0, 0});
+    return *Effects::Label(balances, "", kBalance, {x + 110, 0, 0}, {160, 70})
                 .GetComponent<Platform::Text>();
 }
 
 }  // namespace
 
 PowerupStoreDialog& PowerupStoreDialog::Open(Element& opener) {
-    auto& dialog = Effects::OpenDialog<PowerupStoreDialog>(opener, kStorePanelSize);
-    const StoreFrame frame = BuildStoreFrame(*dialog.Panel(), "Joker Packs");
-    frame.close->onClick.Subscribe(&dialog, [&dialog] { dialog.BackButtonTapped(); });
-    dialog.coinsLabel = &BalanceItem(*frame.header, "Coin", -690);
-    dialog.jokersLabel = &BalanceItem(*frame.header, "Joker", -430);
-    dialog.contentTransform = frame.content;
-    Element& notice = Effects::Label(*dialog.Panel(), "", kStoreNotice,
-                                     {0, -kStorePanelSize.y / 2 + 50, 0}, {1300, 60});
-    dialog.noticeLabel = notice.GetComponent<Platform::Text>();
-    notice.SetActive(false);
+    auto& dialog = Effects::OpenDialog<PowerupStoreDialog>(opener, {});
+    StoreShape& shape = BuildStoreFrame(dialog.GetElement(), "Joker Packs");
+    shape.close->onClick.Subscribe(&dialog, [&dialog] { dialog.BackButtonTapped(); });
+    Element& balances = shape.header->CreateChild("Balances");
+    balances.SetSize(kBalancesSize);
+    dialog.coinsLabel = &BalanceItem(balances, "Coin", -kBalancesSize.x / 2 + 30);
+    dialog.jokersLabel = &BalanceItem(balances, "Joker", 30);
+    shape.extras = &balances;
+    dialog.contentTransform = shape.content;
+    dialog.noticeLabel = shape.notice->GetComponent<Platform::Text>();
     dialog.LoadStoreCards();
+    for (const auto& card : dialog.menuCards) {
+        shape.cards.emplace_back(&card->GetElement());
+    }
+    shape.Layout();
     return dialog;
 }
 
@@ -66,12 +73,6 @@ void PowerupStoreDialog::LoadStoreCards() {
             this, [this, pack, index](MainMenuCard&) { PowerupSelected(pack, index); });
         dual.AddCard(small);
     }
-
-    // The strip, centred: the large card, a gap, the dual card.
-    constexpr float kGap = 100;
-    const float width = PowerupMenuCard::kLargeSize.x + kGap + PowerupMenuCard::kSmallSize.x;
-    large.GetElement().SetLocalPosition({-width / 2 + PowerupMenuCard::kLargeSize.x / 2, 0, 0});
-    dual.GetElement().SetLocalPosition({width / 2 - PowerupMenuCard::kSmallSize.x / 2, 0, 0});
 }
 
 void PowerupStoreDialog::OnEnable() {

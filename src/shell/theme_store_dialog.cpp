@@ -24,22 +24,23 @@ constexpr Theme kThemes[] = {Theme::Default, Theme::Theme2, Theme::Theme3};
 }  // namespace
 
 ThemeStoreDialog& ThemeStoreDialog::Open(Element& opener) {
-    auto& dialog = Effects::OpenDialog<ThemeStoreDialog>(opener, kStorePanelSize);
-    const StoreFrame frame = BuildStoreFrame(*dialog.Panel(), "Table Themes");
-    frame.close->onClick.Subscribe(&dialog, [&dialog] { dialog.BackButtonTapped(); });
-    dialog.contentTransform = frame.content;
+    auto& dialog = Effects::OpenDialog<ThemeStoreDialog>(opener, {});
+    StoreShape& shape = BuildStoreFrame(dialog.GetElement(), "Table Themes");
+    shape.close->onClick.Subscribe(&dialog, [&dialog] { dialog.BackButtonTapped(); });
+    dialog.contentTransform = shape.content;
     dialog.LoadThemeCards();
+    for (const auto& card : dialog.cards) {
+        shape.cards.emplace_back(&card->GetElement());
+    }
+    shape.Layout();
     return dialog;
 }
 
 void ThemeStoreDialog::LoadThemeCards() {
-    constexpr float kGap = 50;
-    const float step = ThemeMenuCard::kSize.x + kGap;
-    for (size_t index = 0; index < std::size(kThemes); ++index) {
+    for (Theme theme : kThemes) {
         ThemeMenuCard& card = ThemeMenuCard::Build(*contentTransform);
-        card.LoadTheme(kThemes[index]);
+        card.LoadTheme(theme);
         card.EventHandler.Subscribe(this, [this, &card](MainMenuCard&) { CardTapped(card); });
-        card.GetElement().SetLocalPosition({(static_cast<float>(index) - 1) * step, 0, 0});
         cards.emplace_back(&card);
     }
 }
