@@ -88,8 +88,14 @@ void GameOverScene::LoadGameProgress(const RummyLibrary::RummyBoard& board) {
             shown->SetActive(true);
         }
     }
-    previousLevel = Progression::PlayerManager::GetCurrentLevel();
     xpEarned = board.RecordExperience();
+    // The board has recorded the experience already when the game ended, so the level before it
+    // is worked out from the experience without this game's.
+    using Progression::PlayerManager;
+    previousLevel =
+        PlayerManager::shared != nullptr
+            ? PlayerManager::LevelForExperience(PlayerManager::GetExperience() - xpEarned)
+            : 0;
 }
 
 void GameOverScene::RecordExperience() {

@@ -26,7 +26,7 @@ public:
     std::array<std::string, 3> gameOverImages{"Results/Lost", "Results/Won", "Results/LostTeam"};
     Platform::Ref<Platform::Text> xpLabel;
     bool isTutorial = false;
-    int previousLevel = 0;
+    int previousLevel = 0;  // before this game's experience; 0 without a player profile
     int xpEarned = 0;
 
     static GameOverScene& Open(Platform::Element& opener, const RummyLibrary::RummyBoard& board);

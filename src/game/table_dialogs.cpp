@@ -5,11 +5,13 @@
 #include "game/forfeit_alert_dialog.h"
 #include "game/game_menu_scene.h"
 #include "game/game_over_scene.h"
+#include "game/level_up_alert.h"
 #include "game/persian_intro_alert.h"
 #include "game/round_over_notification.h"
 #include "game/score_card_scene.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/tween.h"
+#include "progression/player_manager.h"
 #include "table/discard_inspect_alert.h"
 #include "table/joker_selection_dialog.h"
 
@@ -33,14 +35,16 @@ void HoldThenContinue(D& dialog, std::optional<double> hold, void (D::*carryOn)(
     }
 }
 
+// Opens a score card of type S over `opener`; once it is done it is destroyed and `done` is told
+// (still with the card, which goes at the end of the frame).
 template <class S>
 void OpenScoreCard(Platform::Element& opener, const RummyLibrary::RummyBoard& board,
-                   std::optional<double> hold, GameDialogs::Done done) {
+                   std::optional<double> hold, std::function<void(const S&)> done) {
     S& card = S::Open(opener, board);
     // The game-over dialog ends at once, without the exit, so its own event is the answer.
     card.DialogDone.Subscribe(&card, [&card, done = std::move(done)] {
         Platform::Destroy(&card.GetElement());
-        done();
+        done(card);
     });
     HoldThenContinue<ScoreCardScene>(card, hold, &ScoreCardScene::ContinueTapped);
 }
@@ -61,7 +65,8 @@ void TableDialogs::ShowScoreCard(const RummyLibrary::RummyBoardPtr& board, Done 
         InstantGameDialogs::ShowScoreCard(board, std::move(done));
         return;
     }
-    OpenScoreCard<ScoreCardScene>(*opener, *board, hold, std::move(done));
+    OpenScoreCard<ScoreCardScene>(*opener, *board, hold,
+                                  [done = std::move(done)](const ScoreCardScene&) { done(); });
 }
 
 void TableDialogs::ShowGameOver(const RummyLibrary::RummyBoardPtr& board, Done done) {
@@ -69,7 +74,21 @@ void TableDialogs::ShowGameOver(const RummyLibrary::RummyBoardPtr& board, Done d
         InstantGameDialogs::ShowGameOver(board, std::move(done));
         return;
     }
-    OpenScoreCard<GameOverScene>(*opener, *board, hold, std::move(done));
+    // A level reached with this game's experience is shown before the table is left.
+    OpenScoreCard<GameOverScene>(
+        *opener, *board, hold, [this, done = std::move(done)](const GameOverScene& scene) mutable {
+            if (Progression::PlayerManager::GetCurrentLevel() > scene.previousLevel) {
+                ShowLevelUp(std::move(done));
+            } else {
+                done();
+            }
+        });
+}
+
+void TableDialogs::ShowLevelUp(Done done) {
+    LevelUpAlert& alert = LevelUpAlert::Open(*opener);
+    WhenDone(alert, [done = std::move(done)](int) { done(); });
+    HoldThenContinue(alert, hold, &LevelUpAlert::ContinueSelected);
 }
 
 void TableDialogs::ShowGameMenu(const RummyLibrary::RummyConfiguration& configuration,

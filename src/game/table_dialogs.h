@@ -1,15 +1,16 @@
 #pragma once
 // TableDialogs: the game screen's dialogs as far as they exist. The round-over notice
 // (RoundOverNotification), the hand score card (ScoreCardScene), the game-over dialog
-// (GameOverScene), the game menu (GameMenuScene), the forfeit confirmation (ForfeitAlertDialog),
+// (GameOverScene) and, when the game's experience reached a new level, the level-up alert
+// (LevelUpAlert), the game menu (GameMenuScene), the forfeit confirmation (ForfeitAlertDialog),
 // the variant introductions and the help of the dealer's joker (PersianIntroAlert), the dealer's
 // choice of the joker's power (JokerSelectionDialog) and the discard-pile inspection
 // (DiscardInspectAlert) open over the screen and answer when the player is done with them; the
 // others are answered at once, as InstantGameDialogs answers them. Each dialog is destroyed before
 // its answer is passed on.
 //
-// A watched game has nobody to tap: with `hold` set, the score card, the game-over dialog and the
-// introductions continue by themselves after that many seconds.
+// A watched game has nobody to tap: with `hold` set, the score card, the game-over dialog, the
+// introductions and the level-up alert continue by themselves after that many seconds.
 //
 // The shell's screens (`links`) open from the dialogs that lead to them: the theme store, the
 // instructions and the statistics from the game menu; the joker shop is the shell's joker store
@@ -46,6 +47,9 @@ public:
     void ShowDiscardInspection(const CardLibrary::CardCollection& pile, Done done) override;
 
 private:
+    // After the game-over dialog, when the game's experience reached a new level.
+    void ShowLevelUp(Done done);
+
     Platform::Ref<Platform::Element> opener;
     std::optional<double> hold;
     ShellLinks links;

@@ -1,6 +1,7 @@
 // The game's small alerts answer what the player tapped, once, at the end of their exit: the
-// game-in-progress question of the main menu, the forfeit confirmation, the introductions and the
-// round-over notice, which also leaves by itself and says how the hand ended.
+// game-in-progress question of the main menu, the forfeit confirmation, the introductions, the
+// level-up alert and the round-over notice, which also leaves by itself and says how the hand
+// ended.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "game/forfeit_alert_dialog.h"
 #include "game/game_in_progress_alert.h"
+#include "game/level_up_alert.h"
 #include "game/persian_intro_alert.h"
 #include "game/round_over_notification.h"
 #include "platform/headless/headless_host.h"
@@ -122,6 +124,12 @@ Effects::Dialog& OpenRoundOver(Element& canvas, std::vector<std::string>& raised
     return notice;
 }
 
+Effects::Dialog& OpenLevelUp(Element& canvas, std::vector<std::string>& raised) {
+    auto& alert = Game::LevelUpAlert::Open(canvas);
+    alert.AlertDone.Subscribe(nullptr, [&raised] { raised.emplace_back("done"); });
+    return alert;
+}
+
 struct AnswerCase {
     const char* alert;
     AlertOpener open;
@@ -147,6 +155,8 @@ TEST_F(GameAlertsTest, EachAlertRaisesItsFirstAnswerOnceAtTheEndOfItsExit) {
         {"introduction", OpenIntro, {kBackKey, kBackKey}, "done"},
         {"round over", OpenRoundOver, {"Done", "Done", kBackKey}, "done"},
         {"round over", OpenRoundOver, {kBackKey}, "done"},
+        {"level up", OpenLevelUp, {"Continue", kBackKey}, "done"},
+        {"level up", OpenLevelUp, {kBackKey}, "done"},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(std::string(c.alert) + ": " + c.taps.front() + " then " +
