@@ -1,7 +1,6 @@
 #include "shell/loading_scene_script.h"
 
 #include "persistence/game_access_layer.h"
-#include "persistence/settings_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "persistence/storage_manager.h"
 #include "platform/scene/engine.h"
@@ -17,8 +16,8 @@ using Progression::CurrencyManager;
 using Progression::PlayerManager;
 
 void LoadingSceneScript::UpdateCurrentTheme() {
-    const RummyLibrary::Theme theme = Persistence::SettingsAccessLayer::GetTheme();
-    if (theme != currentTheme && backgroundImage) {
+    const RummyLibrary::Theme theme = ThemeManager::CurrentTheme();
+    if (theme != currentTheme) {
         currentTheme = theme;
         ThemeManager::UpdateImage(backgroundImage.Get(), ThemeElement::Background);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ad_service.h"
 #include "shell/reward_panel.h"
+#include "shell/theme_manager.h"
 
 namespace Shell {
 
@@ -15,6 +16,9 @@ void LongLivedManagers::Awake() {
     }
     if (Progression::PlayFabManager::sharedManager == nullptr) {
         backend = std::make_unique<Progression::PlayFabManager>();
+    }
+    if (ThemeManager::sharedManager == nullptr) {
+        ThemeManager::Initialize(GetEngine());
     }
     if (Platform::AdService::Shared() == nullptr) {
         Platform::AdService::SetShared(std::make_unique<RewardPanelService>());

@@ -1,10 +1,11 @@
 #pragma once
 // LongLivedManagers: the managers that live from the start-up scene to the end of the process
-// (the storage manager, the player's profile, the backend cache) and the local stand-ins of the
-// phone-side services (the rewarded video's panel). Each is created here only when the process
-// has none yet (rummy-table makes the storage manager and the profile itself, before any scene),
-// and those created here are destroyed with this component, whose element the start-up scene
-// keeps across scene loads.
+// (the storage manager, the player's profile, the backend cache, the themes) and the local
+// stand-ins of the phone-side services (the rewarded video's panel). Each is created here only
+// when the process has none yet (rummy-table makes the storage manager and the profile itself,
+// before any scene); the storage manager, the profile and the cache created here are destroyed
+// with this component, whose element the start-up scene keeps across scene loads, and the theme
+// manager lives on its own kept element.
 
 #include <memory>
 

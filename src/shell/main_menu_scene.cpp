@@ -6,6 +6,7 @@
 #include "persistence/settings_access_layer.h"
 #include "platform/scene/engine.h"
 #include "shell/main_menu_script.h"
+#include "shell/player_info_layout.h"
 #include "shell/theme_manager.h"
 
 namespace Shell {
@@ -17,6 +18,7 @@ namespace {
 constexpr Platform::Vec2 kRoundButtonSize{110, 110};
 constexpr float kButtonGap = 128;
 constexpr float kEdge = 24;
+constexpr Platform::Vec2 kNarrowestLayout{1280, 1080};
 
 const char* SoundIcon() {
     return Persistence::SettingsAccessLayer::GetPlaySounds() ? "Icons/SoundOn" : "Icons/SoundOff";
@@ -36,19 +38,20 @@ Platform::Button& CornerButton(Element& canvas, std::string name, std::string ic
 
 void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links) {
     Element& canvas = engine.CreateRoot("Canvas");
-    canvas.AddComponent<Platform::Canvas>();
+    // Laid out to fit 1280 units across, so a phone held upright shows it large enough to read.
+    canvas.AddComponent<Platform::Canvas>().SetReferenceResolution(kNarrowestLayout);
     Element& background = Effects::Picture(
         canvas, "Background",
         ThemeManager::ThemeSprite(RummyLibrary::Theme::Default, ThemeElement::Background), {});
     background.StretchToParent();
 
     Element& logo = canvas.CreateChild("Logo");
-    logo.AnchorTo(Platform::Anchor::Top, {0, -150});
+    logo.AnchorTo(Platform::Anchor::Top, {0, -200});
     Effects::Label(logo, "Rummy Table",
-                   {.size = 92, .font = Platform::FontStyle::Bold, .wrap = false}, {0, 20, 0},
-                   {1000, 120});
+                   {.size = 76, .font = Platform::FontStyle::Bold, .wrap = false}, {0, 20, 0},
+                   {1000, 100});
     Effects::Label(logo, "Choose a game", {.size = 36, .color = {1, 1, 1, 0.8f}, .wrap = false},
-                   {0, -60, 0}, {800, 50});
+                   {0, -44, 0}, {800, 50});
 
     Element& menu = canvas.CreateChild("Menu");
     menu.StretchToParent();
@@ -61,7 +64,11 @@ void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links)
     Element& connection = Effects::Picture(canvas, "Connection", "Player/ConnectionLost", {64, 64});
     connection.AnchorTo(Platform::Anchor::BottomRight, {-kEdge, kEdge});
 
+    PlayerInfoNode& player = BuildPlayerInfo(canvas);
+    player.GetElement().AnchorTo(Platform::Anchor::TopLeft, {kEdge, -kEdge});
+
     auto& script = canvas.AddComponent<MainMenuScript>();
+    script.playerInfo = &player;
     script.links = links;
     script.backgroundImage = background.GetComponent<Platform::Image>();
     script.logo = &logo;

@@ -11,7 +11,10 @@
 #include "progression/player_manager.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
+#include "shell/difficulty_options.h"
+#include "shell/expert_store.h"
 #include "shell/menu_card_layouts.h"
+#include "shell/sound_manager.h"
 #include "shell/theme_manager.h"
 #include "shell/ui_manager.h"
 
@@ -25,8 +28,11 @@ using RummyLibrary::GameType;
 
 namespace {
 
+// The difficulty panel's answer when a strength was chosen.
+constexpr int kStart = 1;
+
 // Where the panels sit: a little below the window's middle, under the logo.
-constexpr float kMenuY = -60;
+constexpr float kMenuY = -90;
 
 // The saved game still in progress, if any.
 RummyLibrary::RummyBoardPtr GameInProgress() {
@@ -50,6 +56,10 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::Start() {
+    SoundManager::Initialize();
+    if (playerInfo) {
+        playerInfo->PlayerInfoSelected.Subscribe(this, [this] { StatisticsSelected(); });
+    }
     GameAccessLayer::Initialize([this] { ShowFirstMenu(); });
     Platform::NotificationManager::AddObserver(
         Persistence::SettingsAccessLayer::ThemeUpdatedNotification, this,
@@ -62,8 +72,8 @@ void MainMenuScript::OnDisable() {
 }
 
 void MainMenuScript::UpdateCurrentTheme() {
-    const RummyLibrary::Theme theme = Persistence::SettingsAccessLayer::GetTheme();
-    if (theme != currentTheme && backgroundImage) {
+    const RummyLibrary::Theme theme = ThemeManager::CurrentTheme();
+    if (theme != currentTheme) {
         currentTheme = theme;
         ThemeManager::UpdateImage(backgroundImage.Get(), ThemeElement::Background);
     }
@@ -129,7 +139,28 @@ void MainMenuScript::GameModeSelected(GameMode mode) {
 }
 
 void MainMenuScript::StartNewGame(GameMode mode) {
-    LoadGameScene(mode, false);
+    // The tutorial plays its own opponents.
+    if (GameAccessLayer::GetCurrentGame() != GameType::Single) {
+        LoadGameScene(mode, false);
+        return;
+    }
+    DifficultyOptions& options = DifficultyOptions::Open(GetElement(), mode);
+    options.StartGame.Subscribe(this, [&options](DifficultyOptions&) { options.Close(kStart); });
+    options.CancelDifficulty.Subscribe(this,
+                                       [&options] { options.Close(Effects::Dialog::kDismissed); });
+    options.DisplayExpertStore.Subscribe(this, [&options] {
+        ExpertStore& store = ExpertStore::Open(options.GetElement());
+        store.onDone.Subscribe(&store, [&store](int) { Platform::Destroy(&store.GetElement()); });
+    });
+    options.onDone.Subscribe(this, [this, &options, mode](int answer) {
+        Platform::Destroy(&options.GetElement());
+        if (answer == kStart) {
+            LoadGameScene(mode, false);
+        } else {
+            // The strip's buttons stopped at the tap: a fresh strip to choose again.
+            GameTypeSelected(GameType::Single);
+        }
+    });
 }
 
 void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
@@ -180,20 +211,24 @@ void MainMenuScript::ShowFirstTimeTutorial() {
 
 void MainMenuScript::SkipTutorial() {
     StorageManager::SetLocalFlag(kDisplayedMainFtueFlag, true);
-    GameAccessLayer::UpdateCurrentGame(GameType::Single);
-    ShowButtons(true);
-    GameTypeSelected(GameType::Single);
+    // The tutorial panel made the tutorial the games' default; a player who skips it plays single
+    // games, at the strength chosen, from the first one.
+    PlaySingleGames();
 }
 
 void MainMenuScript::StatisticsSynchronized() {
     SetActive(connectionIndicator, false);
     if (Progression::PlayerManager::GetCurrentLevel() > 1) {
-        RummyLibrary::RummyConfiguration defaults;
-        defaults.SetType(GameType::Single);
-        GameAccessLayer::UpdateCurrentGame(GameType::Single);
-        ShowButtons(true);
-        GameTypeSelected(GameType::Single);
+        PlaySingleGames();
     }
+}
+
+void MainMenuScript::PlaySingleGames() {
+    RummyLibrary::RummyConfiguration defaults;
+    defaults.SetType(GameType::Single);
+    GameAccessLayer::UpdateCurrentGame(GameType::Single);
+    ShowButtons(true);
+    GameTypeSelected(GameType::Single);
 }
 
 void MainMenuScript::ThemesSelected() {

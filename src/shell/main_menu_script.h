@@ -18,6 +18,7 @@
 #include "platform/scene/scene_object.h"
 #include "rules/game_enums.h"
 #include "shell/game_type_options.h"
+#include "shell/player_info_node.h"
 
 namespace Shell {
 
@@ -38,6 +39,7 @@ public:
     Platform::Ref<Platform::Element> statisticsButton;
     Platform::Ref<Platform::Element> rulesButton;
     Platform::Ref<Platform::Image> backgroundImage;
+    Platform::Ref<PlayerInfoNode> playerInfo;
     // The shell's screens, set by the scene's builder.
     Game::ShellLinks links;
 
@@ -67,6 +69,8 @@ private:
     void StartNewGame(RummyLibrary::GameMode mode);
     void ReplaceMenu(GameTypeOptions& options);
     void ShowButtons(bool shown);
+    // Single games as the stored default and the current type, and their strip.
+    void PlaySingleGames();
     Platform::Routine ShowLoadingIndicator();
 
     RummyLibrary::Theme currentTheme = RummyLibrary::Theme::Default;

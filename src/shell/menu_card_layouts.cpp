@@ -8,6 +8,7 @@
 #include "platform/scene/engine.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/locked_menu_card.h"
+#include "shell/store_layout.h"
 
 namespace Shell {
 
@@ -60,7 +61,7 @@ CardFace BuildCardFace(Element& root) {
     root.SetSize(kMenuCardSize);
     auto& base = root.AddComponent<Platform::Image>("UI/Panel");
     base.SetBorder(Effects::BorderOf("UI/Panel"));
-    root.AddComponent<Platform::Button>().SetLooks(CardLooks());
+    root.AddComponent<Platform::Button>().SetLooks(PaperCardLooks("UI/Panel"));
     Element& header =
         Effects::Panel(root, "Header", Effects::PanelStyle::Header, {340, 72}, {0, kHeaderY, 0});
     auto* title =
@@ -137,17 +138,6 @@ void BuildLockedCard(Element& root) {
 }
 
 }  // namespace
-
-Platform::ButtonLooks CardLooks() {
-    Platform::ButtonLooks looks = Effects::LooksOf(Effects::ButtonStyle::Secondary);
-    for (Platform::ButtonLook* look :
-         {&looks.normal, &looks.hovered, &looks.pressed, &looks.disabled}) {
-        look->sprite = "UI/Panel";
-    }
-    looks.normal.color = {0.96f, 0.96f, 0.96f, 1};
-    looks.pressed.color = {0.82f, 0.82f, 0.82f, 1};
-    return looks;
-}
 
 const Platform::Template& GameVariantCardLayout() {
     static const Platform::Template layout("GameVariantMenuCard", &BuildGameVariantCard);

@@ -4,7 +4,6 @@
 // is a button as a whole: a coloured header with the mode's name, its picture, one line on the
 // mode, and a footer that is the never-played, statistics or resume face.
 
-#include "platform/scene/button.h"
 #include "platform/scene/element.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/geometry.h"
@@ -17,9 +16,6 @@ inline constexpr Platform::Vec2 kMenuCardSize{380, 580};
 // A GameVariantMenuCard and a LockedMenuCard, for Instantiate.
 const Platform::Template& GameVariantCardLayout();
 const Platform::Template& LockedCardLayout();
-
-// The looks of a card that is a button as a whole (its paper lights up, presses and greys out).
-Platform::ButtonLooks CardLooks();
 
 // The strip of mode cards across `parent` (stretched to its width), centred `y` above its middle.
 GameTypeOptions& BuildGameSelection(Platform::Element& parent, float y);

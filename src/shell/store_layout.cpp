@@ -124,14 +124,17 @@ Platform::Button& StoreCard(Element& parent, std::string name, Vec2 size) {
     Element& card = Effects::Panel(parent, std::move(name), Effects::PanelStyle::Paper, size);
     card.GetComponent<Platform::Image>()->SetRaycastTarget(true);
     auto& button = card.AddComponent<Platform::Button>();
+    button.SetLooks(PaperCardLooks(card.GetComponent<Platform::Image>()->Sprite()));
+    return button;
+}
+
+Platform::ButtonLooks PaperCardLooks(const std::string& sprite) {
     Platform::ButtonLooks looks = Effects::LooksOf(Effects::ButtonStyle::Secondary);
-    const std::string sprite = card.GetComponent<Platform::Image>()->Sprite();
     looks.normal = {sprite, Color{0.96f, 0.95f, 0.92f, 1}};
     looks.hovered = {sprite, Color::White()};
     looks.pressed = {sprite, Color{0.84f, 0.8f, 0.72f, 1}};
     looks.disabled = {sprite, Color{0.7f, 0.7f, 0.7f, 1}};
-    button.SetLooks(looks);
-    return button;
+    return looks;
 }
 
 }  // namespace Shell

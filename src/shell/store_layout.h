@@ -72,5 +72,8 @@ StoreShape& BuildStoreFrame(Platform::Element& dialog, const std::string& title)
 
 // A paper card of `size` that is a button as a whole.
 Platform::Button& StoreCard(Platform::Element& parent, std::string name, Platform::Vec2 size);
+// The looks of a paper card that is a button (`sprite` is its paper): it lights up when hovered,
+// darkens when pressed and greys out when it cannot be tapped.
+Platform::ButtonLooks PaperCardLooks(const std::string& sprite);
 
 }  // namespace Shell

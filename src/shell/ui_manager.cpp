@@ -122,6 +122,7 @@ void UIManager::SceneLoaded() {
     fadeDir = -1;
     // The new scene's surfaces are laid out for the screen as it is.
     lastSafeArea = {};
+    ownReferences.clear();
     CheckSafeArea();
 }
 
@@ -141,8 +142,12 @@ void UIManager::CheckSafeArea() {
         if (root == &GetElement() || background) {
             continue;
         }
-        canvas->SetReferenceResolution(
-            reference.value_or(Platform::Vec2{kReferenceWidth, kReferenceHeight}));
+        auto own = std::find_if(ownReferences.begin(), ownReferences.end(),
+                                [canvas](const auto& entry) { return entry.first.Refers(canvas); });
+        if (own == ownReferences.end()) {
+            own = ownReferences.insert(own, {canvas, canvas->ReferenceResolution()});
+        }
+        canvas->SetReferenceResolution(reference.value_or(own->second));
     }
 }
 

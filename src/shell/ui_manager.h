@@ -15,11 +15,12 @@
 //
 // Reference resolution (CheckSafeArea): for a screen wider than 16:9 the scenes' surfaces get a
 // reference resolution that keeps the controls a sensible size (ReferenceResolutionFor); a 16:9 or
-// taller screen keeps the scene's own. It is worked out for every scene loaded and whenever the
-// window changes shape; surfaces in `backgrounds` are left alone.
+// taller screen keeps (or gets back) each surface's own. It is worked out for every scene loaded
+// and whenever the window changes shape; surfaces in `backgrounds` are left alone.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -75,6 +76,8 @@ private:
     void ShowFade();
 
     Platform::Ref<Platform::Image> fadeImage;
+    // Each surface's own reference resolution, for a screen that is no longer wide.
+    std::vector<std::pair<Platform::Ref<Platform::Canvas>, Platform::Vec2>> ownReferences;
 };
 
 }  // namespace Shell
