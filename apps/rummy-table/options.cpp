@@ -68,13 +68,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     std::string screenshot;
     app.add_option("--scene", options.scene, "Start in this scene (one of those listed)")
         ->check(CLI::IsMember(SceneNames()));
-    app.add_option(
-           "--preview", options.preview,
-           "Open a gallery of the card views, fans, effects, meld tables, the discard-pile "
-           "inspection, the dealer's joker power, the statistics, the joker store or the theme "
-           "store")
-        ->check(CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power",
-                               "statistics", "joker-store", "theme-store"}))
+    app.add_option("--preview", options.preview,
+                   "Open a gallery of the card views, fans, effects, meld tables, the discard-pile "
+                   "inspection, the dealer's joker power, the statistics, the joker store, the "
+                   "theme store, the help or the tutorial's introduction")
+        ->check(
+            CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power",
+                           "statistics", "joker-store", "theme-store", "instructions", "intro"}))
         ->excludes("--scene");
     app.add_option("--mode", options.mode,
                    "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "

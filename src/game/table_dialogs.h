@@ -42,6 +42,8 @@ public:
     void ShowForfeitConfirmation(std::function<void(bool accepted)> answered) override;
     void ShowJokerSelection(std::function<void(RummyLibrary::JokerType)> chosen) override;
     void ShowJokerShop(Done done) override;
+    // The tutorial's pages are the shell's, shown when it gave them and someone is there to read.
+    bool HasIntroduction(Introduction introduction) const override;
     void ShowIntroduction(Introduction introduction, Done done) override;
     // One inspection at a time, as one game menu and one joker shop.
     void ShowDiscardInspection(const CardLibrary::CardCollection& pile, Done done) override;

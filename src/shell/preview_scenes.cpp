@@ -610,6 +610,8 @@ void RegisterPreviewScenes(Platform::SceneManager& scenes) {
     scenes.RegisterScene(kPreviewStatisticsScene, BuildStatisticsGallery);
     scenes.RegisterScene(kPreviewJokerStoreScene, BuildJokerStoreGallery);
     scenes.RegisterScene(kPreviewThemeStoreScene, BuildThemeStoreGallery);
+    scenes.RegisterScene(kPreviewInstructionsScene, BuildInstructionsGallery);
+    scenes.RegisterScene(kPreviewIntroScene, BuildIntroductionGallery);
 }
 
 }  // namespace Shell

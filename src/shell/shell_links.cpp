@@ -3,21 +3,23 @@
 #include <utility>
 
 #include "platform/scene/engine_core.h"
+#include "shell/instructions_dialog.h"
 #include "shell/powerup_store_dialog.h"
 #include "shell/shell_scenes.h"
 #include "shell/statistics_dialog.h"
 #include "shell/theme_store_dialog.h"
+#include "shell/tutorial_introduction.h"
 #include "shell/ui_manager.h"
 
 namespace Shell {
 
 namespace {
 
-// Opens a dialog of type D (with a static Open(opener) and its event `Done`); once it is done it
-// is destroyed and `closed` is told.
-template <class D, auto Done>
+// Opens a dialog through `Open` (opener -> the dialog) and waits for its event `Done`; once it is
+// done it is destroyed and `closed` is told.
+template <auto Open, auto Done>
 void OpenUntilDone(Platform::Element& opener, Game::ShellLinks::Closed closed) {
-    D& dialog = D::Open(opener);
+    auto& dialog = Open(opener);
     (dialog.*Done).Subscribe(&dialog, [&dialog, closed = std::move(closed)] {
         Platform::Destroy(&dialog.GetElement());
         if (closed) {
@@ -42,9 +44,11 @@ void OpenThemeStore(Platform::Element& opener, std::function<void(bool themeSele
 
 Game::ShellLinks MakeShellLinks() {
     Game::ShellLinks links;
-    links.statistics = OpenUntilDone<StatisticsDialog, &StatisticsDialog::DialogDone>;
+    links.statistics = OpenUntilDone<&StatisticsDialog::Open, &StatisticsDialog::DialogDone>;
     links.themeStore = OpenThemeStore;
-    links.jokerStore = OpenUntilDone<PowerupStoreDialog, &PowerupStoreDialog::AlertDone>;
+    links.jokerStore = OpenUntilDone<&PowerupStoreDialog::Open, &PowerupStoreDialog::AlertDone>;
+    links.instructions = OpenUntilDone<&InstructionsDialog::Open, &InstructionsDialog::DialogDone>;
+    links.tutorialIntroduction = OpenUntilDone<&OpenTutorialIntroduction, &IntroDialog::DialogDone>;
     links.mainMenu = [] { UIManager::TransitionToScene(kMainMenuScene, true, false); };
     return links;
 }

@@ -1,8 +1,8 @@
 // The statistics dialog shows exactly the stored figures of each mode and difficulty (hands lost
 // worked out as played less won, the win-rate chart from games played and won), opens on the
 // player's mode with the next mode above and the previous one below, turns to the next mode on a
-// tap (wrapping), settles a released strip on its snap targets, and the back key ends it at once
-// while the close button plays the exit first.
+// tap (wrapping), and settles a released strip on its snap targets (closing it:
+// shell_dialogs_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -264,33 +264,6 @@ TEST_F(StatisticsDialogTest, AReleasedStripGlidesToItsTargetAndEachCardHasOne) {
         scroll.SetHorizontalNormalizedPosition(StatisticsCardView::CardTarget(i, 4));
         const float offset = view.cards[i]->GetElement().WorldPosition().x - centre.x;
         EXPECT_LT(std::abs(offset), StatisticsCard::kSize.x / 4) << "card " << i;
-    }
-}
-
-TEST_F(StatisticsDialogTest, TheBackKeyEndsItAtOnceAndTheCloseButtonAfterItsExit) {
-    for (bool backKey : {true, false}) {
-        SCOPED_TRACE(backKey ? "back key" : "close button");
-        StatisticsDialog& dialog = Open(GameMode::Regular);
-        int done = 0;
-        dialog.DialogDone.Subscribe(this, [&done] { ++done; });
-        const Platform::Vec3 resting = dialog.Panel()->LocalPosition();
-        if (backKey) {
-            host.PressBack();
-            EXPECT_EQ(done, 1);
-            // No exit was played.
-            EXPECT_EQ(dialog.Panel()->LocalPosition(), resting);
-        } else {
-            const Platform::Vec3 close = dialog.Panel()->Find("Close")->WorldPosition();
-            host.Tap({close.x, close.y});
-            EXPECT_EQ(done, 0);
-            host.RunFor(1.0);
-            EXPECT_EQ(done, 1);
-            EXPECT_EQ(host.ClipsStarted().back(), "Sounds/ButtonTap");
-        }
-        host.PressBack();
-        EXPECT_EQ(done, 1);
-        Platform::Destroy(&dialog.GetElement());
-        host.Step();
     }
 }
 
