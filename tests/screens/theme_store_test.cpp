@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game_table_fixture.h"
+#include "menu_fixture.h"
 #include "persistence/settings_access_layer.h"
 #include "persistence/storage_manager.h"
 #include "platform/core/key_value_store.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/ad_service.h"
 #include "platform/scene/engine.h"
 #include "progression/currency_manager.h"
+#include "shell/main_menu_script.h"
 #include "shell/reward_panel.h"
 #include "shell/shell_links.h"
 #include "shell/sound_manager.h"
@@ -243,6 +245,53 @@ TEST_F(ThemeRestartTest, AThemeUnlockedThroughTheStandInStaysUnlockedAndSelected
               "Themes/Theme3-Bg");
     EXPECT_EQ(Table::CardFactory::shared->cardBackSprite, "Cards/Back-Theme3");
     Platform::AdService::SetShared(nullptr);
+}
+
+// The main menu's themes button opens the store, and the theme chosen there is the menu's felt at
+// once, before the store has even left, and the start-up screen's after a restart.
+using MenuThemeTest = MenuTest;
+
+TEST_F(MenuThemeTest, AThemeChosenFromTheMainMenuRepaintsTheMenuAtOnceAndLasts) {
+    StartToMenu();
+    TapOn("Skip");
+    host->Step();
+    CurrencyManager::UnlockPurchase(UnlockType::Theme2, false);
+    TapOn("Themes");
+    host->RunFor(0.6);
+    auto* store = Menu()->GetElement().GetComponentInChildren<ThemeStoreDialog>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(Menu()->backgroundImage->Sprite(), "Themes/Default-Bg");
+    TapOn(store->cards[1]->GetElement());
+    EXPECT_TRUE(store->Closing());
+    EXPECT_EQ(Menu()->backgroundImage->Sprite(), "Themes/Theme2-Bg");
+    host->RunFor(0.6);
+    EXPECT_EQ(Menu()->GetElement().GetComponentInChildren<ThemeStoreDialog>(), nullptr);
+
+    Restart();
+    StartToMenu();
+    EXPECT_EQ(Menu()->backgroundImage->Sprite(), "Themes/Theme2-Bg");
+}
+
+// The menu's sound button is the switch every sound obeys, its own taps included, from the moment
+// it is pressed.
+TEST_F(MenuThemeTest, TheMenusSoundButtonSilencesEverySoundAtOnce) {
+    StartToMenu();
+    TapOn("Skip");
+    host->Step();
+    host->ClearSounds();
+    TapOn("Sound");  // its tap sounds, then the switch goes off
+    EXPECT_FALSE(SettingsAccessLayer::GetPlaySounds());
+    EXPECT_EQ(host->ClipsStarted(), (std::vector<std::string>{"Sounds/ButtonTap"}));
+    TapOn("Themes");
+    host->RunFor(0.6);
+    host->GetEngine().PlaySound("CardSlide");
+    EXPECT_EQ(host->ClipsStarted().size(), 1u);
+    host->PressBack();
+    host->RunFor(0.6);
+    TapOn("Sound");
+    EXPECT_TRUE(SettingsAccessLayer::GetPlaySounds());
+    TapOn("Themes");
+    EXPECT_EQ(host->ClipsStarted().size(), 2u);
 }
 
 }  // namespace
