@@ -99,6 +99,21 @@ void ConfigureStandardCardArtwork(CardFactory& factory, RummyLibrary::Theme them
         factory.cardGroupFronts.push_back("Cards/Group" + std::to_string(group));
     }
     factory.cardBackSprite = CardBackSprite(theme);
+    // The first frame that shows the cards then need not wait for their pictures.
+    std::vector<std::string> pictures = {"Cards/Front", factory.cardBackSprite};
+    for (const char suit : {'H', 'S', 'D', 'C'}) {
+        for (int32_t rank = 1; rank <= 13; ++rank) {
+            pictures.push_back("Cards/" + FaceName(rank, suit));
+        }
+    }
+    for (int32_t rank = 0; rank <= kHighestJokerRank; ++rank) {
+        pictures.push_back("Cards/" + std::to_string(rank) + "J");
+    }
+    for (const auto* list :
+         {&factory.jokerShadows, &factory.cardShadows, &factory.cardGroupFronts}) {
+        pictures.insert(pictures.end(), list->begin(), list->end());
+    }
+    factory.GetEngine().PrefetchPictures(std::move(pictures));
 }
 
 }  // namespace Table

@@ -27,7 +27,7 @@ const Platform::Template& StandardCardTemplate();
 std::string CardBackSprite(RummyLibrary::Theme theme);
 
 // Fills `factory` with the standard template, the 52 faces, the jokers of rank 0 to 4, the
-// shadows, the group markers 1 to 4 and the back of `theme`.
+// shadows, the group markers 1 to 4 and the back of `theme`, and has their pictures prefetched.
 void ConfigureStandardCardArtwork(CardFactory& factory,
                                   RummyLibrary::Theme theme = RummyLibrary::Theme::Default);
 

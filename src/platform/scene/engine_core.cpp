@@ -241,6 +241,12 @@ void Engine::SetScreenSize(Vec2 pixels) {
     UpdateCanvasSizes();
 }
 
+void Engine::PrefetchPictures(std::vector<std::string> sprites) {
+    if (renderer != nullptr) {
+        renderer->Prefetch(std::move(sprites));
+    }
+}
+
 void Engine::SetRenderer(std::shared_ptr<Renderer> value) {
     renderer = std::move(value);
 }

@@ -133,6 +133,8 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
 
     void SetRenderer(std::shared_ptr<Renderer> value);
+    // Pictures that will soon be shown (Renderer::Prefetch).
+    void PrefetchPictures(std::vector<std::string> sprites);
     void SetAudioBackend(std::shared_ptr<AudioBackend> value);
     AudioBackend* Audio() const { return audio.get(); }
     // Sounds by name ("ButtonTap", "CardSlide"), for every layer of the game: the game's sound

@@ -223,6 +223,10 @@ void SdlRenderer::Forget() {
     kept.reset();
 }
 
+void SdlRenderer::Prefetch(std::vector<std::string> sprites) {
+    textures.Prefetch(sprites);
+}
+
 size_t SdlRenderer::StackLength(std::span<const DrawItem> items, size_t first) {
     const auto stackable = [](const DrawItem& item) {
         return item.kind == DrawKind::Image && !item.sprite.empty() && !item.border &&

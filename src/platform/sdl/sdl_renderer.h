@@ -39,6 +39,7 @@ public:
 
     void Draw(const DrawFrame& frame) override;
     void Forget() override;
+    void Prefetch(std::vector<std::string> sprites) override;
 
     TextureCache& Textures() { return textures; }
     TextCache& Texts() { return texts; }

@@ -14,7 +14,8 @@ namespace Platform::Sdl {
 
 uint32_t* Row(SDL_Surface& surface, int y);
 
-// The largest rectangle of fully opaque pixels (empty when there is none).
+// A rectangle of fully opaque pixels, the largest or at most three rows short of it (empty when
+// there is none).
 SDL_Rect OpaqueCore(SDL_Surface& surface);
 
 // Multiplies every pixel by the paint, as SDL's colour and alpha modulation do while copying.

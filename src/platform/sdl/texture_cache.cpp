@@ -18,14 +18,14 @@ namespace {
 
 constexpr unsigned kMaxDecodeThreads = 8;
 
-struct Decoded {
+// Reads a PNG into ARGB8888, the layout the halving and the software renderer work in.
+struct DecodedPicture {
     SurfacePtr surface;
     SDL_Rect opaqueCore{};
     std::string error;
 };
 
-// Reads a PNG into ARGB8888, the layout the halving and the software renderer work in.
-Decoded Decode(const std::filesystem::path& path) {
+DecodedPicture Decode(const std::filesystem::path& path) {
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         return {nullptr, {}, IMG_GetError()};
@@ -63,17 +63,14 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
 // The scaled copies and textures go before the renderer does; the owner destroys the cache first.
 TextureCache::~TextureCache() = default;
 
-void TextureCache::Load(std::span<const std::string> names) {
-    struct Job {
-        std::string name;
-        std::filesystem::path path;
-        Decoded result;
-    };
+std::vector<TextureCache::Job> TextureCache::JobsFor(std::span<const std::string> names) {
     std::vector<Job> jobs;
+    const auto listed = [&names](const std::vector<Job>& list, const std::string& name) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Job& job) { return job.name == name; });
+    };
     for (const std::string& name : names) {
-        if (sprites.contains(name) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
-                return job.name == name;
-            })) {
+        if (sprites.contains(name) || listed(jobs, name) || listed(prefetched, name)) {
             continue;
         }
         const std::optional<std::filesystem::path> path =
@@ -85,14 +82,16 @@ void TextureCache::Load(std::span<const std::string> names) {
         }
         jobs.push_back({name, *path, {}});
     }
-    if (jobs.empty()) {
-        return;
-    }
+    return jobs;
+}
 
+void TextureCache::DecodeAll(std::vector<Job>& jobs) {
     std::atomic<size_t> next = 0;
     const auto work = [&jobs, &next] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].result = Decode(jobs[i].path);
+            DecodedPicture picture = Decode(jobs[i].path);
+            jobs[i].result = {std::move(picture.surface), picture.opaqueCore,
+                              std::move(picture.error)};
         }
     };
     const unsigned threads =
@@ -103,8 +102,9 @@ void TextureCache::Load(std::span<const std::string> names) {
         workers.emplace_back(work);
     }
     work();
-    workers.clear();  // joins
+}
 
+void TextureCache::Adopt(std::vector<Job>& jobs) {
     for (Job& job : jobs) {
         if (!job.result.surface) {
             Log::Warning("Picture could not be read: " + job.name + " (" + job.result.error + ")");
@@ -118,6 +118,37 @@ void TextureCache::Load(std::span<const std::string> names) {
         sprite->levels.push_back(std::move(job.result.surface));
         sprites.emplace(job.name, std::move(sprite));
     }
+    jobs.clear();
+}
+
+void TextureCache::FinishPrefetch() {
+    if (prefetching.joinable()) {
+        prefetching.join();
+        Adopt(prefetched);
+    }
+}
+
+void TextureCache::Prefetch(std::span<const std::string> names) {
+    FinishPrefetch();
+    prefetched = JobsFor(names);
+    if (!prefetched.empty()) {
+        prefetching = std::jthread([this] { DecodeAll(prefetched); });
+    }
+}
+
+void TextureCache::Load(std::span<const std::string> names) {
+    if (std::any_of(names.begin(), names.end(), [this](const std::string& name) {
+            return std::any_of(prefetched.begin(), prefetched.end(),
+                               [&](const Job& job) { return job.name == name; });
+        })) {
+        FinishPrefetch();
+    }
+    std::vector<Job> jobs = JobsFor(names);
+    if (jobs.empty()) {
+        return;
+    }
+    DecodeAll(jobs);
+    Adopt(jobs);
 }
 
 Sprite* TextureCache::Find(std::string_view name) {

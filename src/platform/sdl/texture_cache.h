@@ -4,7 +4,9 @@
 //
 // - Loading: Load(names) decodes every picture that is not loaded yet on worker threads at once
 //   (PNG decoding is most of the start-up time), then makes the textures on the calling thread.
-//   A name that cannot be found or read is logged once and is drawn as nothing.
+//   A name that cannot be found or read is logged once and is drawn as nothing. Prefetch(names)
+//   decodes in the background instead; a Load or Find that needs one of those names waits for
+//   that decoding and takes its pictures.
 // - Scaling: a picture drawn at less than half its size is taken from a halved copy (2x2
 //   averages weighted by opacity, like a GPU's mipmaps), so small card art stays smooth; every
 //   texture filters linearly.
@@ -20,7 +22,7 @@
 // - Stacks: pictures drawn turned over each other at one place (a card's shadow, front and face)
 //   are composed once, upright, into one picture that is turned as one, instead of each being
 //   turned every frame. Kept while drawn, dropped kUnusedFrames frames after their last use.
-// - Each picture knows its opaque core: the largest rectangle of fully opaque pixels, which the
+// - Each picture knows its opaque core: a large rectangle of fully opaque pixels, which the
 //   software compositor copies without blending.
 // Main thread only (apart from the decoding workers it runs itself).
 
@@ -28,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
@@ -35,6 +38,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -91,6 +95,9 @@ public:
 
     // Decodes the pictures of these names that are not loaded yet, in parallel.
     void Load(std::span<const std::string> names);
+    // Starts decoding the pictures of these names that are not loaded yet on background threads;
+    // one prefetch at a time (a new one first takes the pictures of the one before).
+    void Prefetch(std::span<const std::string> names);
     // The picture, loaded now if needed; null when it cannot be had.
     Sprite* Find(std::string_view name);
     bool IsKnown(std::string_view name) const { return sprites.contains(name); }
@@ -125,6 +132,23 @@ public:
     size_t ScaledCopyCount() const { return scaled.size(); }
 
 private:
+    struct Decoded {
+        SurfacePtr surface;
+        SDL_Rect opaqueCore{};
+        std::string error;
+    };
+    struct Job {
+        std::string name;
+        std::filesystem::path path;
+        Decoded result;
+    };
+    // The jobs for the names not loaded or being prefetched yet (a name not found is recorded).
+    std::vector<Job> JobsFor(std::span<const std::string> names);
+    static void DecodeAll(std::vector<Job>& jobs);
+    void Adopt(std::vector<Job>& jobs);
+    // Waits for the prefetch in flight, if any, and takes its pictures.
+    void FinishPrefetch();
+
     // A scaled copy of a region of one halved copy, or (with a border) a whole nine-slice drawing.
     struct ScaledKey {
         const Sprite* sprite = nullptr;
@@ -174,6 +198,9 @@ private:
     bool software = false;
     // Null entries remember names that could not be loaded.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    // The prefetch in flight: its jobs belong to its thread until it is joined.
+    std::vector<Job> prefetched;
+    std::jthread prefetching;
     // Most recently used first.
     CopyList copies;
     CopyList turnedCopies;

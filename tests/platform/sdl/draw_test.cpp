@@ -816,6 +816,26 @@ TEST_F(DrawTest, MissingPictureDrawsNothingAndIsLoggedOnce) {
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Picture not found: Cards/NoSuchCard"));
 }
 
+// Pictures prefetched while the scene is built are drawn as if loaded on first use; a name that
+// cannot be found is said once, by the prefetch; a prefetch still running when the host goes is
+// waited for.
+TEST_F(DrawTest, PrefetchedPicturesAreDrawnAsLoadedOnes) {
+    SurfacePtr source = LoadAsset("Cards/7C");
+    ASSERT_NE(source, nullptr);
+    ScopedLogCapture log;
+    Show([](Engine& engine) {
+        engine.PrefetchPictures({"Cards/7C", "Cards/NoSuchCard", "Cards/8C"});
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Card", "Cards/7C", {0, 0}, {320, 448});
+        AddImage(canvas, "Ghost", "Cards/NoSuchCard", {600, 0}, {320, 448});
+    });
+    EXPECT_TRUE(Near(PixelAt(kCentreX, kCentreY), OverBlack(At(*source, 160, 224)), 2));
+    EXPECT_EQ(log.Sink().Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Picture not found: Cards/NoSuchCard"));
+    host->GetEngine().PrefetchPictures({"Cards/9C", "Cards/10C"});
+    host.reset();
+}
+
 TEST_F(DrawTest, CachesKeepWhatIsDrawnAndDropWhatIsNoLonger) {
     Show(
         [](Engine& engine) {
