@@ -7,6 +7,7 @@
 #include "platform/scene/engine.h"
 #include "shell/main_menu_script.h"
 #include "shell/player_info_layout.h"
+#include "shell/theme_button.h"
 #include "shell/theme_manager.h"
 
 namespace Shell {
@@ -89,6 +90,7 @@ void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links)
     });
     Platform::Button& themes = CornerButton(canvas, "Themes", "Icons/Themes", 3);
     themes.onClick.Subscribe(&script, [&script] { script.ThemesSelected(); });
+    themes.GetElement().Find("Icon")->AddComponent<ThemeButton>().themeSprites = {"Icons/Themes"};
     Element& badge = Effects::Picture(themes.GetElement(), "Badge", "UI/Badge", {44, 44},
                                       {40, 40, 0}, {0.85f, 0.2f, 0.2f, 1});
     script.badge = &badge;
