@@ -105,6 +105,9 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
                   options.links);
     controller.backgroundImage = &felt;
     controller.gameViewTransform = &view.GetElement();
+    if (options.autoplay) {
+        controls.AddComponent<GestureAutoplayer>().settings = *options.autoplay;
+    }
     for (RummyLibrary::Theme theme :
          {RummyLibrary::Theme::Default, RummyLibrary::Theme::Theme2, RummyLibrary::Theme::Theme3}) {
         const auto index = static_cast<size_t>(theme);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/game_dialogs.h"
+#include "game/gesture_autoplayer.h"
 #include "game/shell_links.h"
 #include "rules/game_enums.h"
 
@@ -33,6 +34,8 @@ struct GameSceneOptions {
     std::function<std::unique_ptr<GameDialogs>(Platform::Element& opener)> dialogs;
     // The shell's screens that the table opens (empty without the shell).
     ShellLinks links;
+    // The user's seat is played through gestures by a GestureAutoplayer with these settings.
+    std::optional<GestureAutoplayer::Settings> autoplay;
 };
 
 void RegisterGameScenes(Platform::SceneManager& scenes, GameSceneOptions options = {});

@@ -234,7 +234,13 @@ bool CardController::ContainsPoint(float x, float y) const {
 
 void CardController::BounceUp() {
     if (!isAnimating) {
-        StartRoutine(BounceRoutine());
+        bounce = StartRoutine(BounceRoutine());
+    }
+}
+
+void CardController::StopBounce() {
+    if (bounce.IsRunning()) {
+        StopRoutine(bounce);
     }
 }
 

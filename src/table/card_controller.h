@@ -87,6 +87,8 @@ public:
     bool ContainsPoint(float x, float y) const;
 
     void BounceUp();
+    // Ends a bounce at once, the card back where it rested (a card picked up mid-bounce).
+    void StopBounce();
 
     bool HilightOnHover() const { return static_cast<bool>(hoverBehavior); }
     void SetHilightOnHover(bool value);
@@ -114,6 +116,7 @@ private:
     PlayingCardPtr card;
     Platform::Ref<HoverBehavior> hoverBehavior;
     Platform::EventConnection backConnection;
+    Platform::RoutineHandle bounce;
     bool isAnimating = false;
     bool selected = false;
 };

@@ -79,7 +79,7 @@ void GameView::StartUp() {
     }
     startedUp = true;
     touchEnabled = false;
-    isPointerPressed = false;
+    press.Clear();
     handPresented = false;
     SetShown(discardImage, false);
     if (discardButton) {
@@ -123,6 +123,7 @@ void GameView::StartUp() {
         jokerHighlight->SetBool(Platform::Highlight::kEnabled, false);
     }
     UpdateGameSpeed();
+    WireControls();
     Platform::NotificationManager::AddObserver(SettingsAccessLayer::SpeedUpdatedNotification, this,
                                                &GameView::OnSpeedUpdated);
     if (CardFactory::shared != nullptr && deckImage) {
@@ -550,116 +551,6 @@ void GameView::PresentDealerHighlight(bool present) {
     } else {
         dealerHighlight->SetBool(Platform::Highlight::kActive, false);
         dealerHighlight->SetBool(Platform::Highlight::kEnabled, false);
-    }
-}
-
-// --- the turn, the hints and the melding area
-
-void GameView::EnableMove() {
-    touchEnabled = true;
-    isPointerPressed = false;
-    if (board == nullptr || board->Stage() != GameStage::Draw) {
-        return;
-    }
-    if (deckHighlight && deckFan && deckFan->Count() > 0) {
-        deckHighlight->SetBool(Platform::Highlight::kPresent, true);
-        deckHighlight->SetBool(Platform::Highlight::kActive, true);
-    }
-    StartRoutine(ResizeHandHighlight(0, false));
-    PresentDiscardHighlight();
-    // A discard-pile card the hand may not take is tinted.
-    const auto& draws = board->GetPossibleDrawMoves();
-    if (drawDiscardFan) {
-        for (CardController* view : drawDiscardFan->Cards()) {
-            const bool takeable = std::any_of(draws.begin(), draws.end(), [view](const auto& draw) {
-                return draw->card != nullptr && draw->card->UniqueId() == view->Card()->UniqueId();
-            });
-            view->SetSelected(!takeable);
-        }
-    }
-}
-
-void GameView::DisplayDrawMoveHint(const std::shared_ptr<RummyLibrary::DrawMove>& draw) {
-    if (draw == nullptr) {
-        return;
-    }
-    CardFanController* from =
-        (draw->drawType == RummyLibrary::DrawType::Deck ? deckFan : drawDiscardFan).Get();
-    if (CardController* view = from != nullptr ? from->ControllerForCard(draw->card) : nullptr) {
-        view->BounceUp();
-    }
-}
-
-void GameView::DisplayMeldMoveHint(const MovePtr& move) {
-    if (board == nullptr || move == nullptr) {
-        return;
-    }
-    CardFanController* hand = HandFan(board->CurrentPlayer());
-    if (hand == nullptr) {
-        return;
-    }
-    CardLibrary::CardCollection cards;
-    if (const auto* meld = dynamic_cast<const RummyLibrary::MeldMove*>(move.get())) {
-        cards = *meld->meld;
-    } else if (const auto* discard = dynamic_cast<const RummyLibrary::DiscardMove*>(move.get())) {
-        cards.AppendCard(discard->card);
-    } else if (const auto* block = dynamic_cast<const RummyLibrary::JokerBlockMove*>(move.get())) {
-        cards.AppendCard(block->card);
-    }
-    for (const auto& card : cards) {
-        if (CardController* view = hand->ControllerForCard(card)) {
-            view->BounceUp();
-        }
-    }
-}
-
-void GameView::CloseMeldingMode(PlayerId seat) {
-    if (mode != GameViewMode::Meld) {
-        return;
-    }
-    mode = GameViewMode::Draw;
-    SetShown(discardInspect, false);
-    SetShown(drawModeSurface, true);
-    SetShown(meldModeSurface, false);
-    SetShown(commitButton, false);
-    SetShown(recallButton, false);
-    SetShown(undoButton, false);
-    if (deckFan) {
-        deckFan->SetCardsActive(true);
-    }
-    if (drawDiscardFan) {
-        drawDiscardFan->SetCardsActive(true);
-    }
-    if (discardFan) {
-        discardFan->RemoveAllCards();
-    }
-    if (meldFan) {
-        if (CardFanController* hand = HandFan(seat)) {
-            for (CardController* view : meldFan->Cards()) {
-                hand->Add(view);
-            }
-            hand->RearrangeCards(true);
-        }
-        meldFan->RemoveAllCards();
-    }
-    if (currentMeld != nullptr) {
-        currentMeld->RemoveAllCards();
-    }
-}
-
-void GameView::RecallMeldingCards() {
-    if (board == nullptr || !meldFan) {
-        return;
-    }
-    if (CardFanController* hand = HandFan(board->CurrentPlayer())) {
-        for (CardController* view : meldFan->Cards()) {
-            hand->Add(view);
-        }
-        meldFan->RemoveAllCards();
-        hand->SortFromCollection(*board->HandOf(board->CurrentPlayer()), true);
-    }
-    if (currentMeld != nullptr) {
-        currentMeld->RemoveAllCards();
     }
 }
 

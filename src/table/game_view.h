@@ -2,8 +2,16 @@
 // GameView: the card table of a game screen. This is its presentation half: it puts a board on the
 // table (LoadGame), animates every move that the game flow controller hands to it after the board
 // has applied it, keeps the seat panels up to date, owns the table's highlights and follows the
-// game-speed setting. The input half (gestures that become moves) builds on EnableMove, the
-// melding-mode operations and the MoveHandler/UndoMoveHandler events declared here.
+// game-speed setting. Its input half (game_view_input.cpp, game_view_melding.cpp) turns the user's
+// gestures into moves: between EnableMove and the next move it follows one pointer at a time on
+// the table (begin-drag, drag, end-drag and click of the cards and surfaces under it), lets the
+// user draw, arrange the hand, build melds in the meld area, lay off, choose joker faces, block
+// the dealer joker and discard, and raises each finished decision as one Move through
+// MoveHandler (an undone draw through UndoMoveHandler).
+//
+// Every gesture ends in one of the user actions below (DrawCard, SelectCard, ... CommitMeld), so
+// the keyboard drives the very same paths. An action that the stage does not allow changes
+// nothing and answers false.
 //
 // Guarantees:
 // - The view never changes the board: its card views show copies of the board's cards (same
@@ -16,6 +24,8 @@
 //   pile, the melds of the meld tables and the Dealer Gambit pile; the user's hand face up (face
 //   down while the dealer chooses the joker's power), other hands and the stock face down.
 // - A move kind with no presentation (a hand score) raises nothing.
+// - Input changes the board only by moves, and by the hand's order (MoveCardToIndex) when the
+//   user arranges it; joker faces chosen while building a meld are put on the view's own copies.
 //
 // Scene parts are set by the screen's builder (game_view_layout.h) before the view starts; the
 // optional ones (dealer fan, dealer and joker highlights, joker places, joker base, split label,
@@ -34,11 +44,13 @@
 #include "platform/scene/element.h"
 #include "platform/scene/highlight.h"
 #include "platform/scene/image.h"
+#include "platform/scene/pointer_events.h"
 #include "platform/scene/scene_object.h"
 #include "rules/game_enums.h"
 #include "rules/moves.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_meld.h"
+#include "table/pointer_press.h"
 
 namespace Table {
 
@@ -50,7 +62,11 @@ class PlayerInfo;
 
 enum class GameViewMode : int32_t { Draw = 0, Meld = 1, Layoff = 2, Joker = 3 };
 
-class GameView : public Platform::Behaviour {
+class GameView : public Platform::Behaviour,
+                 public Platform::BeginDragHandler,
+                 public Platform::DragHandler,
+                 public Platform::EndDragHandler,
+                 public Platform::PointerClickHandler {
 public:
     using MovePtr = RummyLibrary::MovePtr;
     using PlayerId = RummyLibrary::PlayerId;
@@ -127,6 +143,43 @@ public:
     // The meld area's cards go back to the hand of the seat to move.
     void RecallMeldingCards();
 
+    // --- the user's actions (game_view_input.cpp, game_view_melding.cpp); false when the stage
+    // or the card does not allow it, and then nothing changes
+    // Draws a stock card or a discard-pile card the hand may take (the cards above it come
+    // along); with a lifted split joker, a discard-pile draw splits the pile.
+    bool DrawCard(CardController* view);
+    // Dealer Gambit with the discard-split power: lifts a joker of the hand (or the dealer's set-
+    // aside joker) to split the pile with the next discard-pile draw; the lifted one drops back.
+    bool LiftSplitJoker(CardController* view);
+    // Puts a hand card (or the dealer's joker, while it may be melded) into the meld area.
+    bool SelectCard(CardController* view);
+    // Takes a card of the meld area back to where it came from; the card the stage forces into
+    // the meld stays.
+    bool DeselectCard(CardController* view);
+    // Moves a hand card to `index` of the hand (the user arranges the hand).
+    bool MoveHandCard(CardController* view, int32_t index);
+    // Lays one card off onto the table meld `meldId`.
+    bool LayOffCard(CardController* view, int32_t meldId);
+    // Discards a hand card (not the card just taken from the pile, not the dealer's joker).
+    bool DiscardCard(CardController* view);
+    // Dealer Gambit: covers the dealer's set-aside joker with a joker of the hand.
+    bool BlockDealerJoker(CardController* view);
+    // Layoff mode: sends the pending layoff onto `meldId`, one of its possible targets.
+    bool ChooseLayoffTarget(int32_t meldId);
+    // Joker mode: gives the joker the face of the possibility view and commits again.
+    bool ChooseJokerFace(CardController* possibility);
+    // The melding buttons.
+    void CommitButtonTapped();
+    void RecallButtonTapped();
+    void UndoButtonTapped();
+    void DiscardButtonTapped();
+
+    // --- the pointer on the table
+    void OnBeginDrag(const Platform::PointerEventData& data) override;
+    void OnDrag(const Platform::PointerEventData& data) override;
+    void OnEndDrag(const Platform::PointerEventData& data) override;
+    void OnPointerClick(const Platform::PointerEventData& data) override;
+
     void OrientViewForPlayer(PlayerId seat);
     void ClearPreviousHand();
     void UpdateGameSpeed();
@@ -147,6 +200,14 @@ public:
     PlayerId CurrentPlayerOrientation() const { return currentPlayerOrientation; }
     GameViewMode Mode() const { return mode; }
     bool TouchEnabled() const { return touchEnabled; }
+    // The cards in the meld area, as a meld; none outside melding mode.
+    const RummyLibrary::RummyMeldPtr& CurrentMeld() const { return currentMeld; }
+    // The card a press is dragging; none.
+    CardController* DragCard() const { return dragCard.Get(); }
+    bool IsDiscardSplitMode() const { return isDiscardSplitMode; }
+    CardController* SplitJoker() const { return splitJoker.Get(); }
+    // The hand fan of the seat to move.
+    CardFanController* ActiveHandFan() const;
     // A presentation runs or waits.
     bool IsPresenting() const { return presenting; }
     // Moves handed over during a presentation, still waiting for theirs.
@@ -214,6 +275,69 @@ private:
     void SetDeckImageShown(bool shown);
     static void SetShown(const Platform::Ref<Platform::Element>& element, bool shown);
 
+    // --- the pointer and the draw stage (game_view_input.cpp)
+    void WireControls();
+    Platform::Vec2 ToTable(Platform::Vec2 world) const;
+    // The card a press at `at` takes up in the current mode; none.
+    CardController* PickCard(Platform::Vec2 at) const;
+    void HandleTap(Platform::Vec2 at);
+    void HandleDragForDraw(CardController& view);
+    void HandleEndDragForDraw(CardController& view);
+    void HandleClickForDrawStage(Platform::Vec2 at);
+    // The draw a tap or a drop of `view` means; none for a card that cannot be drawn.
+    std::shared_ptr<RummyLibrary::DrawMove> DrawFor(const CardController* view) const;
+    void LeaveSplitMode();
+    bool SplitPowerInPlay() const;
+    // The joker the seat may lift to split the pile: the dealer's set-aside joker when the seat
+    // deals and it lies alone, else a joker of the hand.
+    bool IsSplitCandidate(const CardController& view) const;
+    // Input off, then the move to the controller.
+    void SendMove(MovePtr move);
+    // Puts a hand card where it was dropped along the hand, in the fan and in the board's hand.
+    void ArrangeInHand(CardController& view);
+    // Every fan a card can be dragged from lays itself out again: a dropped card flies home.
+    void FlyBack();
+    // The drop changed nothing: the card flies home with a short sound.
+    void RefuseDrop();
+
+    // --- melding mode (game_view_melding.cpp)
+    void EnableMeldingMode();
+    // Refreshes the commit, recall, undo and discard controls after a change to the meld area.
+    void UpdateCurrentMeld();
+    RummyLibrary::RummyMeldPtr NewMeld(RummyLibrary::MeldType type) const;
+    // The top card of the dealer-joker pile while the board lets the seat meld it.
+    bool IsMeldableDealerJoker(const CardController& view) const;
+    // The deeper discard-pile card just taken, which this turn's first meld must hold.
+    bool IsForcedMeldCard(const CardController& view) const;
+    bool IsDrawnCard(const CardController& view) const;
+    // The meld stages on the user's turn, in melding mode.
+    bool MeldingTurn() const;
+    struct MeldDropTerms;
+    MeldDropTerms DropTermsFor(const CardController& view) const;
+    // The meld the move sends: a copy, so the board never holds the views' own cards.
+    std::shared_ptr<RummyLibrary::MeldMove> MeldMoveFor(const RummyLibrary::RummyMeld& meld) const;
+    // A view back to its own face (a joker that stood for another card in the meld area).
+    static void RestoreOwnFace(CardController& view);
+    // The meld area's cards as a new meld of type Unknown (after a layoff attempt).
+    void RebuildCurrentMeld();
+    bool CanBlockWith(const CardController& view) const;
+    // The first table meld under the dragged card that can take it.
+    RummyLibrary::RummyMeldPtr TableMeldUnder(const CardController& view) const;
+    MeldTableView* TableHolding(int32_t meldId) const;
+    void HandleDragForMeld(CardController& view);
+    void HandleEndDragForMeld(CardController& view);
+    void HandleClickForMeldStage(Platform::Vec2 at);
+    void HandleClickForLayoff(Platform::Vec2 at);
+    void HandleClickForJokerSelection(Platform::Vec2 at);
+    // Takes a meld-area card out of the area and the meld, into the dealer fan or the hand fan.
+    void TakeOutOfMeldArea(CardController& view);
+    void HighlightPossibleMelds(const std::vector<RummyLibrary::RummyMeldPtr>& melds);
+    void CommitLayoffMove(std::shared_ptr<RummyLibrary::MeldMove> move);
+    void RecallExtraCards(const RummyLibrary::RummyMeld& layoff);
+    void DisplayJokerSelection(const RummyLibrary::RummyMeldPtr& meld);
+    void CloseJokerSelection();
+    void ClearMeldTableHighlights();
+
     RummyLibrary::RummyBoardPtr board;
     std::vector<Platform::Ref<CardFanController>> playerHands;
     Platform::Ref<CardFanController> deckFan;
@@ -224,7 +348,17 @@ private:
     std::vector<Platform::Ref<MeldTableView>> meldTables;
     RummyLibrary::RummyMeldPtr currentMeld;
     bool touchEnabled = false;
-    bool isPointerPressed = false;
+    PointerPress press;
+    Platform::Ref<CardController> dragCard;
+    // From the pointer to the dragged card's centre, so the card does not jump under the finger.
+    Platform::Vec2 dragOffset;
+    // Where the dragged card was taken up, to put it back for a tap.
+    Platform::Vec3 dragHome;
+    Platform::Vec3 dragHomeScale;
+    bool isDiscardSplitMode = false;
+    Platform::Ref<CardController> splitJoker;
+    // The joker whose face is being chosen.
+    CardLibrary::PlayingCardPtr selectionJoker;
     GameViewMode mode = GameViewMode::Draw;
     bool handPresented = false;
     float handPadding = 0;

@@ -302,12 +302,17 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
         inspect.SetLocalScale({0.7f, 0.7f, 1});
         view.discardInspect = &inspect;
 
-        // The melding controls, shown by the melding mode.
-        const Vec3 controls{layout.meldTables.front().x + layout.meldTableSize.x / 2 - 70, -300, 0};
+        // The melding controls, shown by the melding mode: a column between the end of the hand
+        // and the screen's own buttons in the bottom-right corner.
+        const Vec3 controls{760, -430, 0};
         view.commitButton = &RoundButton(root, "Commit", "Icons/Commit", controls);
         view.recallButton =
-            &RoundButton(root, "Recall", "Icons/Recall", controls + Vec3{-120, 0, 0});
-        view.undoButton = &RoundButton(root, "Undo", "Icons/Undo", controls + Vec3{-240, 0, 0});
+            &RoundButton(root, "Recall", "Icons/Recall", controls + Vec3{0, 120, 0});
+        view.undoButton = &RoundButton(root, "Undo", "Icons/Undo", controls + Vec3{0, 240, 0});
+        for (Platform::Ref<Element> button :
+             {view.commitButton, view.recallButton, view.undoButton}) {
+            Hug(*button, Platform::Anchor::BottomRight);
+        }
         Element& discardControl = RoundButton(root, "Discard", "Icons/Discard",
                                               meldDiscard.LocalPosition() + Vec3{0, -130, 0});
         view.discardImage = &discardControl;
@@ -317,11 +322,14 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
         Element& jokerSurface = Node(root, "JokerSelectionSurface", {0, -120, 0}, {1100, 300});
         Picture(jokerSurface, "UI/Panel-Dark").SetBorder(kDarkPanelBorder);
         view.jokerSelectionSurface = &jokerSurface;
-        view.jokerFanController = &Fan(jokerSurface, "JokerFan", {-420, 0, 0}, {160, 240},
+        // The choice's fans lie in the table's space, where their card views live, over the
+        // surface.
+        const Vec3 choice = jokerSurface.LocalPosition();
+        view.jokerFanController = &Fan(root, "JokerFan", choice + Vec3{-420, 0, 0}, {160, 240},
                                        CardAlignment::Center, 0, 0.8f, false);
-        view.possibilitiesFanController = &Fan(jokerSurface, "Possibilities", {0, 0, 0}, {560, 240},
-                                               CardAlignment::Center, 150, 0.8f, true);
-        view.remainderFanController = &Fan(jokerSurface, "Remainder", {400, 0, 0}, {240, 240},
+        view.possibilitiesFanController =
+            &Fan(root, "Possibilities", choice, {560, 240}, CardAlignment::Center, 150, 0.8f, true);
+        view.remainderFanController = &Fan(root, "Remainder", choice + Vec3{400, 0, 0}, {240, 240},
                                            CardAlignment::Center, 40, 0.6f, true);
         view.jokerHighlight = &Glow(jokerSurface, "JokerHighlight", "UI/Glow-Card", {-420, 0, 0},
                                     Scaled(kCardSize, 1.0f), false);

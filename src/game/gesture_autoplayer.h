@@ -1,0 +1,131 @@
+#pragma once
+// GestureAutoplayer: plays the user's seat of a game screen the way a person would. A computer
+// player at the chosen strength decides each turn on the live board; every decision is then
+// carried out as mouse gestures on the table where its cards are drawn (the pointer travels to a
+// card, presses, drags or releases) through the engine's event system, never by calling the
+// board or the table view. Dialogs that wait for the user (the dealer's joker power, the score
+// cards, game over) are answered by tapping their buttons.
+//
+// Guarantees:
+// - Each gesture is checked for its effect on the table (the card entered the meld area, the
+//   joker choice opened, a move was sent). A gesture without its effect counts as refused and
+//   the turn is tried again with the other gesture (a tap for a drag and the reverse); a move
+//   sent that is not the one decided is an error. Errors are reported with the table's state.
+// - The report is shared, so the games of a run (one screen each) add up in one place.
+// - The autoplayer plays only while the seat to move is the user's and the table has given it
+//   the turn; it takes nothing else away from the screen.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "computer/computer_player.h"
+#include "platform/core/routine.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/geometry.h"
+#include "platform/scene/scene_object.h"
+#include "rules/game_enums.h"
+#include "rules/moves.h"
+
+namespace Table {
+class CardController;
+class GameView;
+}  // namespace Table
+
+namespace Game {
+
+class GameSceneScript;
+
+struct AutoplayReport {
+    int32_t games = 0;
+    int32_t hands = 0;
+    // Moves made by the user's seat, and those of them that arrived from gestures.
+    int32_t moves = 0;
+    int32_t movesByGesture = 0;
+    int32_t gesturesRefused = 0;
+    int32_t gestures = 0;
+    // Each error, and each refused gesture, with the table's state when it happened.
+    std::vector<std::string> errors;
+    std::vector<std::string> refusals;
+};
+
+class GestureAutoplayer : public Platform::Behaviour {
+public:
+    struct Settings {
+        RummyLibrary::Difficulty strength = RummyLibrary::Difficulty::Expert;
+        std::shared_ptr<AutoplayReport> report = std::make_shared<AutoplayReport>();
+        // Frames the pointer takes to travel to a gesture's start, and to drag a card.
+        int32_t travelFrames = 4;
+        int32_t dragFrames = 6;
+        // Frames a gesture's effect may take to show before the gesture counts as refused.
+        int32_t patienceFrames = 20;
+    };
+
+    Settings settings;
+
+    const AutoplayReport& Report() const { return *settings.report; }
+    // Where the pointer is, in the table view's space.
+    Platform::Vec2 PointerAt() const { return pointer; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Routine Play();
+    bool UsersTurn() const;
+    Platform::Routine AnswerDialog(Platform::Element& dialog);
+    Platform::Routine PlayTurn();
+    Platform::Routine Decide();
+    // One decision carried out; `alternate` swaps taps and drags.
+    Platform::Routine Perform(RummyLibrary::MovePtr move, bool alternate);
+    Platform::Routine PerformDraw(std::shared_ptr<RummyLibrary::DrawMove> draw, bool alternate);
+    Platform::Routine PerformMeld(std::shared_ptr<RummyLibrary::MeldMove> meld, bool alternate);
+    Platform::Routine PerformDiscard(std::shared_ptr<RummyLibrary::DiscardMove> discard,
+                                     bool alternate);
+    Platform::Routine PerformBlock(std::shared_ptr<RummyLibrary::JokerBlockMove> block);
+    Platform::Routine ChooseJokerFaces(const RummyLibrary::RummyMeld& meld);
+    Platform::Routine EmptyMeldArea(const RummyLibrary::RummyMeld* keep);
+
+    // --- gestures, in the table view's space
+    Platform::Routine Travel(Platform::Vec2 to);
+    Platform::Routine TapAt(Platform::Vec2 at);
+    Platform::Routine TapCard(Table::CardController* view);
+    Platform::Routine TapElement(Platform::Element* element);
+    Platform::Routine DragCard(Table::CardController* view, Platform::Vec2 to);
+    // Waits until `effect` holds or patience runs out; a refused gesture then. The effect is taken
+    // by reference and wrapped here: GCC 12 may destroy a temporary of a co_await expression
+    // twice, so what is built inside one must be trivially destructible.
+    template <class Effect>
+    Platform::WaitAwaiter Expect(const Effect& effect, const char* gesture) {
+        return ExpectEffect(std::function<bool()>(effect), gesture);
+    }
+    Platform::WaitAwaiter ExpectEffect(std::function<bool()> effect, const char* gesture);
+    // Waits until the card has come to rest (or patience runs out).
+    Platform::WaitAwaiter AtRest(Table::CardController& view);
+    void QueuePointer(int kind, Platform::Vec2 at);
+    // A point of the card that no other card of its fan covers; its centre when none is free.
+    Platform::Vec2 VisiblePoint(const Table::CardController& view) const;
+    Platform::Vec2 CentreOf(const Platform::Element& element) const;
+
+    bool IsIntended(const RummyLibrary::Move& sent) const;
+    void Error(const std::string& what);
+    std::string TableState() const;
+    Table::GameView* View() const;
+
+    Platform::Ref<GameSceneScript> controller;
+    std::unique_ptr<RummyLibrary::ComputerPlayer> decider;
+    RummyLibrary::RummyBoardPtr decidedFor;
+    RummyLibrary::MovePtr decision;
+    RummyLibrary::MovePtr sent;
+    int32_t sentCount = 0;
+    bool refused = false;
+    bool failed = false;
+    bool countedGameOver = false;
+    int32_t turns = 0;
+    Platform::Vec2 pointer;
+};
+
+}  // namespace Game

@@ -1,0 +1,78 @@
+// Whole games with the user's seat played by hand: the gesture autoplayer decides as the computer
+// would and carries every decision out as taps and drags of the mouse on the drawn cards. Each
+// move must reach the controller as the one the gestures meant, no gesture may be refused, and the
+// table is checked against the board after every presented move (invariants and the stored game
+// included) until game over.
+
+#include <gtest/gtest.h>
+
+#include "cards/enums.h"
+#include "game/gesture_autoplayer.h"
+#include "game_table_fixture.h"
+
+namespace {
+
+using RummyLibrary::Difficulty;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameSpeed;
+
+struct GesturePlayCase {
+    GameMode mode;
+    Difficulty strength;
+};
+
+class GesturePlayTest : public GameTableTest,
+                        public ::testing::WithParamInterface<GesturePlayCase> {
+protected:
+    GesturePlayTest() {
+        sceneOptions.watch = false;
+        Game::GestureAutoplayer::Settings settings;
+        settings.strength = GetParam().strength;
+        report = settings.report;
+        sceneOptions.autoplay = settings;
+        Restart();
+    }
+
+    std::shared_ptr<Game::AutoplayReport> report;
+};
+
+TEST_P(GesturePlayTest, PlaysAWholeGameThroughTapsAndDrags) {
+    OpenScreen(GetParam().mode, GameSpeed::Zippy);
+    const int loads = scenesLoaded;
+    const bool over = host->RunUntil(
+        [this, loads] {
+            return scenesLoaded > loads || !problems.empty() || !report->errors.empty();
+        },
+        4 * 3600);
+    for (size_t index = 0; index < problems.size() && index < 20; ++index) {
+        ADD_FAILURE() << problems[index];
+    }
+    for (const std::string& error : report->errors) {
+        ADD_FAILURE() << "error: " << error;
+    }
+    for (const std::string& refusal : report->refusals) {
+        ADD_FAILURE() << "refused: " << refusal;
+    }
+    EXPECT_TRUE(over);
+    ASSERT_NE(lastBoard, nullptr);
+    EXPECT_EQ(lastBoard->Stage(), RummyLibrary::GameStage::GameOver);
+    EXPECT_EQ(report->games, 1);
+    EXPECT_GT(report->moves, 10);
+    EXPECT_EQ(report->movesByGesture, report->moves);
+    EXPECT_EQ(report->gesturesRefused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GesturePlayTest,
+    ::testing::Values(GesturePlayCase{GameMode::Regular, Difficulty::Expert},
+                      GesturePlayCase{GameMode::ThreePlayers, Difficulty::Hard},
+                      GesturePlayCase{GameMode::Speed, Difficulty::Easy},
+                      GesturePlayCase{GameMode::Partnership, Difficulty::Medium},
+                      GesturePlayCase{GameMode::Persian, Difficulty::Expert},
+                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert}),
+    [](const ::testing::TestParamInfo<GesturePlayCase>& param) {
+        return RummyLibrary::EnumName(param.param.mode) + "_" +
+               RummyLibrary::EnumName(param.param.strength);
+    });
+
+}  // namespace
