@@ -144,7 +144,13 @@ Platform::Routine GestureAutoplayer::AnswerDialog(Element& dialog) {
             });
         button = ButtonNamed(dialog, PowerButton(power));
     } else {
-        button = ButtonNamed(dialog, "Continue");
+        // The button that takes the user on: the summaries' and alerts' "Continue", the round-over
+        // notice's "Done".
+        for (const char* name : {"Continue", "Done"}) {
+            if (button == nullptr) {
+                button = ButtonNamed(dialog, name);
+            }
+        }
     }
     if (button == nullptr) {
         Error("a dialog waits with no button to tap: " + dialog.Name());

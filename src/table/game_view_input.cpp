@@ -13,7 +13,6 @@
 #include "table/card_controller.h"
 #include "table/card_fan_controller.h"
 #include "table/game_view.h"
-#include "table/table_sounds.h"
 
 namespace Table {
 
@@ -270,7 +269,7 @@ void GameView::FlyBack() {
 
 void GameView::RefuseDrop() {
     FlyBack();
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::SndKnock);
 }
 
 // --- arranging the hand
@@ -379,7 +378,7 @@ bool GameView::LiftSplitJoker(CardController* view) {
     isDiscardSplitMode = true;
     splitJoker = view;
     SetShown(discardSplitLabel, true);
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     return true;
 }
 

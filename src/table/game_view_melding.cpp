@@ -14,7 +14,6 @@
 #include "table/card_fan_controller.h"
 #include "table/game_view.h"
 #include "table/meld_table_view.h"
-#include "table/table_sounds.h"
 
 namespace Table {
 
@@ -315,7 +314,7 @@ bool GameView::SelectCard(CardController* view) {
     meldFan->RearrangeCards(true);
     from->RearrangeCards(true);
     UpdateCurrentMeld();
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     StartRoutine(ResizeHandHighlight(kHighlightDelay, true));
     return true;
 }
@@ -344,7 +343,7 @@ bool GameView::DeselectCard(CardController* view) {
         hand->SortFromCollection(*board->HandOf(board->CurrentPlayer()), true);
     }
     UpdateCurrentMeld();
-    PlaySound(TableSounds::kCardSlide);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
     StartRoutine(ResizeHandHighlight(kHighlightDelay, true));
     return true;
 }
@@ -630,7 +629,7 @@ bool GameView::ChooseLayoffTarget(int32_t meldId) {
                      [meldId](const RummyMeldPtr& meld) { return meld->UniqueId() == meldId; })) {
         return false;
     }
-    PlaySound(TableSounds::kButtonTap);
+    PlaySound(RummyLibrary::Sounds::ButtonTap);
     currentMeld->SetType(MeldType::Layoff);
     std::shared_ptr<MeldMove> move = MeldMoveFor(*currentMeld);
     move->layoffId = meldId;
@@ -747,7 +746,7 @@ bool GameView::ChooseJokerFace(CardController* possibility) {
         currentMeld == nullptr || selectionJoker == nullptr) {
         return false;
     }
-    PlaySound(TableSounds::kButtonTap);
+    PlaySound(RummyLibrary::Sounds::ButtonTap);
     CardController* jokerView =
         jokerFanController ? jokerFanController->ControllerForCard(selectionJoker) : nullptr;
     const PlayingCardPtr joker = jokerView != nullptr ? jokerView->Card() : selectionJoker;
