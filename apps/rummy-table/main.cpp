@@ -1,9 +1,12 @@
 // rummy-table: the game, in a window (or off-screen with --screenshot).
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,6 +15,7 @@
 #include "game/game_scenes.h"
 #include "options.h"
 #include "persistence/game_access_layer.h"
+#include "persistence/settings_access_layer.h"
 #include "persistence/storage_manager.h"
 #include "platform/core/data_folder_lock.h"
 #include "platform/core/key_value_store.h"
@@ -28,6 +32,7 @@
 #include "shell/shell_scenes.h"
 #include "shell/sound_manager.h"
 #include "shell/theme_manager.h"
+#include "tour.h"
 
 namespace {
 
@@ -37,6 +42,32 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultWindowWidth = 1280;
 constexpr int kDefaultWindowHeight = 720;
 constexpr int kScreenshotFrameRate = 60;
+constexpr uint64_t kTourSeed = 1;
+
+// A folder made under the system's temporary folder and removed with everything in it.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
+        if (!error && mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        if (!path.empty()) {
+            std::filesystem::remove_all(path, error);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
 
 // The log goes to the data folder's log file and, for whoever started the game, to stderr.
 void OpenStorage(const std::filesystem::path& dataDir) {
@@ -145,7 +176,8 @@ void RunWindow(Platform::Sdl::SdlHost& host, const AppOptions& options, Clock::t
 }
 
 int Play(const AppOptions& options, Clock::time_point started) {
-    const bool offscreen = !options.screenshot.empty();
+    const bool touring = !options.tour.empty();
+    const bool offscreen = !options.screenshot.empty() || touring;
     Platform::Sdl::SdlHostOptions hostOptions;
     hostOptions.offscreen = offscreen;
     hostOptions.sound = !offscreen;
@@ -190,7 +222,11 @@ int Play(const AppOptions& options, Clock::time_point started) {
 
     Platform::SceneManager& scenes = host->GetEngine().Scenes();
     Game::GameSceneOptions gameOptions;
-    gameOptions.watch = options.watch;
+    // The tour's games play themselves, quickly, between its taps on the menus.
+    gameOptions.watch = options.watch || touring;
+    if (touring) {
+        Persistence::SettingsAccessLayer::UpdateGameSpeed(RummyLibrary::GameSpeed::Zippy);
+    }
     gameOptions.links = Shell::MakeShellLinks();
     RummyTable::RegisterScenes(scenes, gameOptions);
     // --scene was checked against the names; a missing gallery is not part of this build.
@@ -208,7 +244,9 @@ int Play(const AppOptions& options, Clock::time_point started) {
     scenes.ProcessPendingLoad();
 
     int status = 0;
-    if (offscreen) {
+    if (touring) {
+        status = RummyTable::RunTour(*host, options.tour);
+    } else if (offscreen) {
         status = RunOffscreen(*host, options, started);
     } else {
         RunWindow(*host, options, started);
@@ -233,6 +271,17 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) {
         Platform::Resources::SetAssetsRoot(options.assets);
+    }
+    // A tour is the same walk every time, on a store of its own that it throws away.
+    std::optional<TemporaryFolder> tourFolder;
+    if (!options.tour.empty()) {
+        tourFolder.emplace("rummy-table-tour");
+        if (tourFolder->Path().empty()) {
+            std::fprintf(stderr, "rummy-table: the tour found no temporary folder for its store\n");
+            return 1;
+        }
+        options.dataDir = tourFolder->Path();
+        options.seed = options.seed.value_or(kTourSeed);
     }
     if (options.seed) {
         Platform::Random::SeedShared(*options.seed);

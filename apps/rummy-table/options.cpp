@@ -100,6 +100,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     auto* shot = app.add_option("--screenshot", screenshot,
                                 "Draw off-screen (no display needed) and write the last frame "
                                 "to this PNG file (FILE.png)");
+    std::string tour;
+    app.add_option("--tour", tour,
+                   "Walk off-screen through every screen and dialog with real taps, from a first "
+                   "start on a fresh store, and write one PNG per stop into this folder")
+        ->excludes("--scene")
+        ->excludes("--preview")
+        ->excludes("--mode")
+        ->excludes("--watch")
+        ->excludes(shot);
     app.add_option("--frames", options.frames, "Frames to draw before the screenshot (default 30)")
         ->check(CLI::Range(1, 100000))
         ->needs(shot);
@@ -125,6 +134,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     options.dataDir = dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(dataDir);
     options.assets = assets;
     options.screenshot = screenshot;
+    options.tour = tour;
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@ struct AppOptions {
     int height = 0;
     std::filesystem::path assets;
     std::filesystem::path screenshot;  // empty: open a window
+    std::filesystem::path tour;        // empty: no tour; else the folder of its pictures
     int frames = 30;
     bool frameStats = false;  // print frame times and CPU time at the end
 };

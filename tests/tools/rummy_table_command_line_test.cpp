@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,3 +188,25 @@ TEST_F(RummyTableCommandLineTest, AStopSignalEndsTheGameInOrder) {
 }
 
 }  // namespace
+
+// The tour reaches every screen a player can reach, writes each one's picture, and plays on a
+// store of its own: the data folder it was given stays as it was.
+TEST_F(RummyTableCommandLineTest, TheTourWritesAPictureOfEveryStopAndLeavesTheDataFolderAlone) {
+    const fs::path pictures = folder / "tour";
+    const RunResult result = Run({"--tour", pictures.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::set<std::string> written;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_GT(fs::file_size(line), 0u) << line;
+        EXPECT_EQ(fs::path(line).parent_path(), pictures) << line;
+        written.insert(fs::path(line).stem().string());
+    }
+    for (const char* stop : {"Startup", "FirstStart", "MainMenu", "UnlockPanel", "DifficultyPanel",
+                             "GameScene", "ThreeGameScene", "PartnershipGameScene",
+                             "PersianGameScene", "DealerGameScene", "GameMenu", "Forfeit",
+                             "InProgressAlert", "RoundOver", "ScoreCard", "GameOver", "LevelUp"}) {
+        EXPECT_EQ(written.count(stop), 1u) << stop;
+    }
+    EXPECT_FALSE(fs::exists(folder / "data"));
+}

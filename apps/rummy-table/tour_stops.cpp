@@ -1,0 +1,234 @@
+// The tour's stops, in order: each its picture's name and how to get there from the one before.
+// A new screen's stop is one entry here.
+
+#include "game/forfeit_alert_dialog.h"
+#include "game/game_in_progress_alert.h"
+#include "game/game_menu_scene.h"
+#include "game/game_over_scene.h"
+#include "game/game_scenes.h"
+#include "game/level_up_alert.h"
+#include "game/persian_intro_alert.h"
+#include "game/round_over_notification.h"
+#include "game/score_card_scene.h"
+#include "platform/scene/canvas.h"
+#include "shell/difficulty_options.h"
+#include "shell/expert_store.h"
+#include "shell/game_variant_menu_card.h"
+#include "shell/reward_panel.h"
+#include "shell/shell_scenes.h"
+#include "tour.h"
+
+namespace RummyTable {
+
+namespace {
+
+using RummyLibrary::Difficulty;
+using RummyLibrary::GameMode;
+
+constexpr double kSettle = 0.8;         // a dialog's entrance and a screen's fade
+constexpr double kDeal = 4;             // a new table dealt
+constexpr double kWholeGame = 30 * 60;  // a watched game, to its end
+constexpr float kStripDrag = 1400;      // from one end of the strip to the other
+constexpr int kLevelUpGames = 4;        // games played at most for the level-up
+
+bool Settle(TourGuide& guide) {
+    guide.Wait(kSettle);
+    return true;
+}
+
+// The card of `mode` in the strip, dragged into view when it lies off the screen.
+bool TapModeCard(TourGuide& guide, GameMode mode) {
+    for (Platform::Element* card : guide.Named("GameVariantMenuCard")) {
+        if (card->GetComponent<Shell::GameVariantMenuCard>()->gameVariant != mode) {
+            continue;
+        }
+        const auto* canvas = card->Root().GetComponent<Platform::Canvas>();
+        const float halfWidth = canvas->CanvasSize().x / 2;
+        const float x = card->WorldPosition().x;
+        if (x < -halfWidth * 0.8f || x > halfWidth * 0.8f) {
+            guide.Drag("GameSelection", {x > 0 ? -kStripDrag : kStripDrag, 0});
+            guide.Wait(kSettle);
+        }
+        return guide.TapElement(*card);
+    }
+    return false;
+}
+
+// From the strip: a new game of `mode` against `difficulty`, answering "new game" when a game
+// is in progress, up to its dealt table.
+bool StartGame(TourGuide& guide, GameMode mode, Difficulty difficulty) {
+    if (!TapModeCard(guide, mode) || !guide.WaitFor([&guide] {
+            return guide.Has<Shell::DifficultyOptions>() || guide.Has<Game::GameInProgressAlert>();
+        })) {
+        return false;
+    }
+    guide.Wait(kSettle);
+    if (!guide.Named("NewGame").empty() &&
+        (!guide.Tap("NewGame") || !guide.WaitFor<Shell::DifficultyOptions>())) {
+        return false;
+    }
+    guide.Wait(kSettle);
+    return guide.TapNth("DifficultyMenuCard", static_cast<size_t>(difficulty)) &&
+           guide.WaitForScene(Game::SceneForMode(mode));
+}
+
+// From a table: its menu, then back to the main menu with the game kept.
+bool BackToMenu(TourGuide& guide) {
+    return guide.Tap("Menu") && guide.WaitFor<Game::GameMenuScene>() && Settle(guide) &&
+           guide.Tap("MainMenu") && guide.WaitForScene(Shell::kMainMenuScene) && Settle(guide);
+}
+
+bool PlayTable(TourGuide& guide, GameMode mode) {
+    return BackToMenu(guide) && StartGame(guide, mode, Difficulty::Easy) &&
+           (guide.Wait(kDeal), true);
+}
+
+// A table whose first deal waits for its introduction.
+bool PlayIntroducedTable(TourGuide& guide, GameMode mode) {
+    return BackToMenu(guide) && StartGame(guide, mode, Difficulty::Easy) &&
+           guide.WaitFor<Game::PersianIntroAlert>() && Settle(guide);
+}
+
+bool Unlock(TourGuide& guide) {
+    return guide.TapNth("LockedMenuCard", 0) && guide.WaitFor<Shell::RewardPanel>() &&
+           Settle(guide) && guide.Tap("Unlock") && Settle(guide);
+}
+
+// Watched Speed games at Hard (the first hand that leaves a player ahead ends it) until one
+// levels the player up.
+bool PlayUntilLevelUp(TourGuide& guide) {
+    for (int game = 0; game < kLevelUpGames; ++game) {
+        if (!StartGame(guide, GameMode::Speed, Difficulty::Hard) ||
+            !guide.WaitFor(
+                [&guide] {
+                    return guide.Has<Game::LevelUpAlert>() || guide.InScene(Shell::kMainMenuScene);
+                },
+                kWholeGame)) {
+            return false;
+        }
+        if (guide.Has<Game::LevelUpAlert>()) {
+            return Settle(guide);
+        }
+        guide.Wait(kSettle);
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::vector<TourStop>& TourStops() {
+    static const std::vector<TourStop> stops = {
+        {"Startup", [](TourGuide& g) { return g.WaitForScene(Shell::kStartupScene, 1); }},
+        {"FirstStart",
+         [](TourGuide& g) {
+             return g.WaitForScene(Shell::kMainMenuScene) && g.WaitForElement("Tutorial") &&
+                    Settle(g);
+         }},
+        {"MainMenu",
+         [](TourGuide& g) {
+             return g.Tap("Skip") && g.WaitForElement("GameVariantMenuCard") && Settle(g);
+         }},
+        {"UnlockPanel",
+         [](TourGuide& g) {
+             return g.TapNth("LockedMenuCard", 0) && g.WaitFor<Shell::RewardPanel>() && Settle(g);
+         }},
+        {"MainMenuUnlocked",
+         [](TourGuide& g) {
+             // Not now, then the other mode unlocked, then this one.
+             return g.Tap("Cancel") && Settle(g) && Unlock(g) && Unlock(g) &&
+                    g.Named("LockedMenuCard").empty();
+         }},
+        {"MainMenuRightEnd",
+         [](TourGuide& g) {
+             return g.Drag("GameSelection", {-kStripDrag, 0}) && Settle(g);
+         }},
+        {"DifficultyPanel",
+         [](TourGuide& g) {
+             return g.Drag("GameSelection", {kStripDrag, 0}) && Settle(g) &&
+                    TapModeCard(g, GameMode::Regular) && g.WaitFor<Shell::DifficultyOptions>() &&
+                    Settle(g);
+         }},
+        {"ExpertStore",
+         [](TourGuide& g) {
+             return g.TapNth("DifficultyMenuCard", static_cast<size_t>(Difficulty::Expert)) &&
+                    g.WaitFor<Shell::ExpertStore>() && Settle(g);
+         }},
+        {"GameScene",
+         [](TourGuide& g) {
+             g.Back();
+             return Settle(g) && g.TapNth("DifficultyMenuCard", 0) &&
+                    g.WaitForScene(Game::kGameScene) && (g.Wait(kDeal), true);
+         }},
+        {"GameMenu",
+         [](TourGuide& g) {
+             return g.Tap("Menu") && g.WaitFor<Game::GameMenuScene>() && Settle(g);
+         }},
+        {"InProgressAlert",
+         [](TourGuide& g) {
+             return g.Tap("MainMenu") && g.WaitForScene(Shell::kMainMenuScene) && Settle(g) &&
+                    TapModeCard(g, GameMode::ThreePlayers) &&
+                    g.WaitFor<Game::GameInProgressAlert>() && Settle(g);
+         }},
+        {"GameSceneResumed",
+         [](TourGuide& g) {
+             return g.Tap("Resume") && g.WaitForScene(Game::kGameScene) && (g.Wait(kDeal), true);
+         }},
+        {"Forfeit",
+         [](TourGuide& g) {
+             return g.Tap("Menu") && g.WaitFor<Game::GameMenuScene>() && Settle(g) &&
+                    g.Tap("Forfeit") && g.WaitFor<Game::ForfeitAlertDialog>() && Settle(g);
+         }},
+        {"GameOverForfeited",
+         [](TourGuide& g) {
+             return g.Tap("Forfeit") && g.WaitFor<Game::GameOverScene>() && Settle(g);
+         }},
+        {"MainMenuAfterGame",
+         [](TourGuide& g) {
+             g.Tap("Continue");
+             return g.WaitForScene(Shell::kMainMenuScene) && Settle(g);
+         }},
+        {"ThreeGameScene",
+         [](TourGuide& g) {
+             return StartGame(g, GameMode::ThreePlayers, Difficulty::Easy) && (g.Wait(kDeal), true);
+         }},
+        {"PartnershipGameScene", [](TourGuide& g) { return PlayTable(g, GameMode::Partnership); }},
+        {"PersianIntro", [](TourGuide& g) { return PlayIntroducedTable(g, GameMode::Persian); }},
+        {"PersianGameScene",
+         [](TourGuide& g) { return g.Tap("Continue") && (g.Wait(kDeal), true); }},
+        {"DealerIntro",
+         [](TourGuide& g) { return PlayIntroducedTable(g, GameMode::DealerGambit); }},
+        {"DealerGameScene",
+         [](TourGuide& g) { return g.Tap("Continue") && (g.Wait(kDeal), true); }},
+        {"RoundOver",
+         [](TourGuide& g) {
+             return BackToMenu(g) && StartGame(g, GameMode::Regular, Difficulty::Easy) &&
+                    g.WaitFor<Game::RoundOverNotification>(kWholeGame) && Settle(g);
+         }},
+        {"ScoreCard",
+         [](TourGuide& g) { return g.WaitFor<Game::ScoreCardScene>(kWholeGame) && Settle(g); }},
+        {"GameOver",
+         [](TourGuide& g) {
+             return g.WaitFor([&g] { return !g.Has<Game::ScoreCardScene>(); }) && BackToMenu(g) &&
+                    StartGame(g, GameMode::Speed, Difficulty::Hard) &&
+                    g.WaitFor<Game::GameOverScene>(kWholeGame) && Settle(g);
+         }},
+        {"LevelUp",
+         [](TourGuide& g) {
+             // This game's level-up, else the next games'.
+             return g.WaitFor(
+                        [&g] {
+                            return g.Has<Game::LevelUpAlert>() || g.InScene(Shell::kMainMenuScene);
+                        },
+                        kWholeGame) &&
+                    (g.Has<Game::LevelUpAlert>() ? Settle(g) : PlayUntilLevelUp(g));
+         }},
+        {"MainMenuLevel2",
+         [](TourGuide& g) {
+             g.Tap("Continue");
+             return g.WaitForScene(Shell::kMainMenuScene) && Settle(g) && (g.Wait(2), true);
+         }},
+    };
+    return stops;
+}
+
+}  // namespace RummyTable
