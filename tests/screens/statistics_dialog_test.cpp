@@ -6,17 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "computer/autoplay.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "persistence/storage_manager.h"
 #include "platform/core/key_value_store.h"
+#include "platform/core/random.h"
 #include "platform/headless/headless_host.h"
 #include "platform/scene/engine.h"
 #include "rules/game_enums.h"
+#include "rules/persian_board.h"
+#include "rules/rummy_configuration.h"
+#include "rules/score_card.h"
 #include "shell/statistics_card.h"
 #include "shell/statistics_card_view.h"
 #include "shell/statistics_dialog.h"
@@ -265,6 +272,64 @@ TEST_F(StatisticsDialogTest, AReleasedStripGlidesToItsTargetAndEachCardHasOne) {
         const float offset = view.cards[i]->GetElement().WorldPosition().x - centre.x;
         EXPECT_LT(std::abs(offset), StatisticsCard::kSize.x / 4) << "card " << i;
     }
+}
+
+// Games played by the computer through the real board, which records them in the store; the
+// screen then shows for each difficulty what those games left there.
+TEST(StatisticsAfterPlay, TheScreenShowsWhatAutoplayedGamesRecorded) {
+    Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
+    Persistence::GameAccessLayer::Reset();
+    auto storage = std::make_unique<Persistence::StorageManager>();
+    Platform::Random::SeedShared(11);
+    std::map<Difficulty, Record> expected;
+    for (const auto& [difficulty, games] :
+         {std::pair{Difficulty::Easy, 2}, {Difficulty::Hard, 1}}) {
+        Record& r = expected[difficulty];
+        for (int game = 0; game < games; ++game) {
+            auto config = std::make_shared<RummyLibrary::RummyConfiguration>(GameMode::Speed);
+            config->SetType(RummyLibrary::GameType::Single);
+            config->SetDifficulty(difficulty);
+            RummyLibrary::AutoPlay play(RummyLibrary::CreateBoard(config), Difficulty::Medium);
+            for (int step = 0; step < 20000 && !play.IsOver(); ++step) {
+                play.ApplyCurrentStage();
+            }
+            ASSERT_TRUE(play.IsOver());
+            const RummyLibrary::ScoreCard& card = *play.Board()->ScoreCard();
+            ++r.games;
+            (card.Winner() == 0 ? r.won : r.lost) += 1;
+            r.highScore = std::max(r.highScore, card.PlayerScores()[0]);
+            for (const auto& hand : card.HandScores()) {
+                const int32_t user = hand->MeldPoints()[0] - hand->HandPoints()[0];
+                const int32_t other = hand->MeldPoints()[1] - hand->HandPoints()[1];
+                ++r.hands;
+                r.handsWon += user > other ? 1 : 0;
+                r.bestHand = std::max(r.bestHand, user);
+            }
+        }
+    }
+    Persistence::GameAccessLayer::UpdateCurrentGameMode(GameMode::Speed);
+    Platform::Headless::HeadlessHost host;
+    Platform::Element& canvas = host.GetEngine().CreateRoot("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    StatisticsDialog& dialog = StatisticsDialog::Open(canvas);
+    host.RunFor(0.5);
+    for (const auto& card : dialog.cardView->cards) {
+        SCOPED_TRACE(RummyLibrary::EnumName(card->difficulty));
+        const Record r = expected[card->difficulty];
+        EXPECT_EQ(card->gamesPlayedLabel->GetText(), std::to_string(r.games));
+        EXPECT_EQ(card->gamesWonLabel->GetText(), std::to_string(r.won));
+        EXPECT_EQ(card->gamesLostLabel->GetText(), std::to_string(r.lost));
+        EXPECT_EQ(card->handsPlayedLabel->GetText(), std::to_string(r.hands));
+        EXPECT_EQ(card->handsWonLabel->GetText(), std::to_string(r.handsWon));
+        EXPECT_EQ(card->handsLostLabel->GetText(), std::to_string(r.hands - r.handsWon));
+        EXPECT_EQ(card->highScoreLabel->GetText(), std::to_string(r.highScore));
+        EXPECT_EQ(card->bestHandLabel->GetText(), std::to_string(r.bestHand));
+    }
+    EXPECT_GT(expected[Difficulty::Easy].hands, 0);
+    Platform::Destroy(&dialog.GetElement());
+    host.Step();
+    storage.reset();
+    Persistence::GameAccessLayer::Reset();
 }
 
 }  // namespace
