@@ -22,6 +22,8 @@
 #include "platform/scene/engine.h"
 #include "progression/currency_manager.h"
 #include "rules/rummy_configuration.h"
+#include "shell/shell_links.h"
+#include "shell/statistics_dialog.h"
 
 namespace {
 
@@ -203,6 +205,21 @@ TEST_F(GameMenuTest, ClosingTheInstructionsOrStatisticsClosesTheMenuTooAndATheme
         }
         host.Step();
     }
+}
+
+TEST_F(GameMenuTest, TheShellsOwnStatisticsClosedByTheBackKeyTakeTheMenuWithThem) {
+    GameMenuScene& menu = OpenMenu(Shell::MakeShellLinks());
+    const Platform::Ref<Element> menuElement(&menu.GetElement());
+    Tap("Statistics");
+    host.RunFor(kEntrance);
+    auto* statistics = menu.GetElement().GetComponentInChildren<Shell::StatisticsDialog>();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(host.GetEngine().Events().Modals().Top(), &statistics->GetElement());
+    host.PressBack();
+    host.RunFor(kExit);
+    EXPECT_EQ(raised, std::vector<std::string>{"done"});
+    EXPECT_FALSE(menuElement);
+    EXPECT_EQ(host.GetEngine().Events().Modals().Top(), nullptr);
 }
 
 TEST_F(GameMenuTest, EntriesTheShellOrTheGameCannotHonourAreNotShown) {

@@ -67,6 +67,7 @@ TEST_F(GameResultsTest, AfterWatchedGamesTheStoreHoldsExactlyWhatTheResultsGive)
     int32_t experience = StatisticsAccessLayer::GetExperience();
     int64_t expectedCoins = coins;
     int wins = 0;
+    int32_t hands = 0;
     std::vector<Difficulty> difficulties;
     for (int game = 0; game < kGames; ++game) {
         SCOPED_TRACE("game " + std::to_string(game + 1));
@@ -80,6 +81,7 @@ TEST_F(GameResultsTest, AfterWatchedGamesTheStoreHoldsExactlyWhatTheResultsGive)
             expectedCoins += PlayerManager::GetCoinsForLevel(levelAfter);
         }
         wins += board->Winner() == 0 ? 1 : 0;
+        hands += board->ScoreCard()->HandCount();
         difficulties.push_back(board->Config()->Difficulty());
         EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experience);
         EXPECT_EQ(PlayerManager::GetCurrentLevel(), levelAfter);
@@ -94,6 +96,7 @@ TEST_F(GameResultsTest, AfterWatchedGamesTheStoreHoldsExactlyWhatTheResultsGive)
     EXPECT_EQ(statistic(StatisticType::GameCount), kGames);
     EXPECT_EQ(statistic(StatisticType::Victory), wins);
     EXPECT_EQ(statistic(StatisticType::Loss), kGames - wins);
+    EXPECT_EQ(statistic(StatisticType::HandsCount), hands);
     EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experience);
     EXPECT_EQ(Progression::CurrencyManager::coinBalance(), expectedCoins);
     EXPECT_EQ(Game::GameOverScene::GetGameOverCount(), kGames);
