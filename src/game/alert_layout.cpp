@@ -1,5 +1,7 @@
 #include "game/alert_layout.h"
 
+#include "game/panel_fit.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -42,6 +44,7 @@ Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
 
     LayOutButtonRow(dialog, std::move(buttons), bottom + kButtonHeight / 2, inner, kWidestButton,
                     kButtonHeight);
+    PanelFit::Add(dialog);
     return body;
 }
 

@@ -38,9 +38,10 @@ struct AlertText {
 
 inline constexpr Platform::Vec2 kAlertPanelSize{1080, 600};
 
-// Lays `text` and `buttons` out on the panel of `dialog`; a button's tap is bound for as long as
-// the dialog lives. Returns the body: the space between the title and the buttons, which holds
-// the message (none for an empty one), for alerts that add to it.
+// Lays `text` and `buttons` out on the panel of `dialog`, fitted to the window's shape
+// (PanelFit); a button's tap is bound for as long as the dialog lives. Returns the body: the space
+// between the title and the buttons, which holds the message (none for an empty one), for alerts
+// that add to it.
 Platform::Element& LayOutAlert(Effects::Dialog& dialog, const AlertText& text,
                                std::vector<AlertButton> buttons,
                                Platform::Vec2 panelSize = kAlertPanelSize);

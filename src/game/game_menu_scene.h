@@ -2,7 +2,9 @@
 // GameMenuScene: the menu over a game in play (and, without a game, the main menu's side menu):
 // the won and lost games of the mode at each strength (GameMenuCard), the sound switch, the speed
 // of the table (Normal, Fast, Zippy, round again), the shell's theme store, instructions and
-// statistics, the forfeit, and the way back to the main menu.
+// statistics, the forfeit, and the way back to the main menu. Across a landscape window its
+// sections stand in rows; held upright (a phone) the cards go two by two and the settings two to
+// a row, and the panel grows to the window's width (PanelFit).
 //
 // Guarantees:
 // - DialogDone is raised once: at the end of the exit (its close button, the back key, a
@@ -32,8 +34,6 @@ namespace Game {
 
 class GameMenuScene : public Effects::Dialog {
 public:
-    static constexpr Platform::Vec2 kPanelSize{1560, 900};
-
     // --- layout (Open sets them)
     Platform::Ref<Platform::Image> soundImage;
     std::array<std::string, 2> soundSprites{"Icons/SoundOff", "Icons/SoundOn"};

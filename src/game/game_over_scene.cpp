@@ -6,6 +6,7 @@
 
 #include "cards/enums.h"
 #include "effects/screen_helpers.h"
+#include "game/panel_fit.h"
 #include "persistence/game_access_layer.h"
 #include "platform/core/key_value_store.h"
 #include "platform/scene/engine_core.h"
@@ -62,6 +63,7 @@ GameOverScene& GameOverScene::Open(Element& opener, const RummyLibrary::RummyBoa
     scene.BuildTable(static_cast<int>(board.PlayerScores().size()), {kTableX, 0, 0});
     scene.LoadGameProgress(board);
     scene.RecordExperience();
+    PanelFit::Add(scene);
     return scene;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/screen_helpers.h"
+#include "game/panel_fit.h"
 #include "platform/scene/button.h"
 #include "rules/score_card.h"
 
@@ -50,6 +51,7 @@ ScoreCardScene& ScoreCardScene::Open(Element& opener, const RummyLibrary::RummyB
     const auto columns = static_cast<int>(board.PlayerScores().size());
     card.BuildTable(columns, {});
     card.LoadGameProgress(board);
+    PanelFit::Add(card);
     return card;
 }
 

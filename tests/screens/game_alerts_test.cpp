@@ -14,6 +14,7 @@
 #include "game/forfeit_alert_dialog.h"
 #include "game/game_in_progress_alert.h"
 #include "game/level_up_alert.h"
+#include "game/panel_fit.h"
 #include "game/persian_intro_alert.h"
 #include "game/round_over_notification.h"
 #include "platform/headless/headless_host.h"
@@ -229,6 +230,30 @@ TEST_F(GameAlertsTest, TheRoundOverNoticeSaysWhichHandEndedWhoWentOutAndWhatItSc
         EXPECT_EQ(TextsUnder(*notice.Panel()), expected);
         Platform::Destroy(&notice.GetElement());
         host.Step();
+    }
+}
+
+TEST_F(GameAlertsTest, AcrossTheWindowAnAlertKeepsItsSizeAndUprightItGrowsToFitAndTurnsBack) {
+    struct Shape {
+        Platform::Vec2 pixels;
+        bool larger;  // than the reference size
+    };
+    auto& alert = ForfeitAlertDialog::Open(canvas);
+    const Platform::Vec2 size = alert.Panel()->Size();
+    for (const Shape shape : {Shape{{1920, 1080}, false}, Shape{{1080, 2340}, true},
+                              Shape{{2340, 1080}, false}, Shape{{1080, 1920}, true}}) {
+        SCOPED_TRACE(std::to_string(shape.pixels.x) + "x" + std::to_string(shape.pixels.y));
+        host.SetScreenSize(shape.pixels);
+        host.RunFor(kEntrance);
+        const Platform::Vec2 window = canvas.Size();
+        const float scale = alert.Panel()->LocalScale().x;
+        EXPECT_EQ(scale > 1.01f, shape.larger);
+        // Always inside the window.
+        EXPECT_LE(size.x * scale, window.x);
+        EXPECT_LE(size.y * scale, window.y);
+        if (shape.larger) {
+            EXPECT_NEAR(size.x * scale, window.x * Game::PanelFit::kWidthShare, 1);
+        }
     }
 }
 
