@@ -135,19 +135,16 @@ std::vector<SDL_Rect> CoveringTiles(std::span<const SDL_Rect> rects, const SDL_R
     return regions;
 }
 
-std::vector<DrawOp> ClipToRegions(const std::vector<DrawOp>& ops,
-                                  std::span<const SDL_Rect> regions) {
+std::vector<DrawOp> ClipToRegion(const std::vector<DrawOp>& ops, const SDL_Rect& region) {
     std::vector<DrawOp> result;
     result.reserve(ops.size());
-    for (const SDL_Rect& region : regions) {
-        for (const DrawOp& op : ops) {
-            if (IsEmpty(Intersection(ScreenArea(op), region))) {
-                continue;
-            }
-            DrawOp part = op;
-            part.clip = op.clip ? Intersection(*op.clip, region) : region;
-            result.push_back(part);
+    for (const DrawOp& op : ops) {
+        if (IsEmpty(Intersection(ScreenArea(op), region))) {
+            continue;
         }
+        DrawOp part = op;
+        part.clip = op.clip ? Intersection(*op.clip, region) : region;
+        result.push_back(part);
     }
     return result;
 }

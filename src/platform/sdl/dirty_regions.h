@@ -43,8 +43,7 @@ std::vector<SDL_Rect> DirtyRegions(const DrawnFrame& before, const DrawFrame& no
 // The tiles of `screen` that the rectangles touch, as rectangles that do not overlap.
 std::vector<SDL_Rect> CoveringTiles(std::span<const SDL_Rect> rects, const SDL_Rect& screen);
 
-// The copies that write into the regions, each clipped to each region it writes into.
-std::vector<DrawOp> ClipToRegions(const std::vector<DrawOp>& ops,
-                                  std::span<const SDL_Rect> regions);
+// The copies that write into the region, clipped to it.
+std::vector<DrawOp> ClipToRegion(const std::vector<DrawOp>& ops, const SDL_Rect& region);
 
 }  // namespace Platform::Sdl

@@ -111,14 +111,17 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
         }
     }
     const bool software = compositing && textures.IsSoftware();
-    if (software && kept) {
-        const std::vector<SDL_Rect> dirty = DirtyRegions(*kept, frame, covered, clear.target);
-        if (dirty.size() != 1 || !SDL_RectEquals(&dirty.front(), &clear.target)) {
-            ops = ClipToRegions(ops, dirty);
-        }
-    }
     if (software) {
-        ops = CompositeForSoftware(ops);
+        // Each region on its own: copies in one region never hide those of another.
+        const std::vector<SDL_Rect> regions =
+            kept ? DirtyRegions(*kept, frame, covered, clear.target)
+                 : std::vector<SDL_Rect>{clear.target};
+        std::vector<DrawOp> drawn;
+        for (const SDL_Rect& region : regions) {
+            const std::vector<DrawOp> part = CompositeForSoftware(ClipToRegion(ops, region));
+            drawn.insert(drawn.end(), part.begin(), part.end());
+        }
+        ops = std::move(drawn);
         kept = DrawnFrame{frame, std::move(covered)};
     } else {
         kept.reset();

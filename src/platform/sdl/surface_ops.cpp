@@ -168,21 +168,48 @@ SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre) {
 
 namespace {
 
+// The i (0 <= i < count) with low <= start + i * step < high, as [from, to).
+std::pair<int, int> StepRange(int64_t start, int64_t step, int64_t low, int64_t high, int count) {
+    const auto floorDiv = [](int64_t a, int64_t b) {  // b > 0
+        return a >= 0 ? a / b : -((-a + b - 1) / b);
+    };
+    int64_t from = 0;
+    int64_t to = count;
+    if (step > 0) {
+        from = -floorDiv(start - low, step);  // the ceiling of (low - start) / step
+        to = -floorDiv(start - high, step);
+    } else if (step < 0) {
+        from = floorDiv(start - high, -step) + 1;
+        to = floorDiv(start - low, -step) + 1;
+    } else if (start < low || start >= high) {
+        to = 0;
+    }
+    const auto clamp = [count](int64_t i) {
+        return static_cast<int>(std::clamp<int64_t>(i, 0, count));
+    };
+    return {clamp(from), clamp(to)};
+}
+
+// Bilinear blend of four opaque pixels with 8-bit fractions, two channels at a time (red and
+// blue, alpha and green: each lane of 16 bits holds a channel times a fraction of 256).
+uint32_t BlendOpaque(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
+    constexpr uint32_t kLanes = 0x00FF00FFu;
+    constexpr uint32_t kHalf = 0x00800080u;
+    const auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
+        return ((a * (256 - f) + b * f + kHalf) >> 8) & kLanes;
+    };
+    const uint32_t redBlue = lerp(lerp(taps[0] & kLanes, taps[1] & kLanes, fx),
+                                  lerp(taps[2] & kLanes, taps[3] & kLanes, fx), fy);
+    const uint32_t green = lerp(lerp((taps[0] >> 8) & kLanes, (taps[1] >> 8) & kLanes, fx),
+                                lerp((taps[2] >> 8) & kLanes, (taps[3] >> 8) & kLanes, fx), fy);
+    return 0xFF000000u | (green & 0xFFu) << 8 | redBlue;
+}
+
 // Bilinear blend of four straight-alpha pixels with 8-bit fractions, colours weighted by
 // opacity.
 uint32_t Blend(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
     const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
                                  fx * fy};
-    if ((taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFF) {
-        uint32_t red = 0, green = 0, blue = 0;
-        for (int k = 0; k < 4; ++k) {
-            red += ((taps[k] >> 16) & 0xFF) * weights[k];
-            green += ((taps[k] >> 8) & 0xFF) * weights[k];
-            blue += (taps[k] & 0xFF) * weights[k];
-        }
-        return 0xFF000000u | ((red + 32768) >> 16) << 16 | ((green + 32768) >> 16) << 8 |
-               ((blue + 32768) >> 16);
-    }
     // 32 bits hold it: alpha is at most 255 x 65536 and a channel sum 255 times that.
     uint32_t alpha = 0, red = 0, green = 0, blue = 0;
     for (int k = 0; k < 4; ++k) {
@@ -228,11 +255,22 @@ SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double d
     const int64_t minY = static_cast<int64_t>(region.y - 1) * 65536;
     const int64_t maxX = static_cast<int64_t>(region.x + region.w) * 65536;
     const int64_t maxY = static_cast<int64_t>(region.y + region.h) * 65536;
+    // Plain copies for the loop: written pixels could otherwise alias the surface's fields and
+    // the captured values, and each be read again after every pixel.
+    const auto* pixels = static_cast<const uint8_t*>(source.pixels);
+    const ptrdiff_t pitch = source.pitch;
+    const int left = region.x;
+    const int top = region.y;
+    const int right = region.x + region.w;  // one past the last column and row
+    const int bottom = region.y + region.h;
+    const auto at = [pixels, pitch](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(pixels + y * pitch)[x];
+    };
     const auto tap = [&](int x, int y) -> uint32_t {
-        if (x < region.x || y < region.y || x >= region.x + region.w || y >= region.y + region.h) {
+        if (x < left || y < top || x >= right || y >= bottom) {
             return 0;  // transparent outside: the edge fades over one pixel
         }
-        return Row(source, y)[x];
+        return at(x, y);
     };
     // Each row on its own: the rows are shared out among the row workers.
     const auto turnRows = [&](int firstRow, int endRow) {
@@ -243,33 +281,40 @@ SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double d
             // Back into the picture's own axes, then into source pixels.
             const double u = dx * cosine + dy * sine;
             const double v = -dx * sine + dy * cosine;
-            int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
-            int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
-            for (int i = 0; i < bounds.w; ++i, sx += stepX, sy += stepY) {
-                if (sx < minX || sy < minY || sx >= maxX || sy >= maxY) {
-                    out[i] = 0;
-                    continue;
-                }
+            int64_t sx = std::llround((left + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
+            int64_t sy = std::llround((top + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
+            // Only the pixels whose sample falls on the picture; the rest stay clear.
+            const auto [fromX, toX] = StepRange(sx, stepX, minX, maxX, bounds.w);
+            const auto [fromY, toY] = StepRange(sy, stepY, minY, maxY, bounds.w);
+            const int first = std::max(fromX, fromY);
+            const int end = std::min(toX, toY);
+            sx += stepX * first;
+            sy += stepY * first;
+            const int64_t dxStep = stepX;
+            const int64_t dyStep = stepY;
+            for (int i = first; i < end; ++i, sx += dxStep, sy += dyStep) {
                 const int x0 = static_cast<int>(sx >> 16);
                 const int y0 = static_cast<int>(sy >> 16);
                 const auto fx = static_cast<uint32_t>((sx >> 8) & 0xFF);
                 const auto fy = static_cast<uint32_t>((sy >> 8) & 0xFF);
                 uint32_t taps[4];
-                if (x0 >= region.x && y0 >= region.y && x0 + 1 < region.x + region.w &&
-                    y0 + 1 < region.y + region.h) {
-                    const uint32_t* top = Row(source, y0) + x0;
-                    const uint32_t* below = Row(source, y0 + 1) + x0;
-                    taps[0] = top[0];
-                    taps[1] = top[1];
-                    taps[2] = below[0];
-                    taps[3] = below[1];
+                if (x0 >= left && y0 >= top && x0 + 1 < right && y0 + 1 < bottom) {
+                    const auto* upper = reinterpret_cast<const uint32_t*>(pixels + y0 * pitch) + x0;
+                    const auto* lower =
+                        reinterpret_cast<const uint32_t*>(pixels + (y0 + 1) * pitch) + x0;
+                    taps[0] = upper[0];
+                    taps[1] = upper[1];
+                    taps[2] = lower[0];
+                    taps[3] = lower[1];
                 } else {
                     taps[0] = tap(x0, y0);
                     taps[1] = tap(x0 + 1, y0);
                     taps[2] = tap(x0, y0 + 1);
                     taps[3] = tap(x0 + 1, y0 + 1);
                 }
-                out[i] = Blend(taps, fx, fy);
+                out[i] = (taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFF
+                             ? BlendOpaque(taps, fx, fy)
+                             : Blend(taps, fx, fy);
             }
         }
     };
