@@ -230,16 +230,13 @@ uint32_t Blend(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
 
 }  // namespace
 
-SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double degrees,
-                Vec2 centre) {
-    const SDL_Rect bounds = TurnedBounds(size, degrees, centre);
+void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
+              double degrees, Vec2 centre) {
+    SDL_Rect bounds = TurnedBounds(size, degrees, centre);
+    bounds.w = std::min(bounds.w, target.w);
+    bounds.h = std::min(bounds.h, target.h);
     if (bounds.w <= 0 || bounds.h <= 0 || size.x <= 0 || size.y <= 0) {
-        return nullptr;
-    }
-    SurfacePtr turned(
-        SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!turned) {
-        return nullptr;
+        return;
     }
     const double radians = degrees * std::numbers::pi / 180;
     const double cosine = std::cos(radians);
@@ -275,7 +272,7 @@ SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double d
     // Each row on its own: the rows are shared out among the row workers.
     const auto turnRows = [&](int firstRow, int endRow) {
         for (int j = firstRow; j < endRow; ++j) {
-            uint32_t* out = Row(*turned, j);
+            uint32_t* out = Row(target, j);
             const double dy = bounds.y + j + 0.5 - centre.y;
             const double dx = bounds.x + 0.5 - centre.x;
             // Back into the picture's own axes, then into source pixels.
@@ -288,6 +285,8 @@ SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double d
             const auto [fromY, toY] = StepRange(sy, stepY, minY, maxY, bounds.w);
             const int first = std::max(fromX, fromY);
             const int end = std::min(toX, toY);
+            std::fill(out, out + std::max(first, 0), 0u);
+            std::fill(out + std::max(end, first), out + bounds.w, 0u);
             sx += stepX * first;
             sy += stepY * first;
             const int64_t dxStep = stepX;
@@ -320,7 +319,6 @@ SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double d
     };
     RowWorkers::Shared().Run(
         bounds.h, static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h), turnRows);
-    return turned;
 }
 
 }  // namespace Platform::Sdl

@@ -26,10 +26,10 @@ void Modulate(SDL_Surface& surface, const Paint& paint);
 SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre);
 
 // A region of a picture scaled to `size` and turned clockwise by `degrees` about its middle at
-// `centre`, sampled bilinearly with colours weighted by opacity, into a surface covering
-// TurnedBounds (null when that is empty).
-SurfacePtr Turn(SDL_Surface& source, const SDL_Rect& region, Vec2 size, double degrees,
-                Vec2 centre);
+// `centre`, sampled bilinearly with colours weighted by opacity, into `target`, which covers
+// TurnedBounds (every pixel of it is written: clear where the picture does not reach).
+void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
+              double degrees, Vec2 centre);
 
 // Draws the `at.w` x `at.h` pixels of `source` from `from` over `target` at `at` (straight
 // alpha "over", as a blended copy draws), with the paint multiplied in as SDL's colour and alpha

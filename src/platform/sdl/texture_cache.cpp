@@ -312,11 +312,30 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     Turned result{Cached(key),
                   {static_cast<int>(whole.x) + bounds.x, static_cast<int>(whole.y) + bounds.y,
                    bounds.w, bounds.h}};
-    if (result.texture == nullptr) {
-        if (SurfacePtr turned =
-                Turn(*sprite.levels[level], levelRegion, quad.size, quad.angle, key.fraction)) {
-            result.texture = Remember(key, std::move(turned), paint, turnedCopies);
+    if (result.texture != nullptr || bounds.w <= 0 || bounds.h <= 0) {
+        return result;
+    }
+    // Turned straight into the texture's own pixels: no copy in between.
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, bounds.w, bounds.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+        return result;
+    }
+    if (SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, bounds.w, bounds.h, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888)}) {
+        TurnInto(*view, *sprite.levels[level], levelRegion, quad.size, quad.angle, key.fraction);
+        if (!paint.IsPlain()) {
+            Modulate(*view, paint);
         }
+        SDL_UnlockTexture(texture.get());
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        result.texture =
+            Keep(key, std::move(texture),
+                 static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4, turnedCopies);
+    } else {
+        SDL_UnlockTexture(texture.get());
     }
     return result;
 }
@@ -390,7 +409,12 @@ SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const
     if (!texture) {
         return nullptr;
     }
-    const size_t bytes = static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4;
+    return Keep(key, std::move(texture),
+                static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4, list);
+}
+
+SDL_Texture* TextureCache::Keep(const ScaledKey& key, TexturePtr texture, size_t bytes,
+                                CopyList& list) {
     scaledBytes += bytes;
     SDL_Texture* result = texture.get();
     list.push_front(ScaledCopy{key, std::move(texture), bytes, frame});

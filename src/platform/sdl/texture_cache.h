@@ -189,6 +189,8 @@ private:
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
     SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint,
                           CopyList& list);
+    // Keeps a texture of `bytes` made for `key` in `list`.
+    SDL_Texture* Keep(const ScaledKey& key, TexturePtr texture, size_t bytes, CopyList& list);
     // Drops the copies of `list` unused for more than `unusedFrames`, or over budget.
     void DropUnused(CopyList& list, uint64_t unusedFrames);
     SDL_Texture* Cached(const ScaledKey& key);
