@@ -70,7 +70,7 @@ std::vector<TextureCache::Job> TextureCache::JobsFor(std::span<const std::string
                            [&](const Job& job) { return job.name == name; });
     };
     for (const std::string& name : names) {
-        if (sprites.contains(name) || listed(jobs, name) || listed(prefetched, name)) {
+        if (sprites.contains(name) || listed(jobs, name) || Prefetching(name)) {
             continue;
         }
         const std::optional<std::filesystem::path> path =
@@ -85,13 +85,21 @@ std::vector<TextureCache::Job> TextureCache::JobsFor(std::span<const std::string
     return jobs;
 }
 
-void TextureCache::DecodeAll(std::vector<Job>& jobs) {
+void TextureCache::DecodeAll(std::vector<Job>& jobs, std::vector<std::atomic<bool>>* done) {
     std::atomic<size_t> next = 0;
-    const auto work = [&jobs, &next] {
+    const auto work = [&jobs, &next, done] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             DecodedPicture picture = Decode(jobs[i].path);
-            jobs[i].result = {std::move(picture.surface), picture.opaqueCore,
+            jobs[i].result = {std::move(picture.surface), nullptr, picture.opaqueCore,
                               std::move(picture.error)};
+            if (done != nullptr) {
+                if (const SurfacePtr& whole = jobs[i].result.surface;
+                    whole && whole->w >= 2 && whole->h >= 2) {
+                    jobs[i].result.half = Halve(*whole);
+                }
+                (*done)[i].store(true, std::memory_order_release);
+                (*done)[i].notify_all();
+            }
         }
     };
     const unsigned threads =
@@ -104,51 +112,79 @@ void TextureCache::DecodeAll(std::vector<Job>& jobs) {
     work();
 }
 
-void TextureCache::Adopt(std::vector<Job>& jobs) {
-    for (Job& job : jobs) {
-        if (!job.result.surface) {
-            Log::Warning("Picture could not be read: " + job.name + " (" + job.result.error + ")");
-            sprites.emplace(job.name, nullptr);
-            continue;
-        }
-        auto sprite = std::make_unique<Sprite>();
-        sprite->width = job.result.surface->w;
-        sprite->height = job.result.surface->h;
-        sprite->opaqueCore = job.result.opaqueCore;
-        sprite->levels.push_back(std::move(job.result.surface));
-        sprites.emplace(job.name, std::move(sprite));
+void TextureCache::Adopt(Job& job) {
+    if (!job.result.surface) {
+        Log::Warning("Picture could not be read: " + job.name + " (" + job.result.error + ")");
+        sprites.emplace(job.name, nullptr);
+        return;
     }
-    jobs.clear();
+    auto sprite = std::make_unique<Sprite>();
+    sprite->width = job.result.surface->w;
+    sprite->height = job.result.surface->h;
+    sprite->opaqueCore = job.result.opaqueCore;
+    sprite->levels.push_back(std::move(job.result.surface));
+    if (job.result.half) {
+        sprite->levels.push_back(std::move(job.result.half));
+    }
+    sprites.emplace(job.name, std::move(sprite));
+}
+
+std::optional<size_t> TextureCache::Prefetching(const std::string& name) const {
+    if (!prefetch) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < prefetch->jobs.size(); ++i) {
+        if (!prefetch->taken[i] && prefetch->jobs[i].name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 void TextureCache::FinishPrefetch() {
-    if (prefetching.joinable()) {
-        prefetching.join();
-        Adopt(prefetched);
+    if (!prefetch) {
+        return;
     }
+    prefetch->thread.join();
+    for (size_t i = 0; i < prefetch->jobs.size(); ++i) {
+        if (!prefetch->taken[i]) {
+            Adopt(prefetch->jobs[i]);
+        }
+    }
+    prefetch.reset();
 }
 
 void TextureCache::Prefetch(std::span<const std::string> names) {
     FinishPrefetch();
-    prefetched = JobsFor(names);
-    if (!prefetched.empty()) {
-        prefetching = std::jthread([this] { DecodeAll(prefetched); });
+    std::vector<Job> jobs = JobsFor(names);
+    if (jobs.empty()) {
+        return;
     }
+    prefetch = std::make_unique<PrefetchState>();
+    prefetch->jobs = std::move(jobs);
+    prefetch->done = std::vector<std::atomic<bool>>(prefetch->jobs.size());
+    prefetch->taken.assign(prefetch->jobs.size(), false);
+    prefetch->thread =
+        std::jthread([state = prefetch.get()] { DecodeAll(state->jobs, &state->done); });
 }
 
 void TextureCache::Load(std::span<const std::string> names) {
-    if (std::any_of(names.begin(), names.end(), [this](const std::string& name) {
-            return std::any_of(prefetched.begin(), prefetched.end(),
-                               [&](const Job& job) { return job.name == name; });
-        })) {
-        FinishPrefetch();
+    // Pictures on their way: wait for each needed one alone.
+    for (const std::string& name : names) {
+        if (const std::optional<size_t> i = Prefetching(name)) {
+            prefetch->done[*i].wait(false, std::memory_order_acquire);
+            Adopt(prefetch->jobs[*i]);
+            prefetch->taken[*i] = true;
+        }
     }
     std::vector<Job> jobs = JobsFor(names);
     if (jobs.empty()) {
         return;
     }
-    DecodeAll(jobs);
-    Adopt(jobs);
+    DecodeAll(jobs, nullptr);
+    for (Job& job : jobs) {
+        Adopt(job);
+    }
 }
 
 Sprite* TextureCache::Find(std::string_view name) {

@@ -5,8 +5,9 @@
 // - Loading: Load(names) decodes every picture that is not loaded yet on worker threads at once
 //   (PNG decoding is most of the start-up time), then makes the textures on the calling thread.
 //   A name that cannot be found or read is logged once and is drawn as nothing. Prefetch(names)
-//   decodes in the background instead; a Load or Find that needs one of those names waits for
-//   that decoding and takes its pictures.
+//   decodes in the background instead, in the order given, and makes each picture's first
+//   halved copy there too (card pictures are drawn at half their size); a Load or Find that
+//   needs one of those names waits for that picture alone.
 // - Scaling: a picture drawn at less than half its size is taken from a halved copy (2x2
 //   averages weighted by opacity, like a GPU's mipmaps), so small card art stays smooth; every
 //   texture filters linearly.
@@ -28,6 +29,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -96,7 +98,7 @@ public:
     // Decodes the pictures of these names that are not loaded yet, in parallel.
     void Load(std::span<const std::string> names);
     // Starts decoding the pictures of these names that are not loaded yet on background threads;
-    // one prefetch at a time (a new one first takes the pictures of the one before).
+    // one prefetch at a time (a new one first waits for the one before and takes its pictures).
     void Prefetch(std::span<const std::string> names);
     // The picture, loaded now if needed; null when it cannot be had.
     Sprite* Find(std::string_view name);
@@ -134,6 +136,7 @@ public:
 private:
     struct Decoded {
         SurfacePtr surface;
+        SurfacePtr half;  // made ahead by a prefetch
         SDL_Rect opaqueCore{};
         std::string error;
     };
@@ -144,8 +147,12 @@ private:
     };
     // The jobs for the names not loaded or being prefetched yet (a name not found is recorded).
     std::vector<Job> JobsFor(std::span<const std::string> names);
-    static void DecodeAll(std::vector<Job>& jobs);
-    void Adopt(std::vector<Job>& jobs);
+    // Decodes every job; with `done` (a prefetch), each also gets its first halved copy and its
+    // flag is set once it is finished.
+    static void DecodeAll(std::vector<Job>& jobs, std::vector<std::atomic<bool>>* done);
+    void Adopt(Job& job);
+    // The prefetch job of that name not taken yet, or none.
+    std::optional<size_t> Prefetching(const std::string& name) const;
     // Waits for the prefetch in flight, if any, and takes its pictures.
     void FinishPrefetch();
 
@@ -200,9 +207,15 @@ private:
     bool software = false;
     // Null entries remember names that could not be loaded.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
-    // The prefetch in flight: its jobs belong to its thread until it is joined.
-    std::vector<Job> prefetched;
-    std::jthread prefetching;
+    // The prefetch in flight: a job belongs to its thread until it is done, then waits to be
+    // taken. The thread is declared last, so it is joined before the rest goes.
+    struct PrefetchState {
+        std::vector<Job> jobs;
+        std::vector<std::atomic<bool>> done;
+        std::vector<bool> taken;
+        std::jthread thread;
+    };
+    std::unique_ptr<PrefetchState> prefetch;
     // Most recently used first.
     CopyList copies;
     CopyList turnedCopies;
