@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "autoplay_run.h"
 #include "backend_test_scene.h"
 #include "cards/enums.h"
 #include "game/game_scenes.h"
@@ -228,6 +229,14 @@ int Play(const AppOptions& options, Clock::time_point started) {
         Persistence::SettingsAccessLayer::UpdateGameSpeed(RummyLibrary::GameSpeed::Zippy);
     }
     gameOptions.links = Shell::MakeShellLinks();
+    if (options.autoplay > 0) {
+        const Game::GestureAutoplayer::Settings settings = RummyTable::AutoplaySettings(options);
+        gameOptions.autoplay = settings;
+        RummyTable::RegisterScenes(scenes, gameOptions);
+        const int status = RummyTable::RunAutoplay(*host, options, settings);
+        host.reset();
+        return status;
+    }
     RummyTable::RegisterScenes(scenes, gameOptions);
     // --scene was checked against the names; a missing gallery is not part of this build.
     const std::string scene = ChooseScene(options, scenes);
@@ -286,14 +295,22 @@ int main(int argc, char** argv) {
     if (options.seed) {
         Platform::Random::SeedShared(*options.seed);
     }
+    // Games played by the autoplayer leave the player's own progress alone unless a data folder
+    // is given.
+    const bool inMemory = options.autoplay > 0 && !options.dataDirGiven;
     // Held until the process ends: one game per data folder.
     const Platform::DataFolderLock::Result folder =
-        Platform::DataFolderLock::Acquire(options.dataDir, "rummy-table");
+        inMemory ? Platform::DataFolderLock::Result{}
+                 : Platform::DataFolderLock::Acquire(options.dataDir, "rummy-table");
     if (folder.inUse) {
         std::fprintf(stderr, "rummy-table: the game is already open: %s\n", folder.reason.c_str());
         return 1;
     }
-    OpenStorage(options.dataDir);
+    if (inMemory) {
+        Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
+    } else {
+        OpenStorage(options.dataDir);
+    }
     // The long-lived managers of the start-up scene, kept for the life of the process.
     const Persistence::StorageManager storage;
     const Progression::PlayerManager player;

@@ -78,9 +78,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->excludes("--scene");
     app.add_option("--mode", options.mode,
                    "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "
-                   "or DealerGambit (picks its scene unless --scene is given)")
+                   "or DealerGambit (picks its scene unless --scene is given); with --autoplay also all")
         ->check(CLI::IsMember(
-            {"Regular", "ThreePlayers", "Speed", "Partnership", "Persian", "DealerGambit"}))
+            {"Regular", "ThreePlayers", "Speed", "Partnership", "Persian", "DealerGambit", "all"}))
         ->excludes("--preview");
     app.add_flag("--watch", options.watch,
                  "Let the computer play every seat of the game, the user's too");
@@ -112,6 +112,25 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--frames", options.frames, "Frames to draw before the screenshot (default 30)")
         ->check(CLI::Range(1, 100000))
         ->needs(shot);
+    auto* autoplay =
+        app.add_option("--autoplay", options.autoplay,
+                       "Play GAMES games of the mode (of each mode with --mode all, the default), "
+                       "the user's seat played by the computer through taps and drags on the "
+                       "table; prints one line per game and a summary")
+            ->check(CLI::Range(1, 10000))
+            ->excludes("--scene")
+            ->excludes("--preview")
+            ->excludes("--watch");
+    app.add_option("--difficulty", options.difficulty,
+                   "With --autoplay: the strength of every seat, the user's too (default Medium)")
+        ->check(CLI::IsMember({"Easy", "Medium", "Hard", "Expert"}))
+        ->needs(autoplay);
+    app.add_option("--speed", options.speed,
+                   "With --autoplay: the game speed, Normal, Fast or Zippy (default Zippy)")
+        ->check(CLI::IsMember({"Normal", "Fast", "Zippy"}))
+        ->needs(autoplay);
+    app.add_flag("--json", options.json, "With --autoplay: print each line as JSON")
+        ->needs(autoplay);
     app.add_flag("--frame-stats", options.frameStats,
                  "At the end, print the frame time median, 99th percentile and maximum, and the "
                  "CPU time used");
@@ -131,6 +150,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         return Refuse("--screenshot writes a PNG picture: give a file name ending in .png, not " +
                       Platform::QuotedInput(screenshot));
     }
+    if (options.mode == "all" && options.autoplay == 0) {
+        return Refuse("--mode all plays every mode in turn, which only --autoplay does");
+    }
+    options.autoplayMode = options.mode;
+    options.framesGiven = app.count("--frames") > 0;
+    options.dataDirGiven = !dataDir.empty();
     options.dataDir = dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(dataDir);
     options.assets = assets;
     options.screenshot = screenshot;

@@ -21,7 +21,15 @@ struct AppOptions {
     std::filesystem::path screenshot;  // empty: open a window
     std::filesystem::path tour;        // empty: no tour; else the folder of its pictures
     int frames = 30;
+    bool framesGiven = false;
     bool frameStats = false;  // print frame times and CPU time at the end
+    bool dataDirGiven = false;
+    // --autoplay: games of each mode played with the user's seat driven by gestures; 0: none.
+    int autoplay = 0;
+    std::string autoplayMode;  // a mode's name, or "all" (the default)
+    std::string difficulty = "Medium";
+    std::string speed = "Zippy";
+    bool json = false;
 };
 
 inline constexpr int kUsageExitCode = 2;
