@@ -62,6 +62,32 @@ const char* PowerButton(RummyLibrary::JokerType type) {
     return "Wild";
 }
 
+// The move with its cards: a draw's card, a meld's cards and faces and its target.
+std::string Describe(const RummyLibrary::Move& move) {
+    switch (move.moveType) {
+        case MoveType::Draw: {
+            const auto& draw = static_cast<const RummyLibrary::DrawMove&>(move);
+            return "draw " + RummyLibrary::EnumName(draw.drawType) + " " +
+                   draw.card->ToShortString() +
+                   (draw.isSplitDiscard ? " split with " + draw.joker->ToShortString() : "");
+        }
+        case MoveType::Meld: {
+            const auto& meld = static_cast<const RummyLibrary::MeldMove&>(move);
+            return std::string(meld.meld->Type() == RummyLibrary::MeldType::Layoff ? "layoff "
+                                                                                   : "meld ") +
+                   meld.meld->ToShortString() + " onto " + std::to_string(meld.layoffId);
+        }
+        case MoveType::Discard:
+            return "discard " +
+                   static_cast<const RummyLibrary::DiscardMove&>(move).card->ToShortString();
+        case MoveType::JokerBlock:
+            return "block with " +
+                   static_cast<const RummyLibrary::JokerBlockMove&>(move).card->ToShortString();
+        default:
+            return move.ToString();
+    }
+}
+
 std::string Cards(const CardFanController* fan) {
     return fan != nullptr ? fan->ToString() : "none";
 }
@@ -207,8 +233,8 @@ Platform::Routine GestureAutoplayer::PlayTurn() {
             ++settings.report->moves;
             ++settings.report->movesByGesture;
             if (sentCount > before + 1 || !IsIntended(*sent)) {
-                Error("the gestures sent " + sent->ToString() + ", decided was " +
-                      decision->ToString());
+                Error("the gestures sent " + Describe(*sent) + ", decided was " +
+                      Describe(*decision));
             }
             co_return;
         }
@@ -219,7 +245,7 @@ Platform::Routine GestureAutoplayer::PlayTurn() {
         co_await EmptyMeldArea(nullptr);
     }
     if (!failed) {
-        Error("no gesture made the move " + decision->ToString());
+        Error("no gesture made the move " + Describe(*decision));
     }
 }
 
@@ -239,7 +265,7 @@ Platform::Routine GestureAutoplayer::Perform(MovePtr move, bool alternate) {
             co_await PerformBlock(std::static_pointer_cast<RummyLibrary::JokerBlockMove>(move));
             break;
         default:
-            Error("no gesture makes " + move->ToString());
+            Error("no gesture makes " + Describe(*move));
             break;
     }
 }
@@ -331,7 +357,9 @@ Platform::Routine GestureAutoplayer::PerformMeld(std::shared_ptr<RummyLibrary::M
         const Vec2 size = view->baseMeldImage->Size();
         const bool clear =
             std::abs(at.x - area.x) > size.x / 2 || std::abs(at.y - area.y) > size.y / 2;
-        if (CardController* card = viewOf(meld.GetCardAtIndex(0)); card != nullptr && clear) {
+        // The card a deep draw forces into the meld area stays there: it goes by commit.
+        if (CardController* card = viewOf(meld.GetCardAtIndex(0));
+            card != nullptr && clear && !meldFan->Contains(card)) {
             co_await DragCard(card, at);
             co_await Expect(sentOrChoosing, "lay off by dropping on the meld");
             if (!refused) {
@@ -676,11 +704,18 @@ bool GestureAutoplayer::IsIntended(const RummyLibrary::Move& move) const {
                 (layoff && b.layoffId != -1 && a.layoffId != b.layoffId)) {
                 return false;
             }
-            return std::all_of(b.meld->begin(), b.meld->end(), [&a](const PlayingCardPtr& card) {
-                const PlayingCardPtr laid = RummyLibrary::RummyBoard::ResolveCard(*a.meld, card);
-                return laid != nullptr && laid->UniqueId() == card->UniqueId() &&
-                       laid->Rank() == card->Rank() && laid->Suit() == card->Suit();
-            });
+            // The user names the jokers' faces, except in Persian, where the board places them.
+            const bool named =
+                controller->Board()->Config()->Variant() != RummyLibrary::GameMode::Persian;
+            return std::all_of(
+                b.meld->begin(), b.meld->end(), [&a, named](const PlayingCardPtr& card) {
+                    const PlayingCardPtr laid =
+                        RummyLibrary::RummyBoard::ResolveCard(*a.meld, card);
+                    const bool wild = card->Type() != CardLibrary::CardType::Regular;
+                    return laid != nullptr && laid->UniqueId() == card->UniqueId() &&
+                           ((wild && !named) ||
+                            (laid->Rank() == card->Rank() && laid->Suit() == card->Suit()));
+                });
         }
         case MoveType::Discard:
             return SameCard(static_cast<const RummyLibrary::DiscardMove&>(move).card,
@@ -708,7 +743,7 @@ std::string GestureAutoplayer::TableState() const {
            std::to_string(static_cast<int32_t>(view->Mode())) + ", hand " +
            Cards(view->ActiveHandFan()) + ", meld area " + Cards(view->MeldFan()) + ", pile " +
            Cards(view->DrawDiscardFan()) + ", decided " +
-           (decision != nullptr ? decision->ToString() : std::string("nothing"));
+           (decision != nullptr ? Describe(*decision) : std::string("nothing"));
 }
 
 }  // namespace Game

@@ -303,11 +303,16 @@ bool GameView::SelectCard(CardController* view) {
                IsMeldableDealerJoker(*view)) {
         from = dealerFanController.Get();
     }
-    // A meld holds one card of each face: a second card showing one already there stays out.
-    if (from == nullptr || currentMeld->ContainsCard(view->Card())) {
+    if (from == nullptr) {
         return false;
     }
+    // A meld holds one card of each face: a second card showing the face of one already there
+    // stays out. A joker that only stood for that face makes room.
     currentMeld->ClearWildCardMaps();
+    if (currentMeld->ContainsCard(view->Card())) {
+        currentMeld->UpdateWildMappings();
+        return false;
+    }
     currentMeld->AppendCard(view->Card());
     from->Remove(view);
     meldFan->Add(view);
