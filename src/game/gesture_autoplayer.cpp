@@ -211,10 +211,57 @@ Platform::Routine GestureAutoplayer::Decide() {
     // The hand's analysis reuses its candidate melds: the decision keeps a meld of its own.
     if (auto meld = std::dynamic_pointer_cast<RummyLibrary::MeldMove>(decision)) {
         auto kept = std::make_shared<RummyLibrary::MeldMove>(*meld);
-        kept->meld = board->Config()->Variant() == RummyLibrary::GameMode::Persian
-                         ? std::make_shared<RummyLibrary::PersianMeld>(*meld->meld)
-                         : std::make_shared<RummyLibrary::RummyMeld>(*meld->meld);
+        kept->meld = NewMeld(*meld->meld, meld->meld->Type());
         decision = std::move(kept);
+        LayOffOneByOne();
+    }
+}
+
+RummyLibrary::RummyMeldPtr GestureAutoplayer::NewMeld(const RummyLibrary::RummyMeld& cards,
+                                                      RummyLibrary::MeldType type) const {
+    const RummyLibrary::GameMode variant = controller->Board()->Config()->Variant();
+    RummyLibrary::RummyMeldPtr meld = variant == RummyLibrary::GameMode::Persian
+                                          ? std::make_shared<RummyLibrary::PersianMeld>(cards)
+                                          : std::make_shared<RummyLibrary::RummyMeld>(cards);
+    if (type != meld->Type()) {
+        // Rebuilt from its cards, so that the new type is worked out from them.
+        RummyLibrary::RummyMeldPtr typed = variant == RummyLibrary::GameMode::Persian
+                                               ? std::make_shared<RummyLibrary::PersianMeld>(type)
+                                               : std::make_shared<RummyLibrary::RummyMeld>(type);
+        typed->SetVariant(variant);
+        typed->SetJokerType(cards.JokerType());
+        for (const PlayingCardPtr& card : *meld) {
+            typed->AppendCard(card);
+        }
+        return typed;
+    }
+    return meld;
+}
+
+void GestureAutoplayer::LayOffOneByOne() {
+    auto layoff = std::static_pointer_cast<RummyLibrary::MeldMove>(decision);
+    const RummyLibrary::RummyMeld& cards = *layoff->meld;
+    if (cards.Type() != RummyLibrary::MeldType::Layoff || cards.Count() < 2 ||
+        !NewMeld(cards, RummyLibrary::MeldType::Unknown)->IsValidMeld()) {
+        return;
+    }
+    // Cards that form a meld of their own make a new meld when committed together: on the table
+    // they are laid off one at a time, each dropped on the meld, starting with one it takes
+    // alone; the next turns lay off the rest.
+    const auto& board = controller->Board();
+    for (const PlayingCardPtr& card : cards) {
+        RummyLibrary::RummyMeldPtr single = NewMeld(cards, RummyLibrary::MeldType::Layoff);
+        single->RemoveAllCards();
+        single->AppendCard(card);
+        for (const RummyLibrary::RummyMeldPtr& taker : board->GetPossibleMeldsForLayoff(*single)) {
+            if (layoff->layoffId == -1 || taker->UniqueId() == layoff->layoffId) {
+                auto one = std::make_shared<RummyLibrary::MeldMove>(*layoff);
+                one->meld = std::move(single);
+                one->layoffId = taker->UniqueId();
+                decision = std::move(one);
+                return;
+            }
+        }
     }
 }
 

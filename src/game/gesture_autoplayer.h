@@ -28,6 +28,7 @@
 #include "platform/scene/scene_object.h"
 #include "rules/game_enums.h"
 #include "rules/moves.h"
+#include "rules/rummy_meld.h"
 
 namespace Table {
 class CardController;
@@ -79,6 +80,12 @@ private:
     Platform::Routine AnswerDialog(Platform::Element& dialog);
     Platform::Routine PlayTurn();
     Platform::Routine Decide();
+    // A copy of `cards` as a meld of `type`, of the game's meld class.
+    RummyLibrary::RummyMeldPtr NewMeld(const RummyLibrary::RummyMeld& cards,
+                                       RummyLibrary::MeldType type) const;
+    // A layoff of cards that would make a meld of their own becomes the layoff of its first card
+    // that the target takes alone: the gestures cannot lay such cards off together.
+    void LayOffOneByOne();
     // One decision carried out; `alternate` swaps taps and drags.
     Platform::Routine Perform(RummyLibrary::MovePtr move, bool alternate);
     Platform::Routine PerformDraw(std::shared_ptr<RummyLibrary::DrawMove> draw, bool alternate);
