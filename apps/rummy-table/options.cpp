@@ -76,9 +76,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             CLI::IsMember({"cards", "fans", "effects", "melds", "discard-pile", "joker-power",
                            "statistics", "joker-store", "theme-store", "instructions", "intro"}))
         ->excludes("--scene");
-    app.add_option("--mode", options.mode,
-                   "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "
-                   "or DealerGambit (picks its scene unless --scene is given); with --autoplay also all")
+    app.add_option(
+           "--mode", options.mode,
+           "Game mode of a new game: Regular, ThreePlayers, Speed, Partnership, Persian "
+           "or DealerGambit (picks its scene unless --scene is given); with --autoplay also all")
         ->check(CLI::IsMember(
             {"Regular", "ThreePlayers", "Speed", "Partnership", "Persian", "DealerGambit", "all"}))
         ->excludes("--preview");
