@@ -121,7 +121,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             ->check(CLI::Range(1, 10000))
             ->excludes("--scene")
             ->excludes("--preview")
-            ->excludes("--watch");
+            ->excludes("--watch")
+            ->excludes("--tour");
     app.add_option("--difficulty", options.difficulty,
                    "With --autoplay: the strength of every seat, the user's too (default Medium)")
         ->check(CLI::IsMember({"Easy", "Medium", "Hard", "Expert"}))
