@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/event_system.h"
@@ -55,6 +56,7 @@ bool TourGuide::TapElement(const Platform::Element& element) {
     Step();
     events.QueuePointerUp(kPointer, pixel);
     Step();
+    lastTap = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -147,6 +149,15 @@ void TourGuide::Wait(double seconds) {
 void TourGuide::Step() {
     host.Frame(kFrameTime);
     host.Present();
+    // How long a tap takes to bring up a scene (its fade included), in real time.
+    const std::string& scene = host.GetEngine().Scenes().ActiveSceneName();
+    if (scene != drawnScene && host.GetEngine().FrameDrew()) {
+        drawnScene = scene;
+        const std::chrono::duration<double, std::milli> since =
+            std::chrono::steady_clock::now() - lastTap;
+        Platform::Log::Info("Tour: " + scene + " first drawn " + std::to_string(since.count()) +
+                            " ms after the last tap");
+    }
 }
 
 bool TourGuide::Shoot(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 // to get there from the stop before. A stop that cannot be reached within its time ends the tour
 // with a message naming it and exit status 1.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -70,6 +71,9 @@ private:
     Platform::Vec2 ScreenPixel(const Platform::Element& element) const;
 
     Platform::Sdl::SdlHost& host;
+    // For the log: when the last tap ended, and the scene drawn last.
+    std::chrono::steady_clock::time_point lastTap = std::chrono::steady_clock::now();
+    std::string drawnScene;
 };
 
 struct TourStop {

@@ -113,7 +113,7 @@ void GameTypeOptions::GameTypeStoreTapped(GameMode variant) {
         return;
     }
     const Platform::Ref<GameTypeOptions> self(this);
-    ads->RequestRewardedVideo(GetElement(), "the " + Game::ModeTitle(variant) + " game",
+    ads->RequestRewardedVideo(GetElement(), Game::ModeTitle(variant),
                               [self, variant](bool rewarded) {
                                   if (rewarded && self) {
                                       self->Unlocked(variant);

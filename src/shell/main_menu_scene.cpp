@@ -16,8 +16,8 @@ using Platform::Element;
 
 namespace {
 
-constexpr Platform::Vec2 kRoundButtonSize{110, 110};
-constexpr float kButtonGap = 128;
+constexpr Platform::Vec2 kRoundButtonSize{100, 100};
+constexpr float kButtonGap = 116;
 constexpr float kEdge = 24;
 constexpr Platform::Vec2 kNarrowestLayout{1280, 1080};
 
@@ -54,7 +54,7 @@ void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links)
     Effects::Label(logo, "Choose a game", {.size = 36, .color = {1, 1, 1, 0.8f}, .wrap = false},
                    {0, -44, 0}, {800, 50});
 
-    Element& menu = canvas.CreateChild("Menu");
+    Element& menu = canvas.CreateChild("Panels");
     menu.StretchToParent();
 
     Element& loading =
@@ -77,18 +77,20 @@ void BuildMainMenuScene(Platform::Engine& engine, const Game::ShellLinks& links)
     script.loadingIndicator = &loading;
     script.connectionIndicator = &connection;
 
-    Platform::Button& rules = CornerButton(canvas, "Rules", "Icons/Help", 0);
+    Platform::Button& menuButton = CornerButton(canvas, "Menu", "Icons/Menu", 0);
+    menuButton.onClick.Subscribe(&script, [&script] { script.MenuButtonSelected(); });
+    Platform::Button& rules = CornerButton(canvas, "Rules", "Icons/Help", 1);
     rules.onClick.Subscribe(&script, [&script] { script.RulesSelected(); });
-    Platform::Button& statistics = CornerButton(canvas, "Statistics", "Icons/Stats", 1);
+    Platform::Button& statistics = CornerButton(canvas, "Statistics", "Icons/Stats", 2);
     statistics.onClick.Subscribe(&script, [&script] { script.StatisticsSelected(); });
-    Platform::Button& sound = CornerButton(canvas, "Sound", SoundIcon(), 2);
+    Platform::Button& sound = CornerButton(canvas, "Sound", SoundIcon(), 3);
     auto* soundIcon = sound.GetElement().Find("Icon")->GetComponent<Platform::Image>();
     sound.onClick.Subscribe(&script, [soundIcon] {
         Persistence::SettingsAccessLayer::UpdateSounds(
             !Persistence::SettingsAccessLayer::GetPlaySounds());
         soundIcon->SetSprite(SoundIcon());
     });
-    Platform::Button& themes = CornerButton(canvas, "Themes", "Icons/Themes", 3);
+    Platform::Button& themes = CornerButton(canvas, "Themes", "Icons/Themes", 4);
     themes.onClick.Subscribe(&script, [&script] { script.ThemesSelected(); });
     themes.GetElement().Find("Icon")->AddComponent<ThemeButton>().themeSprites = {"Icons/Themes"};
     Element& badge = Effects::Picture(themes.GetElement(), "Badge", "UI/Badge", {44, 44},

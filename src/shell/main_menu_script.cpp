@@ -1,6 +1,7 @@
 #include "shell/main_menu_script.h"
 
 #include "game/game_in_progress_alert.h"
+#include "game/game_menu_scene.h"
 #include "game/game_scenes.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/settings_access_layer.h"
@@ -243,6 +244,15 @@ void MainMenuScript::StatisticsSelected() {
     if (links.statistics) {
         links.statistics(GetElement(), [] {});
     }
+}
+
+void MainMenuScript::MenuButtonSelected() {
+    if (sideMenu) {
+        return;
+    }
+    Game::GameMenuScene& menu = Game::GameMenuScene::Open(GetElement(), links, std::nullopt);
+    sideMenu = &menu.GetElement();
+    menu.DialogDone.Subscribe(this, [&menu] { Platform::Destroy(&menu.GetElement()); });
 }
 
 void MainMenuScript::RulesSelected() {

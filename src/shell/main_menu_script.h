@@ -52,6 +52,8 @@ public:
     void ThemesSelected();
     void StatisticsSelected();
     void RulesSelected();
+    // The side menu (the game menu without a game: sound, speed, the shell's screens).
+    void MenuButtonSelected();
     void StatisticsSynchronized();
     void UpdateCurrentTheme();
 
@@ -75,6 +77,7 @@ private:
 
     RummyLibrary::Theme currentTheme = RummyLibrary::Theme::Default;
     bool loading = false;
+    Platform::Ref<Platform::Element> sideMenu;
 };
 
 }  // namespace Shell

@@ -10,7 +10,7 @@ namespace Shell {
 namespace {
 
 const Effects::TextStyle kTitle{
-    .size = 52, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold};
+    .size = 46, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold, .wrap = false};
 const Effects::TextStyle kBody{.size = 32, .color = Effects::kInkColour};
 
 }  // namespace
@@ -19,10 +19,10 @@ RewardPanel& RewardPanel::Open(Platform::Element& opener, const std::string& rew
     auto& panel = Effects::OpenDialog<RewardPanel>(opener, kPanelSize);
     panel.GetElement().SetName("RewardPanel");
     Platform::Element& content = *panel.Panel();
-    Effects::Picture(content, "Icon", "Icons/Lock", {96, 96}, {0, 160, 0});
-    Effects::Label(content, "Unlock " + reward, kTitle, {0, 70, 0}, {780, 70});
+    Effects::Picture(content, "Icon", "Icons/Lock", {96, 96}, {0, 170, 0});
+    Effects::Label(content, "Unlock " + reward, kTitle, {0, 80, 0}, {800, 64});
     Effects::Label(content, "Confirm to unlock it now. This edition shows no advertising.", kBody,
-                   {0, -20, 0}, {760, 100});
+                   {0, -15, 0}, {760, 100});
     Effects::MakeButton(content, "Cancel", "Not now", Effects::ButtonStyle::Secondary, {300, 100},
                         {-170, -160, 0})
         .onClick.Subscribe(&panel, [&panel] { panel.Close(Effects::Dialog::kDismissed); });

@@ -4,6 +4,8 @@
 #include "platform/scene/engine.h"
 #include "shell/loading_scene_script.h"
 #include "shell/long_lived_managers.h"
+#include "shell/store_notice.h"
+#include "shell/system_info_manager.h"
 #include "shell/theme_manager.h"
 #include "shell/ui_manager.h"
 
@@ -12,10 +14,11 @@ namespace Shell {
 void BuildStartupScene(Platform::Engine& engine) {
     Platform::Element& managers = engine.CreateRoot("Managers");
     managers.AddComponent<LongLivedManagers>();
+    managers.AddComponent<SystemInfoManager>();
     engine.Scenes().KeepAcrossLoads(managers);
     // One fade for the whole run, made by the first start-up scene.
     if (UIManager::sharedManager == nullptr) {
-        UIManager::Create(engine);
+        StoreNotice::Create(UIManager::Create(engine).GetElement());
     }
 
     Platform::Element& canvas = engine.CreateRoot("Canvas");

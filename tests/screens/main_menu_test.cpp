@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_in_progress_alert.h"
+#include "game/game_menu_scene.h"
 #include "game/game_scene_script.h"
 #include "menu_fixture.h"
 #include "persistence/game_access_layer.h"
@@ -135,3 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModeCase>& param) {
         return std::string(RummyLibrary::EnumName(param.param.mode));
     });
+
+TEST_F(MenuTest, TheMenuButtonOpensTheSideMenuOnceAndBackClosesIt) {
+    AnswerOnboarding(false);
+    StartToMenu();
+    const auto openMenus = [this] {
+        size_t count = 0;
+        for (Platform::Element* root : host->GetEngine().Roots()) {
+            for (auto* menu : root->GetComponentsInChildren<Game::GameMenuScene>()) {
+                count += menu->GetElement().IsPendingDestroy() ? 0 : 1;
+            }
+        }
+        return count;
+    };
+    TapOn("Menu");
+    host->RunFor(0.5);
+    EXPECT_EQ(openMenus(), 1u);
+    // Without a game there is nothing to forfeit and no way back to the menu it is on.
+    EXPECT_EQ(host->FindByName("Forfeit"), nullptr);
+
+    host->PressBack();
+    host->RunFor(0.5);
+    EXPECT_EQ(openMenus(), 0u);
+    TapOn("Menu");
+    host->RunFor(0.5);
+    EXPECT_EQ(openMenus(), 1u);
+}
