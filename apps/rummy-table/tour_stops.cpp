@@ -14,8 +14,11 @@
 #include "shell/difficulty_options.h"
 #include "shell/expert_store.h"
 #include "shell/game_variant_menu_card.h"
+#include "shell/instructions_dialog.h"
 #include "shell/reward_panel.h"
 #include "shell/shell_scenes.h"
+#include "shell/statistics_dialog.h"
+#include "shell/statistics_game_type_selector.h"
 #include "tour.h"
 
 namespace RummyTable {
@@ -30,6 +33,7 @@ constexpr double kDeal = 4;             // a new table dealt
 constexpr double kWholeGame = 30 * 60;  // a watched game, to its end
 constexpr float kStripDrag = 1400;      // from one end of the strip to the other
 constexpr int kLevelUpGames = 4;        // games played at most for the level-up
+constexpr int kModeCount = 6;           // the statistics wheel's cards
 
 bool Settle(TourGuide& guide) {
     guide.Wait(kSettle);
@@ -112,6 +116,51 @@ bool PlayUntilLevelUp(TourGuide& guide) {
         guide.Wait(kSettle);
     }
     return false;
+}
+
+// The statistics dialog on `mode`: opened from the main menu's button when it is not open, then
+// the wheel tapped round to the mode.
+bool StatisticsOf(TourGuide& guide, GameMode mode) {
+    if (!guide.Has<Shell::StatisticsDialog>()) {
+        if (guide.Has<Shell::InstructionsDialog>()) {
+            guide.Back();
+            guide.Wait(kSettle);
+        }
+        if (!guide.Tap("Statistics") || !guide.WaitFor<Shell::StatisticsDialog>()) {
+            return false;
+        }
+        guide.Wait(kSettle);
+    }
+    for (int turn = 0; turn < kModeCount; ++turn) {
+        const std::vector<Platform::Element*> wheel = guide.Named("GameTypeSelector");
+        if (wheel.empty()) {
+            return false;
+        }
+        const auto* selector = wheel.back()->GetComponent<Shell::StatisticsGameTypeSelector>();
+        if (selector->current == static_cast<int>(mode)) {
+            return Settle(guide);
+        }
+        if (!guide.Tap("GameTypeSelector")) {
+            return false;
+        }
+        guide.Wait(kSettle);
+    }
+    return false;
+}
+
+// The help on the page of `type`: opened from the main menu's button when it is not open.
+bool HelpPage(TourGuide& guide, Shell::InstructionsType type) {
+    if (!guide.Has<Shell::InstructionsDialog>()) {
+        if (guide.Has<Shell::StatisticsDialog>()) {
+            guide.Back();
+            guide.Wait(kSettle);
+        }
+        if (!guide.Tap("Rules") || !guide.WaitFor<Shell::InstructionsDialog>()) {
+            return false;
+        }
+        guide.Wait(kSettle);
+    }
+    return guide.Tap("Tab" + Shell::InstructionsDialog::TabTitle(type)) && Settle(guide);
 }
 
 }  // namespace
@@ -227,6 +276,25 @@ const std::vector<TourStop>& TourStops() {
              g.Tap("Continue");
              return g.WaitForScene(Shell::kMainMenuScene) && Settle(g) && (g.Wait(2), true);
          }},
+        // The statistics of each mode, and each page of the help, from the main menu.
+        {"StatisticsRegular", [](TourGuide& g) { return StatisticsOf(g, GameMode::Regular); }},
+        {"StatisticsThreePlayers",
+         [](TourGuide& g) { return StatisticsOf(g, GameMode::ThreePlayers); }},
+        {"StatisticsSpeed", [](TourGuide& g) { return StatisticsOf(g, GameMode::Speed); }},
+        {"StatisticsPartnership",
+         [](TourGuide& g) { return StatisticsOf(g, GameMode::Partnership); }},
+        {"StatisticsPersian", [](TourGuide& g) { return StatisticsOf(g, GameMode::Persian); }},
+        {"StatisticsDealerGambit",
+         [](TourGuide& g) { return StatisticsOf(g, GameMode::DealerGambit); }},
+        {"HelpOverview",
+         [](TourGuide& g) { return HelpPage(g, Shell::InstructionsType::Overview); }},
+        {"HelpGamePlay",
+         [](TourGuide& g) { return HelpPage(g, Shell::InstructionsType::GamePlay); }},
+        {"HelpGameTypes",
+         [](TourGuide& g) { return HelpPage(g, Shell::InstructionsType::GameTypes); }},
+        {"HelpScoring", [](TourGuide& g) { return HelpPage(g, Shell::InstructionsType::Scoring); }},
+        {"HelpOnline", [](TourGuide& g) { return HelpPage(g, Shell::InstructionsType::Online); }},
+        {"HelpCredits", [](TourGuide& g) { return HelpPage(g, Shell::InstructionsType::Credits); }},
     };
     return stops;
 }

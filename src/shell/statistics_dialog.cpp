@@ -21,15 +21,15 @@ namespace {
 
 const Effects::TextStyle kTitle{
     .size = 60, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold};
-const Effects::TextStyle kModeName{.size = 34,
+const Effects::TextStyle kModeName{.size = 30,
                                    .color = Effects::kInkColour,
                                    .font = Platform::FontStyle::Bold,
                                    .alignment = Platform::TextAlignment::MiddleLeft};
 const Effects::TextStyle kHint{.size = 26, .color = {0.25f, 0.2f, 0.15f, 0.7f}};
 
 constexpr Vec3 kSelectorAt{-690, -30, 0};
-constexpr Vec2 kSelectorSize{340, 800};
-constexpr Vec2 kModeCardSize{340, 170};
+constexpr Vec2 kSelectorSize{360, 800};
+constexpr Vec2 kModeCardSize{360, 170};
 constexpr Vec3 kChartAt{190, 265, 0};
 constexpr Vec2 kChartSize{1340, 230};
 constexpr Vec3 kStripAt{190, -170, 0};
@@ -59,8 +59,8 @@ StatisticsGameTypeSelector& BuildSelector(Element& panel) {
         Element& card = Effects::Panel(*selector.boxes[StatisticsGameTypeSelector::bak],
                                        "Mode" + RummyLibrary::EnumName(mode),
                                        Effects::PanelStyle::Paper, kModeCardSize);
-        Effects::Picture(card, "Picture", Game::ModePicture(mode), {130, 130}, {-95, 0, 0});
-        Effects::Label(card, Game::ModeTitle(mode), kModeName, {62, 0, 0}, {190, 140});
+        Effects::Picture(card, "Picture", Game::ModePicture(mode), {120, 120}, {-110, 0, 0});
+        Effects::Label(card, Game::ModeTitle(mode), kModeName, {60, 0, 0}, {210, 140});
         auto& group = card.AddComponent<Platform::CanvasGroup>();
         group.SetAlpha(0);
         selector.card.emplace_back(&card, 0, false, Vec3{}, 0.0f, Vec3{1, 1, 1}, &group);

@@ -5,6 +5,7 @@
 
 #include "effects/bump.h"
 #include "effects/screen_helpers.h"
+#include "game/panel_fit.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/settings_access_layer.h"
 #include "platform/scene/button.h"
@@ -136,6 +137,8 @@ IntroDialog& OpenTutorialIntroduction(Element& opener) {
     next.onClick.Subscribe(&dialog, [&dialog] { dialog.MoveToNextPage(); });
     dialog.nextCaption = next.GetElement().Find("Label")->GetComponent<Platform::Text>();
     dialog.SetPages(pages);
+    // Held upright, the pages grow to the window's width.
+    Game::PanelFit::Add(dialog);
     return dialog;
 }
 
