@@ -15,10 +15,12 @@
 #include "shell/expert_store.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/instructions_dialog.h"
+#include "shell/powerup_store_dialog.h"
 #include "shell/reward_panel.h"
 #include "shell/shell_scenes.h"
 #include "shell/statistics_dialog.h"
 #include "shell/statistics_game_type_selector.h"
+#include "shell/theme_store_dialog.h"
 #include "tour.h"
 
 namespace RummyTable {
@@ -187,6 +189,20 @@ const std::vector<TourStop>& TourStops() {
              return g.Tap("Cancel") && Settle(g) && Unlock(g) && Unlock(g) &&
                     g.Named("LockedMenuCard").empty();
          }},
+        {"ThemeStore",
+         [](TourGuide& g) {
+             return g.Tap("Themes") && g.WaitFor<Shell::ThemeStoreDialog>() && Settle(g);
+         }},
+        {"ThemeUnlockPanel",
+         [](TourGuide& g) {
+             return g.TapNth("ThemeCard", 1) && g.WaitFor<Shell::RewardPanel>() && Settle(g);
+         }},
+        // The rest of the tour in the theme unlocked here.
+        {"MainMenuTheme2",
+         [](TourGuide& g) {
+             return g.Tap("Unlock") &&
+                    g.WaitFor([&g] { return !g.Has<Shell::ThemeStoreDialog>(); }) && Settle(g);
+         }},
         {"MainMenuRightEnd",
          [](TourGuide& g) {
              return g.Drag("GameSelection", {-kStripDrag, 0}) && Settle(g);
@@ -207,6 +223,18 @@ const std::vector<TourStop>& TourStops() {
              g.Back();
              return Settle(g) && g.TapNth("DifficultyMenuCard", 0) &&
                     g.WaitForScene(Game::kGameScene) && (g.Wait(kDeal), true);
+         }},
+        // No joker yet: the joker button opens the store; the pack of 20 is more than the coins.
+        {"JokerStore",
+         [](TourGuide& g) {
+             return g.Tap("Joker") && g.WaitFor<Shell::PowerupStoreDialog>() && Settle(g);
+         }},
+        {"JokerStoreShortOfCoins",
+         [](TourGuide& g) { return g.Tap("LargeJokerCard") && Settle(g); }},
+        {"GameSceneJokersBought",
+         [](TourGuide& g) {
+             return g.TapNth("SmallJokerCard", 0) &&
+                    g.WaitFor([&g] { return !g.Has<Shell::PowerupStoreDialog>(); }) && Settle(g);
          }},
         {"GameMenu",
          [](TourGuide& g) {

@@ -202,10 +202,12 @@ TEST_F(RummyTableCommandLineTest, TheTourWritesAPictureOfEveryStopAndLeavesTheDa
         EXPECT_EQ(fs::path(line).parent_path(), pictures) << line;
         written.insert(fs::path(line).stem().string());
     }
-    for (const char* stop : {"Startup", "FirstStart", "MainMenu", "UnlockPanel", "DifficultyPanel",
-                             "GameScene", "ThreeGameScene", "PartnershipGameScene",
-                             "PersianGameScene", "DealerGameScene", "GameMenu", "Forfeit",
-                             "InProgressAlert", "RoundOver", "ScoreCard", "GameOver", "LevelUp"}) {
+    for (const char* stop :
+         {"Startup",          "FirstStart",      "MainMenu",         "UnlockPanel",
+          "DifficultyPanel",  "GameScene",       "ThreeGameScene",   "PartnershipGameScene",
+          "PersianGameScene", "DealerGameScene", "GameMenu",         "Forfeit",
+          "InProgressAlert",  "RoundOver",       "ScoreCard",        "GameOver",
+          "LevelUp",          "ThemeStore",      "ThemeUnlockPanel", "JokerStore"}) {
         EXPECT_EQ(written.count(stop), 1u) << stop;
     }
     EXPECT_FALSE(fs::exists(folder / "data"));
