@@ -105,9 +105,13 @@ void GameSceneScript::OnDestroy() {
 }
 
 void GameSceneScript::Update() {
-    // The back key opens the menu as its button does, tap sound included (a button plays its own);
+    // The back key steps back out of what the user is building on the table, one step a press,
+    // and then opens the menu as its button does, tap sound included (a button plays its own);
     // with a dialog open the press is the dialog's.
     if (GetEngine().Events().BackKeyFor(GetElement())) {
+        if (gameView && gameView->StepBack()) {
+            return;
+        }
         PlayTap();
         MenuButtonTapped();
     }

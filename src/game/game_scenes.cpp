@@ -14,6 +14,7 @@
 #include "table/game_view.h"
 #include "table/game_view_layout.h"
 #include "table/joker_button.h"
+#include "table/table_keyboard.h"
 #include "table/table_parts.h"
 
 namespace Game {
@@ -90,6 +91,7 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
         canvas.CreateChild("CardFactory").AddComponent<Table::CardFactory>());
 
     Table::GameView& view = Table::BuildGameView(canvas, mode);
+    Table::TableKeyboard& keyboard = Table::BuildTableKeyboard(view);
 
     Element& controls = Node(canvas, "Controls", {}, {});
     controls.StretchToParent();
@@ -105,6 +107,7 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
                   options.links);
     controller.backgroundImage = &felt;
     controller.gameViewTransform = &view.GetElement();
+    keyboard.HintRequested.Subscribe(&controller, [&controller] { controller.HintButtonTapped(); });
     if (options.autoplay) {
         controls.AddComponent<GestureAutoplayer>().settings = *options.autoplay;
     }

@@ -182,7 +182,11 @@ Platform::Routine GestureAutoplayer::AnswerDialog(Element& dialog) {
         Error("a dialog waits with no button to tap: " + dialog.Name());
         co_return;
     }
-    co_await TapElement(&button->GetElement());
+    if (settings.keys) {
+        co_await AnswerDialogByKeys(*button);
+    } else {
+        co_await TapElement(&button->GetElement());
+    }
     for (int32_t frame = 0;
          frame < kDialogPatienceFrames && open && GetEngine().Events().Modals().Top() == open.Get();
          ++frame) {
@@ -297,6 +301,10 @@ Platform::Routine GestureAutoplayer::PlayTurn() {
 }
 
 Platform::Routine GestureAutoplayer::Perform(MovePtr move, bool alternate) {
+    if (settings.keys) {
+        co_await PerformByKeys(std::move(move));
+        co_return;
+    }
     switch (move->moveType) {
         case MoveType::Draw:
             co_await PerformDraw(std::static_pointer_cast<RummyLibrary::DrawMove>(move), alternate);
@@ -543,23 +551,29 @@ Platform::Routine GestureAutoplayer::PerformBlock(
     co_await Expect([this, before] { return sentCount > before; }, "block the dealer's joker");
 }
 
-Platform::Routine GestureAutoplayer::EmptyMeldArea(const RummyLibrary::RummyMeld* keep) {
-    Table::GameView* view = View();
+bool GestureAutoplayer::StrayInMeldArea(const RummyLibrary::RummyMeld* keep) const {
+    const Table::GameView* view = View();
     const auto& board = controller->Board();
-    const auto stray = [view, keep, &board] {
-        if (view->Mode() == GameViewMode::Joker || view->Mode() == GameViewMode::Layoff) {
+    if (view->Mode() == GameViewMode::Joker || view->Mode() == GameViewMode::Layoff) {
+        return true;
+    }
+    for (CardController* card : view->MeldFan()->Cards()) {
+        const bool forced =
+            board->Stage() == GameStage::MeldDiscard && SameCard(card->Card(), board->MeldCard());
+        if (!forced && (keep == nullptr || !keep->CardCollection::ContainsCard(card->Card()))) {
             return true;
         }
-        for (CardController* card : view->MeldFan()->Cards()) {
-            const bool forced = board->Stage() == GameStage::MeldDiscard &&
-                                SameCard(card->Card(), board->MeldCard());
-            if (!forced && (keep == nullptr || !keep->CardCollection::ContainsCard(card->Card()))) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (int32_t tap = 0; tap < 3 && stray() && view->recallButton; ++tap) {
+    }
+    return false;
+}
+
+Platform::Routine GestureAutoplayer::EmptyMeldArea(const RummyLibrary::RummyMeld* keep) {
+    if (settings.keys) {
+        co_await EmptyMeldAreaByKeys(keep);
+        co_return;
+    }
+    Table::GameView* view = View();
+    for (int32_t tap = 0; tap < 3 && StrayInMeldArea(keep) && view->recallButton; ++tap) {
         co_await TapElement(view->recallButton.Get());
         co_await Expect([view] { return view->Mode() == GameViewMode::Meld; }, "recall");
         if (refused) {

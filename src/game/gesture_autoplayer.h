@@ -6,6 +6,10 @@
 // board or the table view. Dialogs that wait for the user (the dealer's joker power, the score
 // cards, game over) are answered by tapping their buttons.
 //
+// With `keys` set it uses the keyboard only: the table's cursor is moved with the arrows to what
+// a decision takes, Space and Enter play it (table_keyboard.h), Escape steps back, and dialogs
+// are answered by moving the keyboard focus to their button with Tab and pressing Enter.
+//
 // Guarantees:
 // - Each gesture is checked for its effect on the table (the card entered the meld area, the
 //   joker choice opened, a move was sent). A gesture without its effect counts as refused and
@@ -17,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,11 +34,11 @@
 #include "rules/game_enums.h"
 #include "rules/moves.h"
 #include "rules/rummy_meld.h"
+#include "table/table_keyboard.h"
 
-namespace Table {
-class CardController;
-class GameView;
-}  // namespace Table
+namespace Platform {
+class Button;
+}  // namespace Platform
 
 namespace Game {
 
@@ -42,7 +47,7 @@ class GameSceneScript;
 struct AutoplayReport {
     int32_t games = 0;
     int32_t hands = 0;
-    // Moves made by the user's seat, and those of them that arrived from gestures.
+    // Moves made by the user's seat, and those of them that arrived from gestures (or keys).
     int32_t moves = 0;
     int32_t movesByGesture = 0;
     int32_t gesturesRefused = 0;
@@ -62,6 +67,8 @@ public:
         int32_t dragFrames = 6;
         // Frames a gesture's effect may take to show before the gesture counts as refused.
         int32_t patienceFrames = 20;
+        // Keys instead of the mouse.
+        bool keys = false;
     };
 
     Settings settings;
@@ -95,6 +102,28 @@ private:
     Platform::Routine PerformBlock(std::shared_ptr<RummyLibrary::JokerBlockMove> block);
     Platform::Routine ChooseJokerFaces(const RummyLibrary::RummyMeld& meld);
     Platform::Routine EmptyMeldArea(const RummyLibrary::RummyMeld* keep);
+    // Whether the meld area holds cards that `keep` does not (the forced card aside), or a choice
+    // is open.
+    bool StrayInMeldArea(const RummyLibrary::RummyMeld* keep) const;
+
+    // --- the same decisions carried out with keys (gesture_autoplayer_keys.cpp)
+    Platform::Routine PerformByKeys(RummyLibrary::MovePtr move);
+    Platform::Routine DrawByKeys(std::shared_ptr<RummyLibrary::DrawMove> draw);
+    Platform::Routine MeldByKeys(std::shared_ptr<RummyLibrary::MeldMove> meld);
+    Platform::Routine DiscardByKeys(std::shared_ptr<RummyLibrary::DiscardMove> discard);
+    Platform::Routine BlockByKeys(std::shared_ptr<RummyLibrary::JokerBlockMove> block);
+    Platform::Routine ChooseJokerFacesByKeys(const RummyLibrary::RummyMeld& meld);
+    Platform::Routine EmptyMeldAreaByKeys(const RummyLibrary::RummyMeld* keep);
+    Platform::Routine AnswerDialogByKeys(Platform::Button& button);
+    // Puts a card of the hand or the dealer's joker into the meld area with Space.
+    Platform::Routine SelectByKeys(const CardLibrary::PlayingCardPtr& card);
+    Platform::Routine PressKey(Platform::Key key);
+    // Moves the table's cursor to `place` with the arrows; refused when it cannot get there.
+    Platform::Routine CursorTo(Table::CursorPlace place);
+    // The place of `card` in one of `rows`; none (a null card) when it has none.
+    Table::CursorPlace PlaceOf(const CardLibrary::PlayingCardPtr& card,
+                               std::initializer_list<Table::CursorRow> rows) const;
+    Table::TableKeyboard* Keyboard() const;
 
     // --- gestures, in the table view's space
     Platform::Routine Travel(Platform::Vec2 to);

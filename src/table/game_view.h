@@ -164,10 +164,26 @@ public:
     bool DiscardCard(CardController* view);
     // Dealer Gambit: covers the dealer's set-aside joker with a joker of the hand.
     bool BlockDealerJoker(CardController* view);
-    // Layoff mode: sends the pending layoff onto `meldId`, one of its possible targets.
+    // Sends the meld area's cards as a layoff onto `meldId`, one of their possible targets: in
+    // Layoff mode the choice that a commit asked for, in Meld mode straight away.
     bool ChooseLayoffTarget(int32_t meldId);
     // Joker mode: gives the joker the face of the possibility view and commits again.
     bool ChooseJokerFace(CardController* possibility);
+    // Orders the hand of the seat to move by suit then rank (automatic sorting resumes), or by
+    // rank then suit when it already stands by suit; the order goes to the board's hand.
+    bool SortHand();
+    // Undoes the draw from the discard pile while the stage offers it (the undo button shows).
+    bool UndoDraw();
+    // One step back: out of the joker-face choice or the choice of a layoff target, else the
+    // meld area's cards back to the hand, else a lifted split joker dropped back; false when
+    // there is nothing to step back from.
+    bool StepBack();
+    // What the melding controls offer now (the commit button, the discard, the undo button).
+    bool CommitOffered() const;
+    bool DiscardOffered() const;
+    bool UndoOffered() const;
+    // An action the turn does not allow: a short knock, nothing else.
+    void Refuse();
     // The melding buttons.
     void CommitButtonTapped();
     void RecallButtonTapped();

@@ -269,7 +269,7 @@ void GameView::FlyBack() {
 
 void GameView::RefuseDrop() {
     FlyBack();
-    PlaySound(RummyLibrary::Sounds::SndKnock);
+    Refuse();
 }
 
 // --- arranging the hand
@@ -299,6 +299,35 @@ bool GameView::MoveHandCard(CardController* view, int32_t index) {
     board->MoveCardToIndex(seat, view->Card(), target);
     hand->SortFromCollection(cards, true);
     return true;
+}
+
+bool GameView::SortHand() {
+    CardFanController* hand = ActiveHandFan();
+    if (!touchEnabled || hand == nullptr || isDiscardSplitMode) {
+        return false;
+    }
+    const PlayerId seat = board->CurrentPlayer();
+    const RummyLibrary::RummyHand& cards = *board->HandOf(seat);
+    CardLibrary::CardCollection order(cards);
+    order.Sort(CardLibrary::CardSort::SuitRank);
+    const bool bySuit = order.ToString() != cards.ToString();
+    if (!bySuit) {
+        order.Sort(CardLibrary::CardSort::RankSuit);
+    }
+    int32_t index = 0;
+    for (const CardLibrary::PlayingCardPtr& card : order) {
+        board->MoveCardToIndex(seat, card, index++);
+    }
+    if (bySuit) {
+        board->CheckPlayerSort(seat);
+    }
+    hand->SortFromCollection(cards, true);
+    PlaySound(RummyLibrary::Sounds::CardSlide);
+    return true;
+}
+
+void GameView::Refuse() {
+    PlaySound(RummyLibrary::Sounds::SndKnock);
 }
 
 void GameView::ArrangeInHand(CardController& view) {

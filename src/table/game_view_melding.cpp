@@ -190,23 +190,13 @@ void GameView::UpdateCurrentMeld() {
     }
     currentMeld->SetVariant(board->Config()->Variant());
     currentMeld->SetJokerType(board->JokerType());
-    const int32_t count = currentMeld->Count();
-    SetShown(commitButton,
-             count > 0 && (currentMeld->IsValidMeld() || board->IsValidLayoff(*currentMeld)));
-    const GameStage stage = board->Stage();
-    const bool undo =
-        (count == 1 && stage == GameStage::MeldDiscard && board->DrawMove() != nullptr) ||
-        (count == 0 && stage == GameStage::Meld && board->DrawnCard() != nullptr &&
-         board->MeldCount() == 0);
+    SetShown(commitButton, CommitOffered());
+    const bool undo = UndoOffered();
     SetShown(undoButton, undo);
     if (undo) {
         SetShown(recallButton, false);
     }
-    bool discard = count == 1 && stage == GameStage::Meld &&
-                   !SameCard(currentMeld->GetCardAtIndex(0), board->DrawnCard());
-    if (discard && board->CanMeldDealerJoker()) {
-        discard = !SameCard(currentMeld->GetCardAtIndex(0), board->DealerJoker()->GetLastCard());
-    }
+    const bool discard = DiscardOffered();
     SetShown(discardImage, discard);
     if (discardButton) {
         discardButton->SetInteractable(discard);
@@ -214,6 +204,32 @@ void GameView::UpdateCurrentMeld() {
     if (meldDiscardHighlight) {
         meldDiscardHighlight->SetBool(Platform::Highlight::kEnabled, discard);
     }
+}
+
+bool GameView::CommitOffered() const {
+    return currentMeld != nullptr && board != nullptr && currentMeld->Count() > 0 &&
+           (currentMeld->IsValidMeld() || board->IsValidLayoff(*currentMeld));
+}
+
+bool GameView::UndoOffered() const {
+    if (currentMeld == nullptr || board == nullptr) {
+        return false;
+    }
+    const int32_t count = currentMeld->Count();
+    const GameStage stage = board->Stage();
+    return (count == 1 && stage == GameStage::MeldDiscard && board->DrawMove() != nullptr) ||
+           (count == 0 && stage == GameStage::Meld && board->DrawnCard() != nullptr &&
+            board->MeldCount() == 0);
+}
+
+bool GameView::DiscardOffered() const {
+    if (currentMeld == nullptr || board == nullptr || currentMeld->Count() != 1 ||
+        board->Stage() != GameStage::Meld) {
+        return false;
+    }
+    const PlayingCardPtr& card = currentMeld->GetCardAtIndex(0);
+    return !SameCard(card, board->DrawnCard()) &&
+           !(board->CanMeldDealerJoker() && SameCard(card, board->DealerJoker()->GetLastCard()));
 }
 
 void GameView::CloseMeldingMode(PlayerId seat) {
@@ -626,7 +642,8 @@ void GameView::HandleClickForLayoff(Vec2 at) {
 }
 
 bool GameView::ChooseLayoffTarget(int32_t meldId) {
-    if (!touchEnabled || mode != GameViewMode::Layoff || currentMeld == nullptr) {
+    if (!touchEnabled || (mode != GameViewMode::Layoff && !MeldingTurn()) ||
+        currentMeld == nullptr || currentMeld->Count() == 0) {
         return false;
     }
     const std::vector<RummyMeldPtr> targets = board->GetPossibleMeldsForLayoff(*currentMeld);
@@ -827,6 +844,47 @@ void GameView::DiscardButtonTapped() {
         return;
     }
     DiscardCard(meldFan->ControllerForCard(currentMeld->GetCardAtIndex(0)));
+}
+
+bool GameView::UndoDraw() {
+    if (!MeldingTurn() || !UndoOffered()) {
+        return false;
+    }
+    UndoButtonTapped();
+    return true;
+}
+
+bool GameView::StepBack() {
+    if (!touchEnabled || board == nullptr) {
+        return false;
+    }
+    bool stepped = false;
+    switch (mode) {
+        case GameViewMode::Joker:
+        case GameViewMode::Layoff:
+            stepped = true;
+            break;
+        case GameViewMode::Meld:
+            if (meldFan) {
+                const std::vector<CardController*> area = meldFan->Cards();
+                stepped = std::any_of(area.begin(), area.end(), [this](const CardController* view) {
+                    return !IsForcedMeldCard(*view);
+                });
+            }
+            break;
+        case GameViewMode::Draw:
+            if (isDiscardSplitMode) {
+                LeaveSplitMode();
+                PlaySound(RummyLibrary::Sounds::CardSlide);
+                return true;
+            }
+            break;
+    }
+    if (stepped) {
+        PlaySound(RummyLibrary::Sounds::ButtonTap);
+        RecallButtonTapped();
+    }
+    return stepped;
 }
 
 void GameView::UndoButtonTapped() {

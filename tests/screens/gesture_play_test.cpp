@@ -1,8 +1,9 @@
 // Whole games with the user's seat played by hand: the gesture autoplayer decides as the computer
-// would and carries every decision out as taps and drags of the mouse on the drawn cards. Each
-// move must reach the controller as the one the gestures meant, no gesture may be refused, and the
-// table is checked against the board after every presented move (invariants and the stored game
-// included) until game over.
+// would and carries every decision out as taps and drags of the mouse on the drawn cards, or, in
+// the keyboard cases, as key presses only (the table's cursor, Space, Enter, Escape; Tab and Enter
+// in the dialogs). Each move must reach the controller as the one the gestures meant, no gesture
+// may be refused, and the table is checked against the board after every presented move
+// (invariants and the stored game included) until game over.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using RummyLibrary::GameSpeed;
 struct GesturePlayCase {
     GameMode mode;
     Difficulty strength;
+    bool keys = false;
 };
 
 class GesturePlayTest : public GameTableTest,
@@ -28,6 +30,7 @@ protected:
         sceneOptions.watch = false;
         Game::GestureAutoplayer::Settings settings;
         settings.strength = GetParam().strength;
+        settings.keys = GetParam().keys;
         report = settings.report;
         sceneOptions.autoplay = settings;
         Restart();
@@ -36,7 +39,7 @@ protected:
     std::shared_ptr<Game::AutoplayReport> report;
 };
 
-TEST_P(GesturePlayTest, PlaysAWholeGameThroughTapsAndDrags) {
+TEST_P(GesturePlayTest, PlaysAWholeGameByHand) {
     OpenScreen(GetParam().mode, GameSpeed::Zippy);
     const int loads = scenesLoaded;
     const bool over = host->RunUntil(
@@ -69,10 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                       GesturePlayCase{GameMode::Speed, Difficulty::Easy},
                       GesturePlayCase{GameMode::Partnership, Difficulty::Medium},
                       GesturePlayCase{GameMode::Persian, Difficulty::Expert},
-                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert}),
+                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert},
+                      GesturePlayCase{GameMode::Regular, Difficulty::Medium, true},
+                      GesturePlayCase{GameMode::ThreePlayers, Difficulty::Expert, true},
+                      GesturePlayCase{GameMode::Speed, Difficulty::Hard, true},
+                      GesturePlayCase{GameMode::Partnership, Difficulty::Expert, true},
+                      GesturePlayCase{GameMode::Persian, Difficulty::Easy, true},
+                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Hard, true}),
     [](const ::testing::TestParamInfo<GesturePlayCase>& param) {
         return RummyLibrary::EnumName(param.param.mode) + "_" +
-               RummyLibrary::EnumName(param.param.strength);
+               RummyLibrary::EnumName(param.param.strength) + (param.param.keys ? "_Keys" : "");
     });
 
 }  // namespace

@@ -20,8 +20,8 @@
 //   UI/...                     Button-{Primary,Secondary,Danger}[-Pressed], Button-Round[-Pressed],
 //                              Panel, Panel-Header, Panel-Dark, Panel-Inset, Badge, Badge-Score,
 //                              Badge-Double, Badge-Selected, Glow-Card ("pad 40"), Glow-Round,
-//                              Glow-Area, DropArea, Bar-Track, Bar-Fill, Divider, SpeedOverlay,
-//                              Fade. Nine-slice borders are in the manifest.
+//                              Glow-Area, DropArea, Cursor, Bar-Track, Bar-Fill, Divider,
+//                              SpeedOverlay, Fade. Nine-slice borders are in the manifest.
 //   Icons/<name>.png           128x128: Menu, Hint, Undo, Commit, Recall, Discard, SoundOn,
 //                              SoundOff, Close, Back, Play, Help, Stats, Themes (white, tintable);
 //                              Coin, Chip, Joker, Lock, Video, Star, Trophy, Plus, Bolt, Dealer

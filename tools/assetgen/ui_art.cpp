@@ -195,6 +195,27 @@ Canvas RenderAreaGlow() {
     return canvas;
 }
 
+// The keyboard cursor round a card or a meld: a crisp bright ring in a cool blue halo, unlike the
+// warm glow of the drop targets. Stretchable, so one picture rings a card and a whole meld.
+constexpr int kCursorSize = 160;
+constexpr NineSlice kCursorSlice{56, 56, 56, 56};
+
+Canvas RenderCursor() {
+    Canvas canvas(kCursorSize, kCursorSize);
+    const Rgba halo = Rgba::Hex(0x6FD8FF);
+    const Painter ring = [](cairo_t* cr) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        RoundedRect(cr, 18, 18, kCursorSize - 36, kCursorSize - 36, 30);
+        RoundedRect(cr, 32, 32, kCursorSize - 64, kCursorSize - 64, 18);
+    };
+    PaintSoftShape(canvas, ring, halo, 14);
+    RoundedRect(canvas.Cr(), 26, 26, kCursorSize - 52, kCursorSize - 52, 24);
+    StrokeWith(canvas.Cr(), Rgba::Hex(0x1C6FA8).WithAlpha(0.9), 9);
+    RoundedRect(canvas.Cr(), 26, 26, kCursorSize - 52, kCursorSize - 52, 24);
+    StrokeWith(canvas.Cr(), Rgba::Hex(0xF2FCFF), 5);
+    return canvas;
+}
+
 // Where cards may be dropped: a dashed outline over a faint wash.
 Canvas RenderDropArea() {
     Canvas canvas(160, 160);
@@ -308,6 +329,7 @@ void GenerateUiArt(AssetSink& sink) {
     sink.Picture("UI/Glow-Round", RenderRoundGlow);
     sink.NineSlicePicture("UI/Glow-Area", RenderAreaGlow, kAreaGlowSlice);
     sink.NineSlicePicture("UI/DropArea", RenderDropArea, {40, 40, 40, 40});
+    sink.NineSlicePicture("UI/Cursor", RenderCursor, kCursorSlice);
     sink.NineSlicePicture("UI/Bar-Track", [] { return RenderBar(false); }, {16, 15, 16, 15});
     sink.NineSlicePicture("UI/Bar-Fill", [] { return RenderBar(true); }, {16, 15, 16, 15});
     sink.Picture("UI/Divider", RenderDivider);

@@ -206,9 +206,38 @@ void EventSystem::DispatchKey(const Input& input) {
     onKeyDown.Invoke(input.key);
     if (input.key == Key::Escape) {
         SendBackKey();
-    } else {
+    } else if (!OfferKey(input.key, input.shift)) {
         focus.HandleKey(input.key, input.shift);
     }
+}
+
+bool EventSystem::OfferKey(Key key, bool shift) {
+    std::vector<Ref<Behaviour>> handlers;
+    for (Element* root : engine.Roots()) {
+        for (Behaviour* behaviour : root->GetComponentsInChildren<Behaviour>()) {
+            if (dynamic_cast<KeyHandler*>(behaviour) != nullptr &&
+                modals.Admits(behaviour->GetElement())) {
+                handlers.emplace_back(behaviour);
+            }
+        }
+    }
+    for (const Ref<Behaviour>& ref : handlers) {
+        Behaviour* behaviour = ref.Get();
+        if (behaviour == nullptr || !behaviour->IsActiveAndEnabled() ||
+            behaviour->GetElement().IsPendingDestroy()) {
+            continue;
+        }
+        try {
+            if (dynamic_cast<KeyHandler*>(behaviour)->OnKey(key, shift)) {
+                return true;
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        } catch (...) {
+            Log::Exception(std::string_view("Unknown error in a key handler"));
+        }
+    }
+    return false;
 }
 
 void EventSystem::SendBackKey() {

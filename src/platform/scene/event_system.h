@@ -29,7 +29,10 @@
 // - The back key (Escape, or a phone's back button) goes to the BackKeyHandlers on the topmost
 //   dialog's element only; with no dialog open, to every BackKeyHandler of the screen. So one
 //   press closes one dialog and never also reaches the screen under it.
-// - Tab and Shift+Tab, the arrows, Enter and Space drive the keyboard focus (focus.h).
+// - Every other key is offered first to the KeyHandlers that the dialogs admit (those in the
+//   topmost dialog, or with none open those of the screen), in tree order; the first that takes
+//   it ends the offer. A key none takes drives the keyboard focus (focus.h): Tab and Shift+Tab,
+//   the arrows, Enter and Space.
 // - `onKeyDown` and KeyDown() report every key as it came, for tools and tests; screen code takes
 //   the back key through BackKeyHandler or BackKeyFor, which respect the dialogs.
 
@@ -50,8 +53,9 @@ namespace Platform {
 class Element;
 class Engine;
 
-// Escape is the back key (Escape on a desktop, the back button on a phone); the others move and
-// press the keyboard focus.
+// Escape is the back key (Escape on a desktop, the back button on a phone); Tab, the arrows, Enter
+// and Space move and press the keyboard focus unless a screen's KeyHandler takes them; the letters
+// and F1 are only for KeyHandlers.
 enum class Key : int32_t {
     Escape = 0,
     Tab = 1,
@@ -61,6 +65,10 @@ enum class Key : int32_t {
     Down = 5,
     Left = 6,
     Right = 7,
+    H = 8,
+    U = 9,
+    S = 10,
+    F1 = 11,
 };
 
 struct RaycastHit {
@@ -144,6 +152,8 @@ private:
     void UpdateHover(int pointerId, PointerState& state, Element* hit);
     void DispatchKey(const Input& input);
     void SendBackKey();
+    // Offers the key to the admitted KeyHandlers; true when one took it.
+    bool OfferKey(Key key, bool shift);
 
     Engine& engine;
     std::vector<Input> queue;

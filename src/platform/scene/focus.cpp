@@ -77,6 +77,10 @@ void FocusNavigator::HandleKey(Key key, bool shift) {
             }
             break;
         case Key::Escape:
+        case Key::H:
+        case Key::U:
+        case Key::S:
+        case Key::F1:
             return;
     }
     // A button in a scrolling strip is scrolled into view as it takes the focus.

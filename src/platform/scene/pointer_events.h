@@ -15,6 +15,7 @@
 namespace Platform {
 
 class Element;
+enum class Key : int32_t;
 
 enum class PointerKind : int32_t { Mouse = 0, Touch = 1 };
 
@@ -93,6 +94,14 @@ class ScrollHandler {
 public:
     virtual ~ScrollHandler() = default;
     virtual void OnScroll(const PointerEventData& data) = 0;
+};
+
+// A screen's own keys (a card table's cursor): every key but the back key, offered before the
+// keyboard focus acts on it (event_system.h); true takes the key.
+class KeyHandler {
+public:
+    virtual ~KeyHandler() = default;
+    virtual bool OnKey(Key key, bool shift) = 0;
 };
 
 // The back key (Escape, a phone's back button), sent to the topmost dialog or, with none open, to

@@ -8,7 +8,9 @@
 namespace Platform::Sdl {
 namespace {
 
-std::optional<Key> EngineKey(SDL_Keycode key) {
+std::optional<Key> EngineKey(SDL_Keycode key, Uint16 modifiers) {
+    // Letters held with Ctrl, Alt or the system key are the window's and the system's shortcuts.
+    const bool plain = (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -28,6 +30,14 @@ std::optional<Key> EngineKey(SDL_Keycode key) {
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_h:
+            return plain ? std::optional(Key::H) : std::nullopt;
+        case SDLK_u:
+            return plain ? std::optional(Key::U) : std::nullopt;
+        case SDLK_s:
+            return plain ? std::optional(Key::S) : std::nullopt;
         default:
             return std::nullopt;
     }
@@ -119,7 +129,7 @@ bool InputMapper::Handle(const SDL_Event& event) {
             return true;
         }
         case SDL_KEYDOWN: {
-            const std::optional<Key> key = EngineKey(event.key.keysym.sym);
+            const std::optional<Key> key = EngineKey(event.key.keysym.sym, event.key.keysym.mod);
             // Held Tab and arrows keep moving the focus; a held back or press key acts once.
             const bool repeats = key == Key::Tab || key == Key::Up || key == Key::Down ||
                                  key == Key::Left || key == Key::Right;
