@@ -23,18 +23,14 @@ using RummyLibrary::GameStage;
 
 namespace {
 
-// How far the ring stands out round what it points at, and how much it swells as it arrives.
-constexpr float kRingMargin = 30;
+// How far the ring's picture reaches out round what it points at (its line lies just outside),
+// and how much it swells as it arrives.
+constexpr float kRingMargin = 38;
 constexpr double kPopTime = 0.15;
 constexpr float kPopScale = 0.08f;
 
-struct Frame {
-    Vec2 centre;
-    Vec2 size;
-};
-
 // The element's rectangle in the table view's space, whatever its parents and its turn.
-Frame FrameIn(const Platform::Element& space, const Platform::Element& element) {
+TableKeyboard::Frame FrameIn(const Platform::Element& space, const Platform::Element& element) {
     const Vec2 half = element.Size() * 0.5f;
     const Platform::Vec3 a = element.LocalToWorld({-half.x, -half.y, 0});
     const Platform::Vec3 b = element.LocalToWorld({half.x, half.y, 0});
@@ -277,6 +273,42 @@ Vec2 TableKeyboard::CentreOf(const CursorPlace& place) const {
     return element != nullptr ? FrameIn(view->GetElement(), *element).centre : Vec2{};
 }
 
+TableKeyboard::Frame TableKeyboard::VisibleFrameOf(const CursorPlace& place) const {
+    const Platform::Element& space = view->GetElement();
+    const Platform::Element* element = ElementOf(place);
+    if (element == nullptr) {
+        return {};
+    }
+    Frame frame = FrameIn(space, *element);
+    if (place.card == nullptr) {
+        return frame;
+    }
+    // In a fan the next card lies over this one's right-hand side: the ring goes round the strip
+    // that shows.
+    for (const CardFanController* fan :
+         {view->ActiveHandFan(), view->MeldFan(), view->DrawDiscardFan(),
+          view->possibilitiesFanController.Get()}) {
+        if (fan == nullptr || !fan->Contains(place.card)) {
+            continue;
+        }
+        const std::vector<CardController*> cards = fan->Cards();
+        const auto at = std::find(cards.begin(), cards.end(), place.card);
+        if (at + 1 == cards.end()) {
+            break;
+        }
+        const Frame next = FrameIn(space, (*(at + 1))->GetElement());
+        const float left = frame.centre.x - frame.size.x / 2;
+        const float right = frame.centre.x + frame.size.x / 2;
+        const float cover = next.centre.x - next.size.x / 2;
+        if (cover > left && cover < right) {
+            frame.centre.x = (left + cover) / 2;
+            frame.size.x = cover - left;
+        }
+        break;
+    }
+    return frame;
+}
+
 const Platform::Element* TableKeyboard::ElementOf(const CursorPlace& place) const {
     if (place.card != nullptr) {
         return &place.card->GetElement();
@@ -470,11 +502,7 @@ void TableKeyboard::LateUpdate() {
     }
     const Places rows = Rows();
     const Spot spot = Resolve(rows);
-    const Platform::Element* element = ElementOf(rows[spot.row][spot.index]);
-    if (element == nullptr) {
-        return;
-    }
-    const Frame frame = FrameIn(view->GetElement(), *element);
+    const Frame frame = VisibleFrameOf(rows[spot.row][spot.index]);
     const float swell = 1 + kPopScale * static_cast<float>(pop / kPopTime);
     cursor->SetLocalPosition({frame.centre.x, frame.centre.y, 0});
     cursor->SetSize({frame.size.x + 2 * kRingMargin, frame.size.y + 2 * kRingMargin});

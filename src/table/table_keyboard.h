@@ -78,6 +78,14 @@ public:
     bool CursorShown() const;
     bool OverlayShown() const;
 
+    // A rectangle in the table view's space.
+    struct Frame {
+        Platform::Vec2 centre;
+        Platform::Vec2 size;
+    };
+    // Where the ring goes round `place`: the part of it that shows.
+    Frame VisibleFrameOf(const CursorPlace& place) const;
+
 protected:
     void LateUpdate() override;
     bool NeedsFrames() const override;

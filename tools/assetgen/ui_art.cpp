@@ -195,24 +195,32 @@ Canvas RenderAreaGlow() {
     return canvas;
 }
 
-// The keyboard cursor round a card or a meld: a crisp bright ring in a cool blue halo, unlike the
-// warm glow of the drop targets. Stretchable, so one picture rings a card and a whole meld.
+// The keyboard cursor round a card or a meld: a crisp bright line in a cool blue halo, unlike the
+// warm glow of the drop targets, with nothing inside the line so the card's corner stays
+// readable. Stretchable, so one picture rings a card, the visible strip of a card in a hand and
+// a whole meld.
 constexpr int kCursorSize = 160;
 constexpr NineSlice kCursorSlice{56, 56, 56, 56};
 
 Canvas RenderCursor() {
     Canvas canvas(kCursorSize, kCursorSize);
-    const Rgba halo = Rgba::Hex(0x6FD8FF);
     const Painter ring = [](cairo_t* cr) {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        RoundedRect(cr, 18, 18, kCursorSize - 36, kCursorSize - 36, 30);
-        RoundedRect(cr, 32, 32, kCursorSize - 64, kCursorSize - 64, 18);
+        RoundedRect(cr, 14, 14, kCursorSize - 28, kCursorSize - 28, 30);
+        RoundedRect(cr, 30, 30, kCursorSize - 60, kCursorSize - 60, 16);
     };
-    PaintSoftShape(canvas, ring, halo, 14);
-    RoundedRect(canvas.Cr(), 26, 26, kCursorSize - 52, kCursorSize - 52, 24);
-    StrokeWith(canvas.Cr(), Rgba::Hex(0x1C6FA8).WithAlpha(0.9), 9);
-    RoundedRect(canvas.Cr(), 26, 26, kCursorSize - 52, kCursorSize - 52, 24);
-    StrokeWith(canvas.Cr(), Rgba::Hex(0xF2FCFF), 5);
+    PaintSoftShape(canvas, ring, Rgba::Hex(0x6FD8FF), 12);
+    cairo_t* cr = canvas.Cr();
+    RoundedRect(cr, 28, 28, kCursorSize - 56, kCursorSize - 56, 22);
+    StrokeWith(cr, Rgba::Hex(0x1C6FA8).WithAlpha(0.9), 7);
+    RoundedRect(cr, 28, 28, kCursorSize - 56, kCursorSize - 56, 22);
+    StrokeWith(cr, Rgba::Hex(0xF2FCFF), 4);
+    // Clear inside the line: the halo must not wash over the card.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    RoundedRect(cr, 32, 32, kCursorSize - 64, kCursorSize - 64, 18);
+    cairo_fill(cr);
+    cairo_restore(cr);
     return canvas;
 }
 
