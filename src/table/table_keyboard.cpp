@@ -493,14 +493,14 @@ void TableKeyboard::LateUpdate() {
         layer.SetAsLastSibling();
     }
     pop = std::max(0.0, pop - GetClock().DeltaTime());
-    const bool shown = CursorShown();
+    const Places rows = revealed ? Rows() : Places{};
+    const bool shown = !rows.empty() && GetEngine().Events().Modals().Top() == nullptr;
     if (cursor->ActiveSelf() != shown) {
         cursor->SetActive(shown);
     }
     if (!shown) {
         return;
     }
-    const Places rows = Rows();
     const Spot spot = Resolve(rows);
     const Frame frame = VisibleFrameOf(rows[spot.row][spot.index]);
     const float swell = 1 + kPopScale * static_cast<float>(pop / kPopTime);

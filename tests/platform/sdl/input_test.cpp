@@ -168,7 +168,7 @@ TEST_F(InputTest, FingersGetTheLowestFreeIdsAndGiveThemBack) {
     EXPECT_EQ(host->Input().ActiveTouches(), 2u);
 }
 
-TEST_F(InputTest, EscapeAndThePhoneBackButtonAreTheBackKeyAndFocusKeysAreMapped) {
+TEST_F(InputTest, EscapeAndThePhoneBackButtonAreTheBackKeyAndTheOtherKeysAreMapped) {
     KeyPress(SDLK_ESCAPE);
     KeyPress(SDLK_ESCAPE, 1);  // held down: not another press
     KeyPress(SDLK_AC_BACK);
@@ -180,10 +180,22 @@ TEST_F(InputTest, EscapeAndThePhoneBackButtonAreTheBackKeyAndFocusKeysAreMapped)
     KeyPress(SDLK_SPACE);
     KeyPress(SDLK_LEFT);
     KeyPress(SDLK_DOWN, 1);
-    KeyPress(SDLK_F1);  // not the engine's
+    KeyPress(SDLK_F2);  // not the engine's
+    // The table's letters and the keys' overlay; a letter with Ctrl, Alt or the system key is a
+    // shortcut, not the letter, and a held letter acts once.
+    KeyPress(SDLK_h);
+    KeyPress(SDLK_u);
+    KeyPress(SDLK_s);
+    KeyPress(SDLK_s, 1);
+    KeyPress(SDLK_s, 0, KMOD_LCTRL);
+    KeyPress(SDLK_h, 0, KMOD_LALT);
+    KeyPress(SDLK_u, 0, KMOD_LGUI);
+    KeyPress(SDLK_s, 0, KMOD_LSHIFT);
+    KeyPress(SDLK_F1);
     Draw();
-    const std::vector<Key> expected = {Key::Escape, Key::Escape, Key::Tab,  Key::Tab, Key::Enter,
-                                       Key::Enter,  Key::Space,  Key::Left, Key::Down};
+    const std::vector<Key> expected = {Key::Escape, Key::Escape, Key::Tab,  Key::Tab,  Key::Enter,
+                                       Key::Enter,  Key::Space,  Key::Left, Key::Down, Key::H,
+                                       Key::U,      Key::S,      Key::S,    Key::F1};
     EXPECT_EQ(keys, expected);
 }
 
