@@ -483,7 +483,14 @@ Platform::Routine GestureAutoplayer::ChooseJokerFaces(const RummyLibrary::RummyM
             co_return;
         }
         const int32_t before = sentCount;
-        co_await TapCard(face);
+        if (settings.keys) {
+            co_await CursorPress({Table::CursorRow::Faces, face, -1}, Platform::Key::Enter);
+            if (refused) {
+                co_return;
+            }
+        } else {
+            co_await TapCard(face);
+        }
         co_await Expect(
             [this, view, before, joker] {
                 return sentCount > before || view->Mode() != GameViewMode::Joker ||

@@ -112,7 +112,6 @@ private:
     Platform::Routine MeldByKeys(std::shared_ptr<RummyLibrary::MeldMove> meld);
     Platform::Routine DiscardByKeys(std::shared_ptr<RummyLibrary::DiscardMove> discard);
     Platform::Routine BlockByKeys(std::shared_ptr<RummyLibrary::JokerBlockMove> block);
-    Platform::Routine ChooseJokerFacesByKeys(const RummyLibrary::RummyMeld& meld);
     Platform::Routine EmptyMeldAreaByKeys(const RummyLibrary::RummyMeld* keep);
     Platform::Routine AnswerDialogByKeys(Platform::Button& button);
     // Puts a card of the hand or the dealer's joker into the meld area with Space.
@@ -120,6 +119,8 @@ private:
     Platform::Routine PressKey(Platform::Key key);
     // Moves the table's cursor to `place` with the arrows; refused when it cannot get there.
     Platform::Routine CursorTo(Table::CursorPlace place);
+    // The cursor to `place`, then `key` there (unless the cursor was refused).
+    Platform::Routine CursorPress(Table::CursorPlace place, Platform::Key key);
     // The place of `card` in one of `rows`; none (a null card) when it has none.
     Table::CursorPlace PlaceOf(const CardLibrary::PlayingCardPtr& card,
                                std::initializer_list<Table::CursorRow> rows) const;

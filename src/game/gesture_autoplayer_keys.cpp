@@ -109,6 +109,13 @@ Platform::Routine GestureAutoplayer::CursorTo(CursorPlace place) {
     settings.report->refusals.push_back("the cursor did not reach its place; " + TableState());
 }
 
+Platform::Routine GestureAutoplayer::CursorPress(CursorPlace place, Key key) {
+    co_await CursorTo(place);
+    if (!refused) {
+        co_await PressKey(key);
+    }
+}
+
 Platform::Routine GestureAutoplayer::PerformByKeys(MovePtr move) {
     switch (move->moveType) {
         case MoveType::Draw:
@@ -138,11 +145,10 @@ Platform::Routine GestureAutoplayer::DrawByKeys(std::shared_ptr<RummyLibrary::Dr
             Error("the split joker has no place for the cursor");
             co_return;
         }
-        co_await CursorTo(joker);
+        co_await CursorPress(joker, Key::Space);
         if (refused) {
             co_return;
         }
-        co_await PressKey(Key::Space);
         co_await Expect([view] { return view->IsDiscardSplitMode(); }, "lift the split joker");
         if (refused) {
             co_return;
@@ -153,11 +159,10 @@ Platform::Routine GestureAutoplayer::DrawByKeys(std::shared_ptr<RummyLibrary::Dr
         Error("the card to draw has no place for the cursor");
         co_return;
     }
-    co_await CursorTo(card);
+    co_await CursorPress(card, Key::Enter);
     if (refused) {
         co_return;
     }
-    co_await PressKey(Key::Enter);
     co_await Expect([this, before] { return sentCount > before; }, "draw with Enter");
 }
 
@@ -168,11 +173,10 @@ Platform::Routine GestureAutoplayer::SelectByKeys(const PlayingCardPtr& card) {
         Error("a card to select has no place for the cursor: " + card->ToShortString());
         co_return;
     }
-    co_await CursorTo(place);
+    co_await CursorPress(place, Key::Space);
     if (refused) {
         co_return;
     }
-    co_await PressKey(Key::Space);
     co_await Expect([view, &card] { return view->MeldFan()->ControllerForCard(card) != nullptr; },
                     "select a card with Space");
 }
@@ -207,54 +211,15 @@ Platform::Routine GestureAutoplayer::MeldByKeys(std::shared_ptr<RummyLibrary::Me
     // Enter on the meld lays the cards off onto it; on a card of the meld area it commits them.
     const CursorPlace place = layoff ? CursorPlace{CursorRow::Melds, nullptr, target}
                                      : PlaceOf(meld.GetCardAtIndex(0), {CursorRow::MeldArea});
-    co_await CursorTo(place);
+    co_await CursorPress(place, Key::Enter);
     if (refused) {
         co_return;
     }
-    co_await PressKey(Key::Enter);
     co_await Expect(
         [this, view, before] { return sentCount > before || view->Mode() == GameViewMode::Joker; },
         layoff ? "lay off with Enter on the meld" : "commit with Enter");
     if (!refused) {
-        co_await ChooseJokerFacesByKeys(meld);
-    }
-}
-
-Platform::Routine GestureAutoplayer::ChooseJokerFacesByKeys(const RummyLibrary::RummyMeld& meld) {
-    Table::GameView* view = View();
-    for (int32_t choice = 0; choice < 4 && view->Mode() == GameViewMode::Joker; ++choice) {
-        CardController* joker =
-            view->jokerFanController ? view->jokerFanController->LastCard() : nullptr;
-        const PlayingCardPtr decided =
-            joker != nullptr ? RummyLibrary::RummyBoard::ResolveCard(meld, joker->Card()) : nullptr;
-        CardController* face = nullptr;
-        if (decided != nullptr && view->possibilitiesFanController) {
-            for (CardController* option : view->possibilitiesFanController->Cards()) {
-                if (option->Card()->Rank() == decided->Rank() &&
-                    option->Card()->Suit() == decided->Suit()) {
-                    face = option;
-                }
-            }
-        }
-        if (face == nullptr) {
-            Error("the joker choice does not offer the face decided");
-            co_return;
-        }
-        const int32_t before = sentCount;
-        co_await CursorTo({CursorRow::Faces, face, -1});
-        if (refused) {
-            co_return;
-        }
-        co_await PressKey(Key::Enter);
-        co_await Expect(
-            [this, view, before, joker] {
-                return sentCount > before || view->Mode() != GameViewMode::Joker ||
-                       view->jokerFanController->LastCard() != joker;
-            },
-            "choose the joker's face with Enter");
-        if (refused) {
-            co_return;
-        }
+        co_await ChooseJokerFaces(meld);
     }
 }
 
@@ -274,11 +239,10 @@ Platform::Routine GestureAutoplayer::DiscardByKeys(
         }
     }
     const CursorPlace place = PlaceOf(discard->card, {CursorRow::MeldArea});
-    co_await CursorTo(place);
+    co_await CursorPress(place, Key::Enter);
     if (refused) {
         co_return;
     }
-    co_await PressKey(Key::Enter);
     co_await Expect([this, before] { return sentCount > before; }, "discard with Enter");
 }
 
@@ -304,11 +268,10 @@ Platform::Routine GestureAutoplayer::BlockByKeys(
         Error("the dealer's joker is not on the table");
         co_return;
     }
-    co_await CursorTo({CursorRow::MeldArea, dealer, -1});
+    co_await CursorPress({CursorRow::MeldArea, dealer, -1}, Key::Enter);
     if (refused) {
         co_return;
     }
-    co_await PressKey(Key::Enter);
     co_await Expect([this, before] { return sentCount > before; }, "block with Enter");
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/scene/canvas.h"
@@ -12,6 +14,37 @@
 
 namespace Platform {
 namespace {
+
+// Hands the key to each handler of type H among `candidates` that is still there when its turn
+// comes (Refs, so one that an earlier handler destroys is skipped), until one answers true; a
+// handler that throws is logged and passed over.
+template <class H, class Call>
+bool OfferToHandlers(const std::vector<Behaviour*>& candidates, std::string_view unknownError,
+                     const Call& call) {
+    std::vector<Ref<Behaviour>> handlers;
+    for (Behaviour* behaviour : candidates) {
+        if (dynamic_cast<H*>(behaviour) != nullptr) {
+            handlers.emplace_back(behaviour);
+        }
+    }
+    for (const Ref<Behaviour>& ref : handlers) {
+        Behaviour* behaviour = ref.Get();
+        if (behaviour == nullptr || !behaviour->IsActiveAndEnabled() ||
+            behaviour->GetElement().IsPendingDestroy()) {
+            continue;
+        }
+        try {
+            if (call(*dynamic_cast<H*>(behaviour))) {
+                return true;
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        } catch (...) {
+            Log::Exception(unknownError);
+        }
+    }
+    return false;
+}
 
 template <class Handler>
 bool HasHandler(const Element& element) {
@@ -212,32 +245,17 @@ void EventSystem::DispatchKey(const Input& input) {
 }
 
 bool EventSystem::OfferKey(Key key, bool shift) {
-    std::vector<Ref<Behaviour>> handlers;
+    std::vector<Behaviour*> candidates;
     for (Element* root : engine.Roots()) {
         for (Behaviour* behaviour : root->GetComponentsInChildren<Behaviour>()) {
-            if (dynamic_cast<KeyHandler*>(behaviour) != nullptr &&
-                modals.Admits(behaviour->GetElement())) {
-                handlers.emplace_back(behaviour);
+            if (modals.Admits(behaviour->GetElement())) {
+                candidates.push_back(behaviour);
             }
         }
     }
-    for (const Ref<Behaviour>& ref : handlers) {
-        Behaviour* behaviour = ref.Get();
-        if (behaviour == nullptr || !behaviour->IsActiveAndEnabled() ||
-            behaviour->GetElement().IsPendingDestroy()) {
-            continue;
-        }
-        try {
-            if (dynamic_cast<KeyHandler*>(behaviour)->OnKey(key, shift)) {
-                return true;
-            }
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        } catch (...) {
-            Log::Exception(std::string_view("Unknown error in a key handler"));
-        }
-    }
-    return false;
+    return OfferToHandlers<KeyHandler>(
+        candidates, "Unknown error in a key handler",
+        [key, shift](KeyHandler& handler) { return handler.OnKey(key, shift); });
 }
 
 void EventSystem::SendBackKey() {
@@ -252,27 +270,11 @@ void EventSystem::SendBackKey() {
             }
         }
     }
-    // Refs, so a handler that an earlier one destroys in this pass is skipped.
-    std::vector<Ref<Behaviour>> handlers;
-    for (Behaviour* behaviour : candidates) {
-        if (dynamic_cast<BackKeyHandler*>(behaviour) != nullptr) {
-            handlers.emplace_back(behaviour);
-        }
-    }
-    for (const Ref<Behaviour>& ref : handlers) {
-        Behaviour* behaviour = ref.Get();
-        if (behaviour == nullptr || !behaviour->IsActiveAndEnabled() ||
-            behaviour->GetElement().IsPendingDestroy()) {
-            continue;
-        }
-        try {
-            dynamic_cast<BackKeyHandler*>(behaviour)->OnBackKey();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        } catch (...) {
-            Log::Exception(std::string_view("Unknown error in a back key handler"));
-        }
-    }
+    OfferToHandlers<BackKeyHandler>(candidates, "Unknown error in a back key handler",
+                                    [](BackKeyHandler& handler) {
+                                        handler.OnBackKey();
+                                        return false;
+                                    });
 }
 
 Vec2 EventSystem::ToCanvas(const PointerState& state, Vec2 screenPixel) const {
