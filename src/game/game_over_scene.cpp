@@ -111,6 +111,7 @@ void GameOverScene::ContinueTapped() {
         return;
     }
     continued = true;
+    RequestInterstitial();
     if (isTutorial ||
         Persistence::GameAccessLayer::GetCurrentGame() == RummyLibrary::GameType::Tutorial) {
         Persistence::GameAccessLayer::UpdateCurrentGame(RummyLibrary::GameType::Single);

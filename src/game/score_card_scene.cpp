@@ -5,6 +5,7 @@
 
 #include "effects/screen_helpers.h"
 #include "game/panel_fit.h"
+#include "platform/scene/ad_service.h"
 #include "platform/scene/button.h"
 #include "rules/score_card.h"
 
@@ -158,7 +159,17 @@ void ScoreCardScene::LoadGameProgress(const RummyLibrary::RummyBoard& board) {
 }
 
 void ScoreCardScene::ContinueTapped() {
+    if (Closing()) {
+        return;
+    }
+    RequestInterstitial();
     Close(kContinued);
+}
+
+void ScoreCardScene::RequestInterstitial() {
+    if (Platform::AdService* ads = Platform::AdService::Shared()) {
+        ads->RequestInterstitial();
+    }
 }
 
 void ScoreCardScene::DismissAnimationDone() {

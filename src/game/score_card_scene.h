@@ -53,6 +53,8 @@ protected:
     // continue button under it.
     void BuildTable(int columns, Platform::Vec3 at);
     void DismissAnimationDone() override;
+    // Asks the advertising service for its break between screens (this product shows none).
+    static void RequestInterstitial();
 };
 
 }  // namespace Game

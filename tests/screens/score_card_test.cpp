@@ -14,6 +14,7 @@
 #include "game/score_card_scene.h"
 #include "persistence/game_access_layer.h"
 #include "platform/core/key_value_store.h"
+#include "platform/scene/ad_service.h"
 #include "rules/rummy_board.h"
 #include "rules/rummy_configuration.h"
 #include "rules/score_card.h"
@@ -233,6 +234,36 @@ TEST_F(ScoreCardTest, GameOverContinuesAtOnceAndEndsTheTutorial) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Persistence::GameAccessLayer::GetCurrentGame(), RummyLibrary::GameType::Single);
     Platform::Destroy(&scene.GetElement());
+}
+
+// Counts the interstitial breaks asked for.
+class CountingAds : public Platform::AdService {
+public:
+    explicit CountingAds(int& interstitials) : interstitials(interstitials) {}
+    void RequestRewardedVideo(Platform::Element&, const std::string&, RewardDone done) override {
+        done(false);
+    }
+    void RequestInterstitial() override { ++interstitials; }
+
+private:
+    int& interstitials;
+};
+
+TEST_F(ScoreCardTest, ContinuingAsksForOneInterstitialBreakPerCard) {
+    int interstitials = 0;
+    Platform::AdService::SetShared(std::make_unique<CountingAds>(interstitials));
+    auto board = Board(GameMode::Regular, {{{60, 10}, {0, 30}, {}}}, true, 0);
+    ScoreCardScene& card = ScoreCardScene::Open(table, *board);
+    host.RunFor(kEntrance);
+    card.ContinueTapped();
+    card.ContinueTapped();
+    EXPECT_EQ(interstitials, 1);
+    GameOverScene& scene = GameOverScene::Open(table, *board);
+    host.RunFor(kEntrance);
+    scene.ContinueTapped();
+    scene.ContinueTapped();
+    EXPECT_EQ(interstitials, 2);
+    Platform::AdService::SetShared(nullptr);
 }
 
 }  // namespace
