@@ -19,7 +19,7 @@ constexpr float kButtonGap = 36;
 constexpr float kWidestButton = 340;
 constexpr float kIconRatio = 0.5f;        // icon size to button height
 constexpr float kIconInset = 24;          // from the button's left edge
-constexpr float kIconLabelRatio = 0.28f;  // beside an icon the label is smaller than alone
+constexpr float kIconLabelRatio = 0.27f;  // beside an icon the label is smaller than alone
 constexpr float kButtonLift = 4;          // the slab's lip sits below its face
 
 }  // namespace

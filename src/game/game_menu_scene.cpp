@@ -33,7 +33,7 @@ struct MenuShape {
     size_t cardsPerRow;
     size_t settingsPerRow;
 };
-constexpr MenuShape kAcross{1560, 4, 5};
+constexpr MenuShape kAcross{1700, 4, 5};
 constexpr MenuShape kUpright{1000, 2, 2};
 
 constexpr float kMargin = 70;
