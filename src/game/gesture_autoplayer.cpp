@@ -224,20 +224,20 @@ Platform::Routine GestureAutoplayer::Decide() {
 RummyLibrary::RummyMeldPtr GestureAutoplayer::NewMeld(const RummyLibrary::RummyMeld& cards,
                                                       RummyLibrary::MeldType type) const {
     const RummyLibrary::GameMode variant = controller->Board()->Config()->Variant();
-    RummyLibrary::RummyMeldPtr meld = variant == RummyLibrary::GameMode::Persian
-                                          ? std::make_shared<RummyLibrary::PersianMeld>(cards)
-                                          : std::make_shared<RummyLibrary::RummyMeld>(cards);
-    if (type != meld->Type()) {
-        // Rebuilt from its cards, so that the new type is worked out from them.
-        RummyLibrary::RummyMeldPtr typed = variant == RummyLibrary::GameMode::Persian
-                                               ? std::make_shared<RummyLibrary::PersianMeld>(type)
-                                               : std::make_shared<RummyLibrary::RummyMeld>(type);
-        typed->SetVariant(variant);
-        typed->SetJokerType(cards.JokerType());
-        for (const PlayingCardPtr& card : *meld) {
-            typed->AppendCard(card);
+    if (type == cards.Type()) {
+        if (variant == RummyLibrary::GameMode::Persian) {
+            return std::make_shared<RummyLibrary::PersianMeld>(cards);
         }
-        return typed;
+        return std::make_shared<RummyLibrary::RummyMeld>(cards);
+    }
+    // Built up from the cards, so that a meld of its own works its type out from them.
+    RummyLibrary::RummyMeldPtr meld = variant == RummyLibrary::GameMode::Persian
+                                          ? std::make_shared<RummyLibrary::PersianMeld>(type)
+                                          : std::make_shared<RummyLibrary::RummyMeld>(type);
+    meld->SetVariant(variant);
+    meld->SetJokerType(cards.JokerType());
+    for (const PlayingCardPtr& card : cards) {
+        meld->AppendCard(card->Copy());
     }
     return meld;
 }
@@ -249,24 +249,33 @@ void GestureAutoplayer::LayOffOneByOne() {
         !NewMeld(cards, RummyLibrary::MeldType::Unknown)->IsValidMeld()) {
         return;
     }
-    // Cards that form a meld of their own make a new meld when committed together: on the table
+    // Cards that form a meld of their own make a new meld when committed together. On the table
     // they are laid off one at a time, each dropped on the meld, starting with one it takes
-    // alone; the next turns lay off the rest.
+    // alone (the next turns lay off the rest); when the first must be the card a deep draw
+    // forces and that one does not fit alone, they are laid as the new meld the table makes.
     const auto& board = controller->Board();
     for (const PlayingCardPtr& card : cards) {
-        RummyLibrary::RummyMeldPtr single = NewMeld(cards, RummyLibrary::MeldType::Layoff);
-        single->RemoveAllCards();
-        single->AppendCard(card);
+        if (board->MeldCard() != nullptr && !SameCard(card, board->MeldCard())) {
+            continue;
+        }
+        RummyLibrary::RummyMeldPtr single =
+            NewMeld(RummyLibrary::RummyMeld(), RummyLibrary::MeldType::Layoff);
+        single->SetJokerType(cards.JokerType());
+        single->AppendCard(card->Copy());
         for (const RummyLibrary::RummyMeldPtr& taker : board->GetPossibleMeldsForLayoff(*single)) {
             if (layoff->layoffId == -1 || taker->UniqueId() == layoff->layoffId) {
-                auto one = std::make_shared<RummyLibrary::MeldMove>(*layoff);
-                one->meld = std::move(single);
-                one->layoffId = taker->UniqueId();
-                decision = std::move(one);
+                auto move = std::make_shared<RummyLibrary::MeldMove>(*layoff);
+                move->meld = std::move(single);
+                move->layoffId = taker->UniqueId();
+                decision = std::move(move);
                 return;
             }
         }
     }
+    auto meld = std::make_shared<RummyLibrary::MeldMove>(*layoff);
+    meld->meld = NewMeld(cards, RummyLibrary::MeldType::Unknown);
+    meld->layoffId = -1;
+    decision = std::move(meld);
 }
 
 Platform::Routine GestureAutoplayer::PlayTurn() {
