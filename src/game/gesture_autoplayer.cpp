@@ -212,6 +212,14 @@ Platform::Routine GestureAutoplayer::Decide() {
     } else {
         co_await decider->ComputeMeldMove(board, [this](MovePtr move) { decision = move; });
     }
+    // The computer may split the pile under any joker power; the user only under its own.
+    if (auto draw = std::dynamic_pointer_cast<RummyLibrary::DrawMove>(decision);
+        draw != nullptr && draw->isSplitDiscard &&
+        board->JokerType() != RummyLibrary::JokerType::DiscardSplit) {
+        auto plain =
+            std::make_shared<RummyLibrary::DrawMove>(draw->player, draw->drawType, draw->card);
+        decision = std::move(plain);
+    }
     // The hand's analysis reuses its candidate melds: the decision keeps a meld of its own.
     if (auto meld = std::dynamic_pointer_cast<RummyLibrary::MeldMove>(decision)) {
         auto kept = std::make_shared<RummyLibrary::MeldMove>(*meld);
