@@ -59,6 +59,10 @@ public:
     Platform::Image* BoxCollider() const { return boxCollider; }
 
     const PlayingCardPtr& Card() const { return card; }
+    // Whether the card shown is one of the jokers (whatever face it stands for).
+    bool ShowsJoker() const {
+        return card != nullptr && card->Suit() == CardLibrary::PlayingCardSuit::Jokers;
+    }
     // Stores the card, turns the view to its side and shows that side.
     void SetCard(PlayingCardPtr value);
     Platform::Element* CardFace() const { return cardFace.Get(); }

@@ -30,10 +30,6 @@ constexpr double kLiftTime = 0.12;
 // How far a split joker rises; as designed.
 constexpr float kSplitLift = 50;
 
-bool IsJoker(const CardController& view) {
-    return view.Card() != nullptr && view.Card()->Suit() == CardLibrary::PlayingCardSuit::Jokers;
-}
-
 void OnClick(const Platform::Ref<Platform::Element>& element, GameView* view,
              void (GameView::*handler)()) {
     if (auto* button = element ? element->GetComponent<Platform::Button>() : nullptr) {
@@ -386,7 +382,7 @@ bool GameView::IsSplitCandidate(const CardController& view) const {
         return dealerFanController && dealerFanController->Contains(&view);
     }
     const CardFanController* hand = ActiveHandFan();
-    return hand != nullptr && hand->Contains(&view) && IsJoker(view);
+    return hand != nullptr && hand->Contains(&view) && view.ShowsJoker();
 }
 
 bool GameView::LiftSplitJoker(CardController* view) {

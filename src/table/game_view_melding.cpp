@@ -34,10 +34,6 @@ constexpr double kCoverShare = 0.6;
 // Seconds before the hand's glow follows a changed hand; as designed.
 constexpr double kHighlightDelay = 0.5;
 
-bool IsJoker(const CardController& view) {
-    return view.Card() != nullptr && view.Card()->Suit() == CardLibrary::PlayingCardSuit::Jokers;
-}
-
 bool SameCard(const PlayingCardPtr& a, const PlayingCardPtr& b) {
     return a != nullptr && b != nullptr && a->UniqueId() == b->UniqueId();
 }
@@ -81,7 +77,7 @@ bool GameView::IsDrawnCard(const CardController& view) const {
 
 bool GameView::CanBlockWith(const CardController& view) const {
     const CardFanController* hand = ActiveHandFan();
-    return dealerFanController && board->CanBlockDealerJoker() && IsJoker(view) &&
+    return dealerFanController && board->CanBlockDealerJoker() && view.ShowsJoker() &&
            ((hand != nullptr && hand->Contains(&view)) || (meldFan && meldFan->Contains(&view)));
 }
 

@@ -39,11 +39,6 @@ TableKeyboard::Frame FrameIn(const Platform::Element& space, const Platform::Ele
     return {{(p.x + q.x) / 2, (p.y + q.y) / 2}, {std::fabs(q.x - p.x), std::fabs(q.y - p.y)}};
 }
 
-bool IsJoker(const CardController* card) {
-    return card != nullptr && card->Card() != nullptr &&
-           card->Card()->Suit() == CardLibrary::PlayingCardSuit::Jokers;
-}
-
 bool IsArrow(Key key) {
     return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
 }
@@ -457,7 +452,9 @@ bool TableKeyboard::Play(const CursorPlace& place) {
     if (place.card != nullptr && place.card == DealerCard() && table.MeldFan() != nullptr) {
         // The one joker of the meld area covers the dealer's joker.
         std::vector<CardController*> jokers = table.MeldFan()->Cards();
-        std::erase_if(jokers, [](const CardController* card) { return !IsJoker(card); });
+        std::erase_if(jokers, [](const CardController* card) {
+            return card == nullptr || !card->ShowsJoker();
+        });
         if (jokers.size() == 1 && table.BlockDealerJoker(jokers.front())) {
             return true;
         }
