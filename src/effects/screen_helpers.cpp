@@ -15,7 +15,7 @@ struct Art {
 };
 
 // The generated pictures that stretch (the asset generator's manifest gives the same borders).
-constexpr std::array<Art, 16> kNineSlices = {{
+constexpr std::array<Art, 20> kNineSlices = {{
     {"UI/Button-Primary", {34, 42, 34, 34}},
     {"UI/Button-Primary-Pressed", {34, 42, 34, 34}},
     {"UI/Button-Secondary", {34, 42, 34, 34}},
@@ -24,6 +24,10 @@ constexpr std::array<Art, 16> kNineSlices = {{
     {"UI/Button-Danger-Pressed", {34, 42, 34, 34}},
     {"UI/Panel", {64, 64, 64, 64}},
     {"UI/Panel-Header", {40, 40, 40, 40}},
+    {"UI/Panel-Header-Easy", {40, 40, 40, 40}},
+    {"UI/Panel-Header-Medium", {40, 40, 40, 40}},
+    {"UI/Panel-Header-Hard", {40, 40, 40, 40}},
+    {"UI/Panel-Header-Expert", {40, 40, 40, 40}},
     {"UI/Panel-Dark", {28, 28, 28, 28}},
     {"UI/Panel-Inset", {28, 28, 28, 28}},
     {"UI/Badge", {24, 22, 24, 22}},

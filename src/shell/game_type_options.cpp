@@ -12,6 +12,7 @@
 #include "progression/currency_manager.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/locked_menu_card.h"
+#include "shell/resume_game_menu_card.h"
 
 namespace Shell {
 
@@ -76,7 +77,7 @@ void GameTypeOptions::LoadMenuCards() {
     for (GameMode mode : {GameMode::Partnership, GameMode::Persian, GameMode::DealerGambit}) {
         AddModeCard(mode, true);
     }
-    int index = 0;
+    int index = firstCardIndex;
     for (const Platform::Ref<MainMenuCard>& card : mainMenuCards) {
         card->GetElement().SetSiblingIndex(index++);
     }
@@ -100,7 +101,8 @@ void GameTypeOptions::ReloadMenuCards() {
 void GameTypeOptions::GameModeTapped(GameMode variant, MainMenuCard& card) {
     DisableButtons();
     const auto* modeCard = dynamic_cast<GameVariantMenuCard*>(&card);
-    if (modeCard != nullptr && modeCard->IsResume()) {
+    if ((modeCard != nullptr && modeCard->IsResume()) ||
+        card.GetElement().GetComponent<ResumeGameMenuCard>() != nullptr) {
         ResumeGame.Invoke();
     } else {
         GameModeSelected.Invoke(variant);

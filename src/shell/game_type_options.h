@@ -6,9 +6,10 @@
 // The strip: Regular first; ThreePlayers and Speed as playable cards once unlocked, else as locked
 // cards; then Partnership, Persian and Dealer's Gambit. A mode whose saved game is in progress
 // shows as a resume card and moves to the second place, straight after Regular. A tap on a card
-// stops every button of the panel (one choice per visit) and raises ResumeGame for a resume card,
-// else GameModeSelected. A tap on a locked card asks for the rewarded video; when it is earned the
-// mode is unlocked and the strip is rebuilt in place; when not, nothing changes.
+// stops every button of the panel (one choice per visit) and raises ResumeGame for a resume card
+// (a mode's, or the strip's resume slot), else GameModeSelected. A tap on a locked card asks for
+// the rewarded video; when it is earned the mode is unlocked and the strip is rebuilt in place;
+// when not, nothing changes.
 //
 // Snapping: when a drag ends the strip waits until it glides slower than 250 units a second, then
 // moves to its nearer end (left below 0.5, right above) in |distance| x 0.5 s, at most 0.2 s.
@@ -43,6 +44,8 @@ public:
     Platform::Ref<Platform::ScrollRect> scrollRect;
     const Platform::Template* gameMenuCard = nullptr;
     const Platform::Template* lockedMenuCard = nullptr;
+    // The place of the first mode card among the content's children: after the strip's own cards.
+    int firstCardIndex = 0;
 
     std::vector<Platform::Ref<MainMenuCard>> mainMenuCards;
 

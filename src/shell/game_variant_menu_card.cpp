@@ -1,27 +1,16 @@
 #include "shell/game_variant_menu_card.h"
 
-#include <cstddef>
-
 #include "game/mode_titles.h"
-#include "persistence/game_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "rules/rummy_configuration.h"
 #include "shell/mode_descriptions.h"
 #include "shell/picture_list.h"
+#include "shell/resume_game_menu_card.h"
 
 namespace Shell {
 
 using Persistence::StatisticsAccessLayer;
 using RummyLibrary::GameMode;
-
-namespace {
-
-std::string ScoreAt(const RummyLibrary::RummyBoard& board, size_t position) {
-    const auto& scores = board.PlayerScores();
-    return position < scores.size() ? std::to_string(scores[position]) : "0";
-}
-
-}  // namespace
 
 void GameVariantMenuCard::OnEnable() {
     StatisticsAccessLayer::PlayerExperienceUpdated.Subscribe(this, [this] { ReloadStatistics(); });
@@ -33,10 +22,8 @@ void GameVariantMenuCard::OnDisable() {
 
 void GameVariantMenuCard::UpdateGameVariant(GameMode mode) {
     gameVariant = mode;
-    const RummyLibrary::RummyBoardPtr saved =
-        Persistence::GameAccessLayer::SavedGame(RummyLibrary::GameType::Single);
-    if (saved != nullptr && saved->Config()->Variant() == mode &&
-        saved->Stage() != RummyLibrary::GameStage::GameOver) {
+    const RummyLibrary::RummyBoardPtr saved = GameInProgress();
+    if (saved != nullptr && saved->Config()->Variant() == mode) {
         LoadSavedGame(*saved);
         return;
     }

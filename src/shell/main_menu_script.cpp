@@ -15,6 +15,7 @@
 #include "shell/difficulty_options.h"
 #include "shell/expert_store.h"
 #include "shell/menu_card_layouts.h"
+#include "shell/resume_game_menu_card.h"
 #include "shell/sound_manager.h"
 #include "shell/theme_manager.h"
 #include "shell/ui_manager.h"
@@ -24,7 +25,6 @@ namespace Shell {
 using Persistence::GameAccessLayer;
 using Persistence::StorageManager;
 using RummyLibrary::GameMode;
-using RummyLibrary::GameStage;
 using RummyLibrary::GameType;
 
 namespace {
@@ -34,12 +34,6 @@ constexpr int kStart = 1;
 
 // Where the panels sit: a little below the window's middle, under the logo.
 constexpr float kMenuY = -90;
-
-// The saved game still in progress, if any.
-RummyLibrary::RummyBoardPtr GameInProgress() {
-    RummyLibrary::RummyBoardPtr saved = GameAccessLayer::SavedGame(GameType::Single);
-    return saved != nullptr && saved->Stage() != GameStage::GameOver ? saved : nullptr;
-}
 
 void SetActive(const Platform::Ref<Platform::Element>& element, bool active) {
     if (element) {
@@ -115,11 +109,7 @@ void MainMenuScript::GameTypeSelected(GameType type) {
     GameTypeOptions& options = BuildGameSelection(*menuParent, kMenuY);
     ReplaceMenu(options);
     options.GameModeSelected.Subscribe(this, [this](GameMode mode) { GameModeSelected(mode); });
-    options.ResumeGame.Subscribe(this, [this] {
-        if (const RummyLibrary::RummyBoardPtr saved = GameInProgress()) {
-            LoadGameScene(saved->Config()->Variant(), true);
-        }
-    });
+    options.ResumeGame.Subscribe(this, [this] { ResumeSavedGame(); });
 }
 
 void MainMenuScript::GameModeSelected(GameMode mode) {
@@ -131,12 +121,14 @@ void MainMenuScript::GameModeSelected(GameMode mode) {
     Game::GameInProgressAlert& alert = Game::GameInProgressAlert::Open(GetElement());
     alert.CancelGame.Subscribe(this, [this] { GameTypeSelected(GameType::Single); });
     alert.NewGame.Subscribe(this, [this] { StartNewGame(GameAccessLayer::GetCurrentGameMode()); });
-    alert.ResumeGame.Subscribe(this, [this] {
-        if (const RummyLibrary::RummyBoardPtr saved = GameInProgress()) {
-            LoadGameScene(saved->Config()->Variant(), true);
-        }
-    });
+    alert.ResumeGame.Subscribe(this, [this] { ResumeSavedGame(); });
     alert.onDone.Subscribe(this, [&alert](int) { Platform::Destroy(&alert.GetElement()); });
+}
+
+void MainMenuScript::ResumeSavedGame() {
+    if (const RummyLibrary::RummyBoardPtr saved = GameInProgress()) {
+        LoadGameScene(saved->Config()->Variant(), true);
+    }
 }
 
 void MainMenuScript::StartNewGame(GameMode mode) {

@@ -69,6 +69,8 @@ private:
     bool ShouldShowFirstTimeTutorial() const;
     void ShowFirstTimeTutorial();
     void StartNewGame(RummyLibrary::GameMode mode);
+    // The saved game's mode, resumed: from the resume card, a mode's resume card or the question.
+    void ResumeSavedGame();
     void ReplaceMenu(GameTypeOptions& options);
     void ShowButtons(bool shown);
     // Single games as the stored default and the current type, and their strip.

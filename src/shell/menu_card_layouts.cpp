@@ -8,6 +8,8 @@
 #include "platform/scene/engine.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/locked_menu_card.h"
+#include "shell/main_menu_scroll_manager.h"
+#include "shell/resume_game_menu_card.h"
 #include "shell/store_layout.h"
 
 namespace Shell {
@@ -36,6 +38,19 @@ constexpr float kPictureSide = 236;
 constexpr float kDescriptionY = -92;
 constexpr float kFooterY = -212;
 constexpr Platform::Vec2 kFooterSize{330, 118};
+constexpr float kResumePictureSide = 190;
+constexpr float kResumePictureY = 98;
+constexpr float kResumeFooterY = -200;
+const Effects::TextStyle kName{
+    .size = 34, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold, .wrap = false};
+const Effects::TextStyle kRecord{
+    .size = 30, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold, .wrap = false};
+const Effects::TextStyle kScoreCaption{.size = 26, .color = {1, 1, 1, 0.8f}, .wrap = false};
+// Two lines of it (both opponents of a three-player game) fit the footer.
+const Effects::TextStyle kScore{.size = 40,
+                                .color = Platform::Color::White(),
+                                .font = Platform::FontStyle::Bold,
+                                .wrap = false};
 
 std::vector<std::string> ByMode(std::string (*sprite)(GameMode)) {
     std::vector<std::string> sprites;
@@ -47,6 +62,14 @@ std::vector<std::string> ByMode(std::string (*sprite)(GameMode)) {
 
 std::string PaperSprite(GameMode) {
     return "UI/Panel";
+}
+
+std::vector<std::string> ByDifficulty(const std::string& prefix) {
+    std::vector<std::string> sprites;
+    for (const char* name : {"Easy", "Medium", "Hard", "Expert"}) {
+        sprites.push_back(prefix + name);
+    }
+    return sprites;
 }
 
 // The paper, the header and the picture every mode card has.
@@ -118,6 +141,59 @@ void BuildGameVariantCard(Element& root) {
     card.resumeLayer = &resume;
 }
 
+// The saved game: "Continue" on a band of the strength's colour, the mode's picture with the
+// strength's medal on its corner, the mode and the strength by name, the record at that strength
+// and the scores.
+void BuildResumeCard(Element& root) {
+    const CardFace face = BuildCardFace(root);
+    root.AddComponent<MainMenuCard>().type = RummyLibrary::MenuCardType::GameMode;
+    auto& card = root.AddComponent<ResumeGameMenuCard>();
+    face.title->SetText("Continue");
+    card.baseImage = face.base;
+    card.difficultySprites = std::vector<std::string>(4, "UI/Panel");
+    // The record's layers keep the paper: the strength's own picture is set after them.
+    card.statsSprite = card.neverPlayedSprite = "UI/Panel";
+    card.labelImage = face.header;
+    card.labelSprites = ByDifficulty("UI/Panel-Header-");
+    face.picture->GetElement().SetSize({kResumePictureSide, kResumePictureSide});
+    face.picture->GetElement().SetLocalPosition({0, kResumePictureY, 0});
+    card.gameModeLabel = face.picture;
+    card.gameModeLabelSprites = ByMode(&Game::ModePicture);
+    card.difficultyLabelImage =
+        Effects::Picture(root, "Difficulty", "Badges/Difficulty-Easy", {88, 88}, {112, 24, 0})
+            .GetComponent<Platform::Image>();
+    card.difficultyLabelSprites = ByDifficulty("Badges/Difficulty-");
+    card.titleLabel =
+        Effects::Label(root, "", kName, {0, -26, 0}, {340, 44}).GetComponent<Platform::Text>();
+    card.difficultyLabel =
+        Effects::Label(root, "", kCaption, {0, -62, 0}, {340, 34}).GetComponent<Platform::Text>();
+
+    Element& record = root.CreateChild("Record");
+    record.SetLocalPosition({0, -102, 0});
+    for (const bool won : {true, false}) {
+        const float x = won ? -82 : 82;
+        Effects::Label(record, won ? "won" : "lost", kCaption, {x - 26, 0, 0}, {80, 34});
+        auto* figure = Effects::Label(record, "0", kRecord, {x + 28, 0, 0}, {70, 40})
+                           .GetComponent<Platform::Text>();
+        (won ? card.wonLabel : card.lostLabel) = figure;
+    }
+    card.gameStatsLayer = &record;
+    Element& first = root.CreateChild("FirstAtStrength");
+    first.SetLocalPosition({0, -102, 0});
+    Effects::Label(first, "No finished games yet", kCaption, {}, {340, 34});
+    card.neverPlayedLayer = &first;
+
+    Element& footer = Effects::Panel(root, "Footer", Effects::PanelStyle::Inset, {330, 148},
+                                     {0, kResumeFooterY, 0});
+    for (const bool player : {true, false}) {
+        const float x = player ? -80 : 80;
+        Effects::Label(footer, player ? "you" : "them", kScoreCaption, {x, 50, 0}, {150, 30});
+        auto* figure = Effects::Label(footer, "0", kScore, {x, -14, 0}, {150, 100})
+                           .GetComponent<Platform::Text>();
+        (player ? card.playerLabel : card.opponentLabel) = figure;
+    }
+}
+
 void BuildLockedCard(Element& root) {
     const CardFace face = BuildCardFace(root);
     auto& card = root.AddComponent<LockedMenuCard>();
@@ -144,6 +220,11 @@ const Platform::Template& GameVariantCardLayout() {
     return layout;
 }
 
+const Platform::Template& ResumeCardLayout() {
+    static const Platform::Template layout("ResumeGameMenuCard", &BuildResumeCard);
+    return layout;
+}
+
 const Platform::Template& LockedCardLayout() {
     static const Platform::Template layout("LockedMenuCard", &BuildLockedCard);
     return layout;
@@ -165,7 +246,18 @@ GameTypeOptions& BuildGameSelection(Element& parent, float y) {
     row.SetAlignment(Platform::TextAlignment::MiddleLeft);
     row.SetFitContent(true);
     scroll.SetContent(&content);
+    // The resume slot leads the strip.
+    auto& manager = strip.AddComponent<MainMenuScrollManager>();
+    auto* slot = Platform::Instantiate(ResumeCardLayout(), content).GetComponent<MainMenuCard>();
+    manager.mainMenuCards.emplace_back(slot);
     auto& options = strip.AddComponent<GameTypeOptions>();
+    options.firstCardIndex = 1;
+    slot->EventHandler.Subscribe(&options, [&options](MainMenuCard& card) {
+        const auto* resume = card.GetElement().GetComponent<ResumeGameMenuCard>();
+        if (resume->Board() != nullptr) {
+            options.GameModeTapped(resume->Board()->Config()->Variant(), card);
+        }
+    });
     options.contentTransform = &content;
     options.scrollRect = &scroll;
     options.gameMenuCard = &GameVariantCardLayout();

@@ -10,7 +10,8 @@
 
 namespace Shell {
 
-// Shows the entry at `index`; nothing when the list is too short or there is no image.
+// Shows the entry at `index` (with its nine-slice border, if it has one); nothing when the list is
+// too short or there is no image.
 void SetSpriteAt(Platform::Image* image, const std::vector<std::string>& sprites, int32_t index);
 
 }  // namespace Shell

@@ -18,7 +18,8 @@
 //   Themes/<theme>-Bg.png      table felts, 1920x1080; <theme>-Preview.png (theme store card
 //                              picture) and <theme>-Icon.png (round swatch).
 //   UI/...                     Button-{Primary,Secondary,Danger}[-Pressed], Button-Round[-Pressed],
-//                              Panel, Panel-Header, Panel-Dark, Panel-Inset, Badge, Badge-Score,
+//                              Panel, Panel-Header, Panel-Header-<difficulty> (Easy, Medium, Hard,
+//                              Expert), Panel-Dark, Panel-Inset, Badge, Badge-Score,
 //                              Badge-Double, Badge-Selected, Glow-Card ("pad 40"), Glow-Round,
 //                              Glow-Area, DropArea, Cursor, Bar-Track, Bar-Fill, Divider,
 //                              SpeedOverlay, Fade. Nine-slice borders are in the manifest.
@@ -31,6 +32,7 @@
 //   Results/...                game-over pictures by index: 0 Lost, 1 Won, 2 LostTeam.
 //   Store/JokerPack<n>.png     joker pack pictures 1 to 3.
 //   Badges/JokerPower-<type>   the dealer's joker powers: Wild, Double, DiscardSplit.
+//   Badges/Difficulty-<d>      96x96 medals of the computer's strengths, one to four stars.
 //   Modes/<mode>.png           game mode pictures by GameMode name (Regular ... DealerGambit).
 //   AppIcon/<size>.png         the desktop icon, square, at 16, 24, 32, 48, 64, 128, 256 and 512;
 //   AppIcon/Scalable.svg       the same drawing as SVG.

@@ -92,17 +92,54 @@ Canvas RenderPanel() {
 }
 
 // A title plate for the top of a dialog.
-Canvas RenderHeader() {
+Canvas RenderHeader(const Rgba& top, const Rgba& bottom) {
     Canvas canvas(200, 96);
     cairo_t* cr = canvas.Cr();
     const Painter plate = [](cairo_t* context) { RoundedRect(context, 8, 8, 184, 76, 24); };
     PaintSoftShape(canvas, plate, Rgba{0, 0, 0, 0.4}, 8, 0, 4);
     plate(cr);
-    FillVerticalPreserve(cr, 8, 84, Rgba::Hex(0x3A6496), Rgba::Hex(0x23436B));
+    FillVerticalPreserve(cr, 8, 84, top, bottom);
     StrokeWith(cr, Ui::kGold, 4);
     RoundedRect(cr, 15, 15, 170, 62, 18);
     StrokeWith(cr, Ui::kGold.WithAlpha(0.45), 1.5);
     return canvas;
+}
+
+// The computer's four strengths, each with its colour (a header band and a medal with one to
+// four stars), so a saved game's strength reads at a glance.
+struct DifficultyStyle {
+    std::string name;
+    Rgba top;
+    Rgba bottom;
+};
+
+const std::array<DifficultyStyle, 4> kDifficultyStyles = {
+    DifficultyStyle{"Easy", Rgba::Hex(0x4AA66A), Rgba::Hex(0x2A6E40)},
+    DifficultyStyle{"Medium", Rgba::Hex(0x3A6496), Rgba::Hex(0x23436B)},
+    DifficultyStyle{"Hard", Rgba::Hex(0xE08A2E), Rgba::Hex(0xA2561A)},
+    DifficultyStyle{"Expert", Rgba::Hex(0xC2404F), Rgba::Hex(0x7E1F2D)},
+};
+
+// `count` gold stars on a medal of radius 44: one large, or a row, or a triangle, or a square.
+void DrawStarsEmblem(cairo_t* cr, int count) {
+    struct Place {
+        double x;
+        double y;
+    };
+    static const std::array<std::array<Place, 4>, 4> kPlaces = {{
+        {{{0, 2}}},
+        {{{-14, 2}, {14, 2}}},
+        {{{0, -12}, {-15, 13}, {15, 13}}},
+        {{{-14, -12}, {14, -12}, {-14, 14}, {14, 14}}},
+    }};
+    const double outer = count == 1 ? 24 : 12.5;
+    for (int star = 0; star < count; ++star) {
+        const Place& at = kPlaces[count - 1][star];
+        StarPath(cr, at.x, at.y, outer, outer * 0.45);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        FillVerticalPreserve(cr, at.y - outer, at.y + outer, Ui::kGold.Lighter(0.3), Ui::kGoldDark);
+        StrokeWith(cr, Ui::kInk, 2.5);
+    }
 }
 
 // Translucent dark plates for seat panels and strips over the felt; the inset one is a well for
@@ -318,7 +355,20 @@ void GenerateUiArt(AssetSink& sink) {
     sink.Picture("UI/Button-Round", [] { return RenderRoundButton(false); });
     sink.Picture("UI/Button-Round-Pressed", [] { return RenderRoundButton(true); });
     sink.NineSlicePicture("UI/Panel", RenderPanel, kPanelSlice);
-    sink.NineSlicePicture("UI/Panel-Header", RenderHeader, {40, 40, 40, 40});
+    sink.NineSlicePicture("UI/Panel-Header",
+                          [] { return RenderHeader(Rgba::Hex(0x3A6496), Rgba::Hex(0x23436B)); },
+                          {40, 40, 40, 40});
+    int stars = 0;
+    for (const DifficultyStyle& style : kDifficultyStyles) {
+        sink.NineSlicePicture("UI/Panel-Header-" + style.name,
+                              [&style] { return RenderHeader(style.top, style.bottom); },
+                              {40, 40, 40, 40});
+        ++stars;
+        sink.Picture("Badges/Difficulty-" + style.name, [&style, stars] {
+            return RenderMedalBadge(96, style.top,
+                                    [stars](cairo_t* cr) { DrawStarsEmblem(cr, stars); });
+        });
+    }
     sink.NineSlicePicture("UI/Panel-Dark", [] { return RenderDarkPanel(false); }, {28, 28, 28, 28});
     sink.NineSlicePicture("UI/Panel-Inset", [] { return RenderDarkPanel(true); }, {28, 28, 28, 28});
     sink.NineSlicePicture("UI/Badge", [] { return RenderPill(Ui::kRed, Ui::kWhite, 48); },
