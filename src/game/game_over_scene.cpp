@@ -26,6 +26,8 @@ const Effects::TextStyle kExperience{
 
 constexpr float kPictureX = -520;
 constexpr float kTableX = 230;
+// Upright: the title, the picture and the experience above the table.
+constexpr Platform::Vec2 kUprightPanelSize{1080, 1420};
 
 // The picture for a game the user did not win: by index of `gameOverImages`.
 size_t LostPicture(GameMode mode, int32_t winner) {
@@ -49,21 +51,32 @@ GameOverScene& GameOverScene::Open(Element& opener, const RummyLibrary::RummyBoa
     Element& element = panel.CreateChild("Element");
     scene.elementTransform = &element;
     Element& winner = element.CreateChild("Winner");
-    winner.SetLocalPosition({kPictureX, 60, 0});
     scene.winnerTransform = &winner;
     scene.wonImage = Effects::Picture(winner, "WonImage", scene.gameOverImages[1], {420, 420})
                          .GetComponent<Platform::Image>();
     Element& gameOver = element.CreateChild("GameOver");
     scene.gameOverTransform = &gameOver;
-    Effects::Label(gameOver, "Game over", kTitle, {kTableX, 385, 0}, {900, 70});
-    scene.xpLabel = Effects::Label(gameOver, "", kExperience, {kPictureX, -260, 0}, {440, 60})
-                        .GetComponent<Platform::Text>();
+    Element& title = Effects::Label(gameOver, "Game over", kTitle, {}, {900, 70});
+    Element& xp = Effects::Label(gameOver, "", kExperience, {}, {440, 60});
+    scene.xpLabel = xp.GetComponent<Platform::Text>();
     // Hidden until the game is loaded.
     element.SetActive(false);
-    scene.BuildTable(static_cast<int>(board.PlayerScores().size()), {kTableX, 0, 0});
+    Element& table = scene.BuildTable(static_cast<int>(board.PlayerScores().size()), {});
     scene.LoadGameProgress(board);
     scene.RecordExperience();
-    PanelFit::Add(scene);
+    // Across a landscape window the picture stands beside the table; upright, above it.
+    PanelFit::Add(scene, [&panel, &winner, &title, &xp, &table](bool upright) {
+        panel.SetSize(upright ? kUprightPanelSize : kGameOverPanelSize);
+        winner.SetLocalPosition(upright ? Platform::Vec3{0, 400, 0}
+                                        : Platform::Vec3{kPictureX, 60, 0});
+        winner.SetLocalScale(upright ? Platform::Vec3{0.8f, 0.8f, 1} : Platform::Vec3{1, 1, 1});
+        title.SetLocalPosition(upright ? Platform::Vec3{0, 640, 0}
+                                       : Platform::Vec3{kTableX, 385, 0});
+        xp.SetLocalPosition(upright ? Platform::Vec3{0, 190, 0}
+                                    : Platform::Vec3{kPictureX, -260, 0});
+        table.SetLocalPosition(upright ? Platform::Vec3{0, -280, 0}
+                                       : Platform::Vec3{kTableX, 0, 0});
+    });
     return scene;
 }
 

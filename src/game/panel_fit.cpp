@@ -1,12 +1,14 @@
 #include "game/panel_fit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Game {
 
-PanelFit& PanelFit::Add(Effects::Dialog& dialog) {
+PanelFit& PanelFit::Add(Effects::Dialog& dialog, Arrange arrange) {
     auto& fit = dialog.GetElement().AddComponent<PanelFit>();
     fit.panel = dialog.Panel();
+    fit.arrange = std::move(arrange);
     fit.Fit();
     return fit;
 }
@@ -21,6 +23,11 @@ void PanelFit::LateUpdate() {
 
 void PanelFit::Fit() {
     fittedWindow = GetElement().Size();
+    const bool upright = fittedWindow.y > fittedWindow.x;
+    if (arrange && arrangedUpright != upright) {
+        arrangedUpright = upright;
+        arrange(upright);
+    }
     Platform::Element* fitted = panel.Get();
     if (fitted == nullptr || fitted->Size().x <= 0 || fitted->Size().y <= 0) {
         return;
@@ -28,7 +35,6 @@ void PanelFit::Fit() {
     const Platform::Vec2 size = fitted->Size();
     const float fit =
         std::min(fittedWindow.x * kWidthShare / size.x, fittedWindow.y * kHeightShare / size.y);
-    const bool upright = fittedWindow.y > fittedWindow.x;
     const float scale = upright ? fit : std::min(fit, 1.0f);
     fitted->SetLocalScale({scale, scale, 1});
 }

@@ -56,42 +56,43 @@ ScoreCardScene& ScoreCardScene::Open(Element& opener, const RummyLibrary::RummyB
     return card;
 }
 
-void ScoreCardScene::BuildTable(int columns, Vec3 at) {
-    Element& panel = *Panel();
+Element& ScoreCardScene::BuildTable(int columns, Vec3 at) {
+    Element& table = Panel()->CreateChild("Table");
+    table.SetLocalPosition(at);
     const float width = kRoundWidth + kColumnWidth * static_cast<float>(columns);
-    const float left = at.x - width / 2;
+    const float left = -width / 2;
     auto columnX = [&](int column) {
         return left + kRoundWidth + kColumnWidth * (static_cast<float>(column) + 0.5f);
     };
-    Effects::Panel(panel, "Rows", Effects::PanelStyle::Inset, {width + 40, kRowHeight * kRows + 40},
-                   {at.x, at.y + kFirstRowY - kRowHeight * (kRows - 1) / 2.0f, 0});
-    Effects::Label(panel, "Hand", kHeading, {left + kRoundWidth / 2, at.y + kHeaderY, 0},
+    Effects::Panel(table, "Rows", Effects::PanelStyle::Inset, {width + 40, kRowHeight * kRows + 40},
+                   {0, kFirstRowY - kRowHeight * (kRows - 1) / 2.0f, 0});
+    Effects::Label(table, "Hand", kHeading, {left + kRoundWidth / 2, kHeaderY, 0},
                    {kRoundWidth, 50});
     Labels* rows[] = {&playerLabels, &opponentLabels, &greenLabels};
     for (int column = 0; column < columns; ++column) {
         nameLabels.push_back(TextOf(Effects::Label(
-            panel, "", kHeading, {columnX(column), at.y + kHeaderY, 0}, {kColumnWidth - 10, 50})));
+            table, "", kHeading, {columnX(column), kHeaderY, 0}, {kColumnWidth - 10, 50})));
     }
     for (int row = 0; row < kRows; ++row) {
-        const float y = at.y + kFirstRowY - kRowHeight * static_cast<float>(row);
+        const float y = kFirstRowY - kRowHeight * static_cast<float>(row);
         roundLabels.push_back(TextOf(
-            Effects::Label(panel, "", kFigure, {left + kRoundWidth / 2, y, 0}, {kRoundWidth, 44})));
+            Effects::Label(table, "", kFigure, {left + kRoundWidth / 2, y, 0}, {kRoundWidth, 44})));
         for (int column = 0; column < columns && column < 3; ++column) {
             rows[column]->push_back(TextOf(Effects::Label(
-                panel, "", kFigure, {columnX(column), y, 0}, {kColumnWidth - 10, 44})));
+                table, "", kFigure, {columnX(column), y, 0}, {kColumnWidth - 10, 44})));
         }
     }
-    Effects::Panel(panel, "Totals", Effects::PanelStyle::Dark, {width + 40, 70},
-                   {at.x, at.y + kTotalsY, 0});
-    Effects::Label(panel, "Total", kTotal, {left + kRoundWidth / 2, at.y + kTotalsY, 0},
+    Effects::Panel(table, "Totals", Effects::PanelStyle::Dark, {width + 40, 70}, {0, kTotalsY, 0});
+    Effects::Label(table, "Total", kTotal, {left + kRoundWidth / 2, kTotalsY, 0},
                    {kRoundWidth, 60});
     for (int column = 0; column < columns; ++column) {
         totalLabels.push_back(TextOf(Effects::Label(
-            panel, "0", kTotal, {columnX(column), at.y + kTotalsY, 0}, {kColumnWidth - 10, 60})));
+            table, "0", kTotal, {columnX(column), kTotalsY, 0}, {kColumnWidth - 10, 60})));
     }
-    Effects::MakeButton(panel, "Continue", "Continue", Effects::ButtonStyle::Primary, {340, 100},
-                        {at.x, at.y - 360, 0})
+    Effects::MakeButton(table, "Continue", "Continue", Effects::ButtonStyle::Primary, {340, 100},
+                        {0, -360, 0})
         .onClick.Subscribe(this, [this] { ContinueTapped(); });
+    return table;
 }
 
 void ScoreCardScene::Clear() {

@@ -50,8 +50,8 @@ public:
 
 protected:
     // Lays the score table of `columns` columns out on the panel, its centre at `at`, with the
-    // continue button under it.
-    void BuildTable(int columns, Platform::Vec3 at);
+    // continue button under it; returns the element that holds them.
+    Platform::Element& BuildTable(int columns, Platform::Vec3 at);
     void DismissAnimationDone() override;
     // Asks the advertising service for its break between screens (this product shows none).
     static void RequestInterstitial();

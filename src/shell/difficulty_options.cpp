@@ -2,6 +2,7 @@
 
 #include "effects/screen_helpers.h"
 #include "game/mode_titles.h"
+#include "game/panel_fit.h"
 #include "platform/scene/button.h"
 #include "platform/scene/engine.h"
 #include "progression/currency_manager.h"
@@ -18,6 +19,7 @@ using RummyLibrary::GameMode;
 namespace {
 
 constexpr Platform::Vec2 kCardSize{360, 500};
+constexpr float kCardGap = 30;
 
 const Effects::TextStyle kTitle{
     .size = 56, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold, .wrap = false};
@@ -85,29 +87,48 @@ DifficultyOptions& DifficultyOptions::Open(Element& opener, GameMode mode) {
     auto& options = Effects::OpenDialog<DifficultyOptions>(opener, kPanelSize);
     options.GetElement().SetName("DifficultyOptions");
     Element& panel = *options.Panel();
-    options.gameTypeImage =
-        Effects::Picture(panel, "Mode", Game::ModePicture(mode), {150, 150}, {-620, 300, 0})
-            .GetComponent<Platform::Image>();
+    Element& picture = Effects::Picture(panel, "Mode", Game::ModePicture(mode), {150, 150});
+    options.gameTypeImage = picture.GetComponent<Platform::Image>();
     for (int value = 0; value <= static_cast<int>(GameMode::DealerGambit); ++value) {
         options.gameTypeSprites.push_back(Game::ModePicture(static_cast<GameMode>(value)));
     }
-    options.titleLabel =
-        Effects::Label(panel, "", kTitle, {0, 320, 0}, {1000, 70}).GetComponent<Platform::Text>();
-    Effects::Label(panel, "Choose your opponents",
-                   {.size = 32, .color = {0.45f, 0.4f, 0.34f, 1}, .wrap = false}, {0, 260, 0},
-                   {1000, 44});
-    Element& row = panel.CreateChild("Cards");
-    row.SetLocalPosition({0, -40, 0});
-    row.SetSize({kPanelSize.x - 80, kCardSize.y});
-    auto& layout = row.AddComponent<Platform::LayoutGroup>(Platform::LayoutDirection::Row);
-    layout.SetSpacing(30);
+    Element& title = Effects::Label(panel, "", kTitle, {}, {1000, 70});
+    options.titleLabel = title.GetComponent<Platform::Text>();
+    Element& subtitle = Effects::Label(
+        panel, "Choose your opponents",
+        {.size = 32, .color = {0.45f, 0.4f, 0.34f, 1}, .wrap = false}, {}, {1000, 44});
+    Element& cards = panel.CreateChild("Cards");
+    auto& layout = cards.AddComponent<Platform::LayoutGroup>(Platform::LayoutDirection::Row);
+    layout.SetSpacing(kCardGap);
+    layout.SetCellSize(kCardSize);
     layout.SetAlignment(Platform::TextAlignment::MiddleCenter);
-    options.contentTransform = &row;
-    Effects::MakeButton(panel, "Back", "Back", Effects::ButtonStyle::Secondary, {260, 96},
-                        {0, -352, 0})
-        .onClick.Subscribe(&options, [&options] { options.CancelSelectionTapped(); });
+    options.contentTransform = &cards;
+    auto& back =
+        Effects::MakeButton(panel, "Back", "Back", Effects::ButtonStyle::Secondary, {260, 96}, {});
+    back.onClick.Subscribe(&options, [&options] { options.CancelSelectionTapped(); });
     options.mode = mode;
     options.InitializeCards();
+    // A row of four cards across a landscape window; upright, two rows of two, so the cards
+    // grow with the panel instead of shrinking to fit a row across the narrow window.
+    Game::PanelFit::Add(
+        options, [&panel, &picture, &title, &subtitle, &cards, &layout, &back](bool upright) {
+            using Platform::Vec3;
+            const Platform::Vec2 grid{kCardSize.x * 2 + kCardGap, kCardSize.y * 2 + kCardGap};
+            panel.SetSize(upright ? Platform::Vec2{grid.x + 120, grid.y + 470} : kPanelSize);
+            const float top = panel.Size().y / 2;
+            picture.SetLocalPosition(upright ? Vec3{-grid.x / 2 + 75, top - 120, 0}
+                                             : Vec3{-620, 300, 0});
+            title.SetLocalPosition(upright ? Vec3{75, top - 95, 0} : Vec3{0, 320, 0});
+            title.SetSize(upright ? Platform::Vec2{grid.x - 150, 70} : Platform::Vec2{1000, 70});
+            subtitle.SetLocalPosition(upright ? Vec3{75, top - 155, 0} : Vec3{0, 260, 0});
+            subtitle.SetSize({title.Size().x, 44});
+            layout.SetDirection(upright ? Platform::LayoutDirection::Grid
+                                        : Platform::LayoutDirection::Row);
+            layout.SetColumns(upright ? 2 : 0);
+            cards.SetSize(upright ? grid : Platform::Vec2{kPanelSize.x - 80, kCardSize.y});
+            cards.SetLocalPosition(upright ? Vec3{0, top - 230 - grid.y / 2, 0} : Vec3{0, -40, 0});
+            back.GetElement().SetLocalPosition(upright ? Vec3{0, -top + 90, 0} : Vec3{0, -352, 0});
+        });
     return options;
 }
 

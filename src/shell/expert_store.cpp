@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/screen_helpers.h"
+#include "game/panel_fit.h"
 #include "progression/currency_manager.h"
 
 namespace Shell {
@@ -38,6 +39,7 @@ ExpertStore& ExpertStore::Open(Platform::Element& opener) {
         panel, "Buy", "Unlock", Effects::ButtonStyle::Primary, {300, 100}, {170, -170, 0});
     buy.SetInteractable(affordable);
     buy.onClick.Subscribe(&store, [&store] { store.BuyTapped(); });
+    Game::PanelFit::Add(store);
     return store;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "effects/screen_helpers.h"
+#include "game/panel_fit.h"
 #include "platform/scene/engine_core.h"
 
 namespace Shell {
@@ -29,6 +30,7 @@ RewardPanel& RewardPanel::Open(Platform::Element& opener, const std::string& rew
     Effects::MakeButton(content, "Unlock", "Unlock", Effects::ButtonStyle::Primary, {300, 100},
                         {170, -160, 0})
         .onClick.Subscribe(&panel, [&panel] { panel.Close(kConfirmed); });
+    Game::PanelFit::Add(panel);
     return panel;
 }
 
