@@ -116,8 +116,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     auto* autoplay =
         app.add_option("--autoplay", options.autoplay,
                        "Play GAMES games of the mode (of each mode with --mode all, the default), "
-                       "the user's seat played by the computer through taps and drags on the "
-                       "table; prints one line per game and a summary")
+                       "each started from the main menu, the user's seat played by the computer "
+                       "through taps and drags on the table (a first start plays the tutorial "
+                       "first); prints one line per game and a summary")
             ->check(CLI::Range(1, 10000))
             ->excludes("--scene")
             ->excludes("--preview")

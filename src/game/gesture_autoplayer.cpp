@@ -36,18 +36,12 @@ enum PointerKind { kMove, kDown, kUp };
 // Frames a dialog is given to come in before its button is tapped, and to go after.
 constexpr int32_t kDialogSettleFrames = 20;
 constexpr int32_t kDialogPatienceFrames = 600;
+// The button that turns an introduction's page, and how many pages one may have.
+constexpr const char* kNextPage = "Next";
+constexpr int32_t kMostPages = 20;
 
 bool SameCard(const PlayingCardPtr& a, const PlayingCardPtr& b) {
     return a != nullptr && b != nullptr && a->UniqueId() == b->UniqueId();
-}
-
-Platform::Button* ButtonNamed(Element& root, std::string_view name) {
-    for (Platform::Button* button : root.GetComponentsInChildren<Platform::Button>()) {
-        if (button->GetElement().Name() == name && button->IsInteractable()) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 const char* PowerButton(RummyLibrary::JokerType type) {
@@ -93,6 +87,15 @@ std::string Cards(const CardFanController* fan) {
 }
 
 }  // namespace
+
+Platform::Button* ButtonNamed(Element& root, std::string_view name) {
+    for (Platform::Button* button : root.GetComponentsInChildren<Platform::Button>()) {
+        if (button->GetElement().Name() == name && button->IsInteractable()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
 
 void GestureAutoplayer::Start() {
     controller = GetComponent<GameSceneScript>();
@@ -156,7 +159,10 @@ Platform::Routine GestureAutoplayer::AnswerDialog(Element& dialog) {
     if (!open) {
         co_return;
     }
-    Platform::Button* button = nullptr;
+    // The button that takes the user on: the dealer's joker power the computer would choose; the
+    // summaries' and alerts' "Continue", the round-over notice's "Done", an introduction's "Next"
+    // (a page a tap).
+    std::vector<const char*> names{"Continue", "Done", kNextPage};
     if (dialog.GetComponent<Table::JokerSelectionDialog>() != nullptr) {
         const auto& board = controller->Board();
         decider = std::make_unique<RummyLibrary::ComputerPlayer>(board, settings.strength);
@@ -168,31 +174,55 @@ Platform::Routine GestureAutoplayer::AnswerDialog(Element& dialog) {
                     power = move->jokerType;
                 }
             });
-        button = ButtonNamed(dialog, PowerButton(power));
-    } else {
-        // The button that takes the user on: the summaries' and alerts' "Continue", the round-over
-        // notice's "Done".
-        for (const char* name : {"Continue", "Done"}) {
-            if (button == nullptr) {
-                button = ButtonNamed(dialog, name);
-            }
+        names = {PowerButton(power)};
+    }
+    // A dialog still coming in, or already on its way out, may have no button to tap yet.
+    const auto onTop = [this, &open] {
+        return open && GetEngine().Events().Modals().Top() == open.Get();
+    };
+    Platform::Button* button = nullptr;
+    for (int32_t frame = 0; onTop() && frame < kDialogPatienceFrames; ++frame) {
+        for (const char* name : names) {
+            button = button == nullptr ? ButtonNamed(dialog, name) : button;
         }
+        if (button != nullptr) {
+            break;
+        }
+        co_await Platform::WaitFrame();
+    }
+    if (!onTop()) {
+        co_return;
     }
     if (button == nullptr) {
-        Error("a dialog waits with no button to tap: " + dialog.Name());
+        std::string buttons;
+        for (const Platform::Button* shown : dialog.GetComponentsInChildren<Platform::Button>()) {
+            buttons += " " + shown->GetElement().Name() + (shown->IsInteractable() ? "" : " (off)");
+        }
+        Error("a dialog waits with no button to tap: " + dialog.Name() + ", buttons:" + buttons);
         co_return;
+    }
+    const bool turnsPage = button->GetElement().Name() == kNextPage;
+    if (turnsPage && pagedDialog.Get() != &dialog) {
+        pagedDialog = &dialog;
+        pagesTurned = 0;
     }
     if (settings.keys) {
         co_await AnswerDialogByKeys(*button);
     } else {
         co_await TapElement(&button->GetElement());
     }
-    for (int32_t frame = 0;
-         frame < kDialogPatienceFrames && open && GetEngine().Events().Modals().Top() == open.Get();
-         ++frame) {
+    if (turnsPage) {
+        // The dialog stays for its next page, answered on the next pass, and closes after the last.
+        if (++pagesTurned > kMostPages) {
+            Error("the dialog " + dialog.Name() + " still turns pages after " +
+                  std::to_string(kMostPages));
+        }
+        co_return;
+    }
+    for (int32_t frame = 0; frame < kDialogPatienceFrames && onTop(); ++frame) {
         co_await Platform::WaitFrame();
     }
-    if (open && GetEngine().Events().Modals().Top() == open.Get()) {
+    if (onTop()) {
         Error("the dialog " + dialog.Name() + " stayed open after its button was tapped");
     }
 }

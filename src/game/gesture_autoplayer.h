@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "computer/computer_player.h"
@@ -43,6 +44,9 @@ class Button;
 namespace Game {
 
 class GameSceneScript;
+
+// The interactable button of that name under `root`; null when there is none.
+Platform::Button* ButtonNamed(Platform::Element& root, std::string_view name);
 
 struct AutoplayReport {
     int32_t games = 0;
@@ -161,6 +165,9 @@ private:
     bool refused = false;
     bool failed = false;
     bool countedGameOver = false;
+    // The paged dialog being turned, and the pages turned in it.
+    Platform::Ref<Platform::Element> pagedDialog;
+    int32_t pagesTurned = 0;
     int32_t turns = 0;
     Platform::Vec2 pointer;
 };
