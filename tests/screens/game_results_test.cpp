@@ -11,6 +11,7 @@
 
 #include "game/game_over_scene.h"
 #include "game/level_up_alert.h"
+#include "game_results_check.h"
 #include "game_table_fixture.h"
 #include "persistence/statistics_access_layer.h"
 #include "progression/currency_manager.h"
@@ -23,22 +24,8 @@ namespace {
 
 using Persistence::StatisticsAccessLayer;
 using Progression::PlayerManager;
-using RummyLibrary::Difficulty;
 using RummyLibrary::GameMode;
 using RummyLibrary::GameSpeed;
-using RummyLibrary::StatisticType;
-
-// The experience the rules give a finished game, from its result alone.
-int32_t ExperienceOf(const RummyLibrary::RummyBoard& board) {
-    if (board.ScoreCard()->IsForfeit()) {
-        return 0;
-    }
-    if (board.Config()->Type() == RummyLibrary::GameType::Tutorial) {
-        return PlayerManager::ExperienceForLevel(2);
-    }
-    const auto d = static_cast<int32_t>(board.Config()->Difficulty());
-    return board.Winner() == 0 ? 60 + 20 * d : 30 + 8 * d;
-}
 
 class GameResultsTest : public GameTableTest {
 protected:
@@ -63,43 +50,18 @@ protected:
 
 TEST_F(GameResultsTest, AfterWatchedGamesTheStoreHoldsExactlyWhatTheResultsGive) {
     constexpr int kGames = 3;
-    const int64_t coins = Progression::CurrencyManager::coinBalance();
-    int32_t experience = StatisticsAccessLayer::GetExperience();
-    int64_t expectedCoins = coins;
-    int wins = 0;
-    int32_t hands = 0;
-    std::vector<Difficulty> difficulties;
+    ExpectedResults expected;
     for (int game = 0; game < kGames; ++game) {
         SCOPED_TRACE("game " + std::to_string(game + 1));
         OpenScreen(GameMode::Speed, GameSpeed::Zippy);
         ASSERT_TRUE(host->RunUntil([this] { return Open<Game::GameOverScene>() != nullptr; }, 900));
-        const RummyLibrary::RummyBoardPtr board = Controller()->Board();
-        const int32_t levelBefore = PlayerManager::LevelForExperience(experience);
-        experience += ExperienceOf(*board);
-        const int32_t levelAfter = PlayerManager::LevelForExperience(experience);
-        if (levelAfter > levelBefore) {
-            expectedCoins += PlayerManager::GetCoinsForLevel(levelAfter);
-        }
-        wins += board->Winner() == 0 ? 1 : 0;
-        hands += board->ScoreCard()->HandCount();
-        difficulties.push_back(board->Config()->Difficulty());
-        EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experience);
-        EXPECT_EQ(PlayerManager::GetCurrentLevel(), levelAfter);
+        expected.Add(*Controller()->Board());
+        EXPECT_EQ(StatisticsAccessLayer::GetExperience(), expected.Experience());
+        EXPECT_EQ(PlayerManager::GetCurrentLevel(), expected.Level());
         // On to the way back, through the level-up alert when there is one.
         ASSERT_TRUE(host->RunUntil([this, game] { return mainMenus == game + 1; }, 30));
     }
-    ASSERT_EQ(std::count(difficulties.begin(), difficulties.end(), difficulties.front()), kGames);
-    const Difficulty difficulty = difficulties.front();
-    const auto statistic = [difficulty](StatisticType type) {
-        return StatisticsAccessLayer::GetStatistic(GameMode::Speed, type, difficulty);
-    };
-    EXPECT_EQ(statistic(StatisticType::GameCount), kGames);
-    EXPECT_EQ(statistic(StatisticType::Victory), wins);
-    EXPECT_EQ(statistic(StatisticType::Loss), kGames - wins);
-    EXPECT_EQ(statistic(StatisticType::HandsCount), hands);
-    EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experience);
-    EXPECT_EQ(Progression::CurrencyManager::coinBalance(), expectedCoins);
-    EXPECT_EQ(Game::GameOverScene::GetGameOverCount(), kGames);
+    expected.ExpectInStore();
 }
 
 TEST_F(GameResultsTest, ANewLevelIsShownAfterTheGameOverDialogAndBeforeTheWayBack) {

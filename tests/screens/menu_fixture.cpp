@@ -28,6 +28,10 @@ MenuTest::MenuTest() {
     Platform::OnboardingService::SetShared(nullptr);
     RummyLibrary::RummyMeld::SetCurrentId(0);
     Platform::Random::SeedShared(11);
+    sceneOptions.links = Shell::MakeShellLinks();
+    sceneOptions.dialogs = [](Platform::Element&) {
+        return std::make_unique<Game::InstantGameDialogs>();
+    };
     Restart();
 }
 
@@ -43,12 +47,7 @@ void MenuTest::Restart() {
     host = std::make_unique<Platform::Headless::HeadlessHost>(
         Platform::Vec2{Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight},
         kFrameTime);
-    Game::GameSceneOptions options;
-    options.links = Shell::MakeShellLinks();
-    options.dialogs = [](Platform::Element&) {
-        return std::make_unique<Game::InstantGameDialogs>();
-    };
-    Shell::RegisterShellScenes(host->GetEngine().Scenes(), options);
+    Shell::RegisterShellScenes(host->GetEngine().Scenes(), sceneOptions);
 }
 
 double MenuTest::StartToMenu() {

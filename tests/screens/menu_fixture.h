@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_scenes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/scene/element.h"
 #include "rules/game_enums.h"
@@ -42,5 +43,8 @@ protected:
     // A new game of `mode` saved as the game in progress.
     RummyLibrary::RummyBoardPtr SaveGameInProgress(RummyLibrary::GameMode mode);
 
+    // The game screens' options for the next Restart: the shell's links, every dialog answered
+    // at once, unless a test says otherwise.
+    Game::GameSceneOptions sceneOptions;
     std::unique_ptr<Platform::Headless::HeadlessHost> host;
 };
