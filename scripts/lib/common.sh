@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    nlohmann-json3-dev libsqlite3-dev libcli11-dev libcairo2-dev fonts-dejavu-core
+    nlohmann-json3-dev libsqlite3-dev libcli11-dev libcairo2-dev libjpeg-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev liblzf-dev clang-format
     desktop-file-utils appstream man-db xvfb x11-utils dpkg-dev
 )

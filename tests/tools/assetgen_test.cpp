@@ -1,11 +1,16 @@
 // Runs the asset generator into a temporary folder and checks what the game relies on: every
 // resource it loads by name exists with the size the views expect, cards print their suit's ink
 // in the corner indices, jokers are told apart by colour, nine-slice borders fit their sprites,
-// sounds are playable 16-bit mono PCM that neither clip nor click, and the output does not depend
-// on how many threads rendered it.
+// sounds are playable 16-bit mono PCM that neither clip nor click, the felts keep their theme's
+// colour through JPEG, and the output does not depend on how many threads rendered it.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+// jpeglib.h needs the standard types declared before it.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +18,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,10 +74,48 @@ struct Pixel {
     int r, g, b, a;
 };
 
+// The JPEG file as an opaque cairo picture; a surface in an error state when it cannot be read
+// (libjpeg's own error handler ends the test program on a broken file, which fails the test too).
+cairo_surface_t* ReadJpeg(const fs::path& path) {
+    const std::string bytes = ReadBytes(path);
+    if (bytes.size() < 4) {
+        return cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
+    }
+    jpeg_decompress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&codec);
+    jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_read_header(&codec, TRUE);
+    codec.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&codec);
+    const auto width = static_cast<int>(codec.output_width);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width,
+                                                          static_cast<int>(codec.output_height));
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    while (codec.output_scanline < codec.output_height) {
+        auto* out = reinterpret_cast<uint32_t*>(data + codec.output_scanline * stride);
+        unsigned char* in = row.data();
+        jpeg_read_scanlines(&codec, &in, 1);
+        for (int x = 0; x < width; ++x) {
+            out[x] = 0xff000000u | uint32_t{row[3 * x]} << 16 | uint32_t{row[3 * x + 1]} << 8 |
+                     row[3 * x + 2];
+        }
+    }
+    jpeg_finish_decompress(&codec);
+    jpeg_destroy_decompress(&codec);
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
 class Picture {
 public:
     explicit Picture(const fs::path& path)
-        : surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
+        : surface(path.extension() == ".jpg" ? ReadJpeg(path)
+                                             : cairo_image_surface_create_from_png(path.c_str()),
+                  cairo_surface_destroy) {}
 
     bool Ok() const { return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS; }
     int Width() const { return cairo_image_surface_get_width(surface.get()); }
@@ -205,7 +247,7 @@ TEST_F(AssetgenTest, EveryResourceTheGameLoadsByNameExists) {
     }
     for (const std::string& theme : kThemes) {
         expected.push_back("Cards/Back-" + theme + ".png");
-        expected.push_back("Themes/" + theme + "-Bg.png");
+        expected.push_back("Themes/" + theme + "-Bg.jpg");
     }
     for (const std::string& sound : kSoundFiles) {
         expected.push_back("Sounds/" + sound + ".wav");
@@ -225,7 +267,7 @@ TEST_F(AssetgenTest, ManifestDescribesTheFilesItLists) {
     ASSERT_GT(manifest->size(), 100u);
     for (const auto& [name, details] : *manifest) {
         ASSERT_TRUE(fs::is_regular_file(*out / name)) << name;
-        if (!name.ends_with(".png")) {
+        if (!name.ends_with(".png") && !name.ends_with(".jpg")) {
             continue;
         }
         const Picture picture = Load(name);
@@ -259,8 +301,8 @@ TEST_F(AssetgenTest, PicturesHaveTheSizesTheViewsLayOut) {
         int width, height;
     };
     std::vector<Case> cases = {
-        {"Themes/Default-Bg.png", 1920, 1080}, {"Themes/Theme2-Bg.png", 1920, 1080},
-        {"Themes/Theme3-Bg.png", 1920, 1080},  {"Cards/Shadow-Hearts.png", 352, 480},
+        {"Themes/Default-Bg.jpg", 1920, 1080}, {"Themes/Theme2-Bg.jpg", 1920, 1080},
+        {"Themes/Theme3-Bg.jpg", 1920, 1080},  {"Cards/Shadow-Hearts.png", 352, 480},
         {"Cards/Shadow-4J.png", 352, 480},     {"Cards/Front.png", 320, 448},
         {"Cards/Group4.png", 320, 448}};
     for (const std::string& suit : kSuitLetters) {
@@ -293,6 +335,42 @@ TEST_F(AssetgenTest, CornerIndicesPrintTheSuitsInk) {
                 EXPECT_GT(red ? ink.red : ink.dark, 400) << name;
                 EXPECT_EQ(red ? ink.dark : ink.red, 0) << name;
             }
+        }
+    }
+}
+
+TEST_F(AssetgenTest, FeltsKeepTheirThemesColourUnderTheLamp) {
+    // The table colour of each theme, lit 1.42 times at the middle of the table and darker at the
+    // edges: a JPEG with its channels in the wrong order or coarse colour would miss both.
+    struct Case {
+        const char* theme;
+        Pixel middle;
+    };
+    for (const Case& c : {Case{"Default", {87, 109, 54, 255}}, Case{"Theme2", {109, 81, 102, 255}},
+                          Case{"Theme3", {126, 64, 0, 255}}}) {
+        const std::string name = "Themes/" + std::string(c.theme) + "-Bg.jpg";
+        const Picture felt = Load(name);
+        ASSERT_TRUE(felt.Ok()) << name;
+        const auto mean = [&felt](int x0, int y0) {
+            double r = 0, g = 0, b = 0;
+            constexpr int kSide = 64;
+            for (int y = y0; y < y0 + kSide; ++y) {
+                for (int x = x0; x < x0 + kSide; ++x) {
+                    const Pixel p = felt.At(x, y);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                }
+            }
+            constexpr double kCount = kSide * kSide;
+            return std::array<double, 3>{r / kCount, g / kCount, b / kCount};
+        };
+        const std::array<double, 3> middle = mean(960 - 32, 540 - 32);
+        const std::array<double, 3> corner = mean(0, 0);
+        const int expected[3] = {c.middle.r, c.middle.g, c.middle.b};
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(middle[channel], expected[channel], 4) << name << " channel " << channel;
+            EXPECT_LT(corner[channel], 0.6 * middle[channel] + 1) << name << " channel " << channel;
         }
     }
 }

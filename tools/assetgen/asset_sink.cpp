@@ -13,6 +13,7 @@
 
 #include <cairo-svg.h>
 
+#include "jpeg_writer.h"
 #include "wav_writer.h"
 
 namespace AssetGen {
@@ -43,6 +44,23 @@ void AssetSink::Picture(const std::string& name, std::function<Canvas()> render,
                                                  std::to_string(canvas.Height());
                            return note.empty() ? details : details + " " + note;
                        }});
+}
+
+void AssetSink::Photo(const std::string& name, std::function<Canvas()> render) {
+    jobs.push_back(
+        Job{name + ".jpg", [render = std::move(render)](const fs::path& path) {
+                const Canvas canvas = render();
+                // A picture of that name written as PNG by an older generator would
+                // be found first.
+                std::error_code ignored;
+                fs::remove(fs::path(path).replace_extension(".png"), ignored);
+                std::string error;
+                if (!WriteJpeg(path, canvas, kPhotoQuality, error)) {
+                    throw std::runtime_error("cannot write " + path.string() + ": " + error);
+                }
+                return std::to_string(canvas.Width()) + "x" + std::to_string(canvas.Height()) +
+                       " jpeg " + std::to_string(kPhotoQuality);
+            }});
 }
 
 void AssetSink::NineSlicePicture(const std::string& name, std::function<Canvas()> render,

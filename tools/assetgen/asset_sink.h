@@ -27,6 +27,8 @@ public:
     // manifest ("pad 16").
     void Picture(const std::string& name, std::function<Canvas()> render,
                  const std::string& note = "");
+    // An opaque picture of fine detail (a felt) written as JPEG (name + ".jpg").
+    void Photo(const std::string& name, std::function<Canvas()> render);
     void NineSlicePicture(const std::string& name, std::function<Canvas()> render,
                           const NineSlice& insets);
     // A square vector drawing written as SVG (name + ".svg"); `paint` draws in a `size`-unit

@@ -15,8 +15,9 @@
 //                              Shadow-0J to Shadow-4J. The card's size plus 16 px on every side
 //                              ("pad 16"), centred on the card.
 //   Cards/Group<g>.png         group markers for groups 1 to 4: card-sized overlays.
-//   Themes/<theme>-Bg.png      table felts, 1920x1080; <theme>-Preview.png (theme store card
-//                              picture) and <theme>-Icon.png (round swatch).
+//   Themes/<theme>-Bg.jpg      table felts, 1920x1080, JPEG ("jpeg 92": its quality);
+//                              <theme>-Preview.png (theme store card picture) and
+//                              <theme>-Icon.png (round swatch).
 //   UI/...                     Button-{Primary,Secondary,Danger}[-Pressed], Button-Round[-Pressed],
 //                              Panel, Panel-Header, Panel-Header-<difficulty> (Easy, Medium, Hard,
 //                              Expert), Panel-Dark, Panel-Inset, Badge, Badge-Score,

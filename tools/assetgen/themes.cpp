@@ -139,8 +139,8 @@ Canvas RenderIcon(const ThemeInfo& theme) {
 
 void GenerateThemes(AssetSink& sink) {
     for (const ThemeInfo& theme : AllThemes()) {
-        sink.Picture("Themes/" + theme.name + "-Bg",
-                     [&theme] { return RenderFelt(theme, 1920, 1080); });
+        sink.Photo("Themes/" + theme.name + "-Bg",
+                   [&theme] { return RenderFelt(theme, 1920, 1080); });
         sink.Picture("Themes/" + theme.name + "-Preview",
                      [&theme] { return RenderPreview(theme); });
         sink.Picture("Themes/" + theme.name + "-Icon", [&theme] { return RenderIcon(theme); });

@@ -56,6 +56,8 @@ TEST_F(ResourcesTest, NamesResolveWithTheExtensionsOfTheirKind) {
     Write("assets/Data/Levels.txt", "older");
     Write("assets/Data/Notes.txt", "notes");
     Write("assets/Themes/Default-Bg.png", "png");
+    Write("assets/Themes/Default-Bg.jpg", "jpg");
+    Write("assets/Themes/Theme2-Bg.jpg", "jpg");
     Write("assets/Sounds/ButtonTap.ogg", "ogg");
     Write("assets/Sounds/Deal.wav", "wav");
     Write("assets/Sounds/Deal.ogg", "ogg");
@@ -68,6 +70,7 @@ TEST_F(ResourcesTest, NamesResolveWithTheExtensionsOfTheirKind) {
         {"Data/Levels", ResourceKind::Text, "Data/Levels.json"},
         {"Data/Notes", ResourceKind::Text, "Data/Notes.txt"},
         {"Themes/Default-Bg", ResourceKind::Picture, "Themes/Default-Bg.png"},
+        {"Themes/Theme2-Bg", ResourceKind::Picture, "Themes/Theme2-Bg.jpg"},
         {"Sounds/ButtonTap", ResourceKind::Sound, "Sounds/ButtonTap.ogg"},
         {"Sounds/Deal", ResourceKind::Sound, "Sounds/Deal.wav"},
         {"Themes/Default-Bg", ResourceKind::Text, nullptr},
