@@ -153,13 +153,16 @@ Platform::Routine GameSceneScript::LoadSavedGame(RummyLibrary::RummyBoardPtr sav
     board->ResumeGame();
     gameView->LoadGame(board);
     const auto laidOut = std::chrono::steady_clock::now();
-    using Milliseconds = std::chrono::duration<double, std::milli>;
-    Platform::Log::Info("Saved game laid out on the table in " +
-                        std::to_string(Milliseconds(laidOut - loading).count()) + " ms, " +
-                        std::to_string(Milliseconds(laidOut - builtAt).count()) +
-                        " ms after the screen was built");
     CreateComputerPlayer();
     ApplyCurrentStage();
+    // What a player waits for: the frame that shows the resumed table, drawn by now.
+    co_await Platform::WaitEndOfFrame();
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    Platform::Log::Info(
+        "Saved game laid out on the table in " +
+        std::to_string(Milliseconds(laidOut - loading).count()) + " ms; its first frame drawn " +
+        std::to_string(Milliseconds(std::chrono::steady_clock::now() - builtAt).count()) +
+        " ms after the screen was built");
 }
 
 Platform::Routine GameSceneScript::Introduce(Introduction introduction, const char* flag) {
