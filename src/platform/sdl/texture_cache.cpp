@@ -1,12 +1,8 @@
 #include "platform/sdl/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -15,28 +11,6 @@
 
 namespace Platform::Sdl {
 namespace {
-
-constexpr unsigned kMaxDecodeThreads = 8;
-
-// Reads a PNG into ARGB8888, the layout the halving and the software renderer work in.
-struct DecodedPicture {
-    SurfacePtr surface;
-    SDL_Rect opaqueCore{};
-    std::string error;
-};
-
-DecodedPicture Decode(const std::filesystem::path& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        return {nullptr, {}, IMG_GetError()};
-    }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) {
-        return {nullptr, {}, SDL_GetError()};
-    }
-    const SDL_Rect core = OpaqueCore(*converted);
-    return {std::move(converted), core, {}};
-}
 
 TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
@@ -63,14 +37,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
 // The scaled copies and textures go before the renderer does; the owner destroys the cache first.
 TextureCache::~TextureCache() = default;
 
-std::vector<TextureCache::Job> TextureCache::JobsFor(std::span<const std::string> names) {
-    std::vector<Job> jobs;
-    const auto listed = [&names](const std::vector<Job>& list, const std::string& name) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const Job& job) { return job.name == name; });
-    };
+void TextureCache::QueueNew(std::span<const std::string> names, bool halve,
+                            PictureDecoder::Priority priority) {
+    std::vector<PictureDecoder::Request> requests;
     for (const std::string& name : names) {
-        if (sprites.contains(name) || listed(jobs, name) || Prefetching(name)) {
+        if (sprites.contains(name) || decoder.Has(name)) {
             continue;
         }
         const std::optional<std::filesystem::path> path =
@@ -80,110 +51,36 @@ std::vector<TextureCache::Job> TextureCache::JobsFor(std::span<const std::string
             sprites.emplace(name, nullptr);
             continue;
         }
-        jobs.push_back({name, *path, {}});
+        requests.push_back({name, *path, halve});
     }
-    return jobs;
+    decoder.Queue(std::move(requests), priority);
 }
 
-void TextureCache::DecodeAll(std::vector<Job>& jobs, std::vector<std::atomic<bool>>* done) {
-    std::atomic<size_t> next = 0;
-    const auto work = [&jobs, &next, done] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            DecodedPicture picture = Decode(jobs[i].path);
-            jobs[i].result = {std::move(picture.surface), nullptr, picture.opaqueCore,
-                              std::move(picture.error)};
-            if (done != nullptr) {
-                if (const SurfacePtr& whole = jobs[i].result.surface;
-                    whole && whole->w >= 2 && whole->h >= 2) {
-                    jobs[i].result.half = Halve(*whole);
-                }
-                (*done)[i].store(true, std::memory_order_release);
-                (*done)[i].notify_all();
-            }
-        }
-    };
-    const unsigned threads =
-        std::min<unsigned>({static_cast<unsigned>(jobs.size()),
-                            std::max(std::thread::hardware_concurrency(), 1u), kMaxDecodeThreads});
-    std::vector<std::jthread> workers;
-    for (unsigned i = 1; i < threads; ++i) {
-        workers.emplace_back(work);
-    }
-    work();
-}
-
-void TextureCache::Adopt(Job& job) {
-    if (!job.result.surface) {
-        Log::Warning("Picture could not be read: " + job.name + " (" + job.result.error + ")");
-        sprites.emplace(job.name, nullptr);
+void TextureCache::Adopt(DecodedPicture& picture) {
+    if (!picture.surface) {
+        Log::Warning("Picture could not be read: " + picture.name + " (" + picture.error + ")");
+        sprites.emplace(picture.name, nullptr);
         return;
     }
     auto sprite = std::make_unique<Sprite>();
-    sprite->width = job.result.surface->w;
-    sprite->height = job.result.surface->h;
-    sprite->opaqueCore = job.result.opaqueCore;
-    sprite->levels.push_back(std::move(job.result.surface));
-    if (job.result.half) {
-        sprite->levels.push_back(std::move(job.result.half));
+    sprite->width = picture.surface->w;
+    sprite->height = picture.surface->h;
+    sprite->opaqueCore = picture.opaqueCore;
+    sprite->levels.push_back(std::move(picture.surface));
+    if (picture.half) {
+        sprite->levels.push_back(std::move(picture.half));
     }
-    sprites.emplace(job.name, std::move(sprite));
-}
-
-std::optional<size_t> TextureCache::Prefetching(const std::string& name) const {
-    if (!prefetch) {
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < prefetch->jobs.size(); ++i) {
-        if (!prefetch->taken[i] && prefetch->jobs[i].name == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-void TextureCache::FinishPrefetch() {
-    if (!prefetch) {
-        return;
-    }
-    prefetch->thread.join();
-    for (size_t i = 0; i < prefetch->jobs.size(); ++i) {
-        if (!prefetch->taken[i]) {
-            Adopt(prefetch->jobs[i]);
-        }
-    }
-    prefetch.reset();
+    sprites.emplace(picture.name, std::move(sprite));
 }
 
 void TextureCache::Prefetch(std::span<const std::string> names) {
-    FinishPrefetch();
-    std::vector<Job> jobs = JobsFor(names);
-    if (jobs.empty()) {
-        return;
-    }
-    prefetch = std::make_unique<PrefetchState>();
-    prefetch->jobs = std::move(jobs);
-    prefetch->done = std::vector<std::atomic<bool>>(prefetch->jobs.size());
-    prefetch->taken.assign(prefetch->jobs.size(), false);
-    prefetch->thread =
-        std::jthread([state = prefetch.get()] { DecodeAll(state->jobs, &state->done); });
+    QueueNew(names, true, PictureDecoder::Priority::Background);
 }
 
 void TextureCache::Load(std::span<const std::string> names) {
-    // Pictures on their way: wait for each needed one alone.
-    for (const std::string& name : names) {
-        if (const std::optional<size_t> i = Prefetching(name)) {
-            prefetch->done[*i].wait(false, std::memory_order_acquire);
-            Adopt(prefetch->jobs[*i]);
-            prefetch->taken[*i] = true;
-        }
-    }
-    std::vector<Job> jobs = JobsFor(names);
-    if (jobs.empty()) {
-        return;
-    }
-    DecodeAll(jobs, nullptr);
-    for (Job& job : jobs) {
-        Adopt(job);
+    QueueNew(names, false, PictureDecoder::Priority::Urgent);
+    for (DecodedPicture& picture : decoder.Take(names)) {
+        Adopt(picture);
     }
 }
 

@@ -2,12 +2,14 @@
 // TextureCache: the pictures of the assets as textures of one SDL renderer, loaded on first use
 // through the resources resolver and kept by sprite name for the life of the cache.
 //
-// - Loading: Load(names) decodes every picture that is not loaded yet on worker threads at once
-//   (PNG decoding is most of the start-up time), then makes the textures on the calling thread.
+// - Loading (picture_decoder.h): Load(names) decodes every picture that is not loaded yet at
+//   once, on the calling thread and the decoder's workers (decoding is most of the time before a
+//   screen's first frame), and waits for those alone, wherever they stand in the decoder's queue.
 //   A name that cannot be found or read is logged once and is drawn as nothing. Prefetch(names)
-//   decodes in the background instead, in the order given, and makes each picture's first
-//   halved copy there too (card pictures are drawn at half their size); a Load or Find that
-//   needs one of those names waits for that picture alone.
+//   queues pictures to decode in the background, in the order given, after those queued before,
+//   with each one's first halved copy (card pictures are drawn at half their size); a Load or Find
+//   that needs one of them takes it as soon as it is done, or decodes it at once if no worker has
+//   started it.
 // - Scaling: a picture drawn at less than half its size is taken from a halved copy (2x2
 //   averages weighted by opacity, like a GPU's mipmaps), so small card art stays smooth; every
 //   texture filters linearly.
@@ -29,10 +31,8 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
@@ -40,7 +40,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -49,6 +48,7 @@
 #include "platform/scene/image.h"
 #include "platform/sdl/compositor.h"
 #include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace Platform::Sdl {
@@ -95,10 +95,10 @@ public:
 
     bool IsSoftware() const { return software; }
 
-    // Decodes the pictures of these names that are not loaded yet, in parallel.
+    // Decodes the pictures of these names that are not loaded yet, in parallel, and waits for them.
     void Load(std::span<const std::string> names);
-    // Starts decoding the pictures of these names that are not loaded yet on background threads;
-    // one prefetch at a time (a new one first waits for the one before and takes its pictures).
+    // Queues the pictures of these names that are not loaded or queued yet, to be decoded in the
+    // background.
     void Prefetch(std::span<const std::string> names);
     // The picture, loaded now if needed; null when it cannot be had.
     Sprite* Find(std::string_view name);
@@ -134,27 +134,10 @@ public:
     size_t ScaledCopyCount() const { return scaled.size(); }
 
 private:
-    struct Decoded {
-        SurfacePtr surface;
-        SurfacePtr half;  // made ahead by a prefetch
-        SDL_Rect opaqueCore{};
-        std::string error;
-    };
-    struct Job {
-        std::string name;
-        std::filesystem::path path;
-        Decoded result;
-    };
-    // The jobs for the names not loaded or being prefetched yet (a name not found is recorded).
-    std::vector<Job> JobsFor(std::span<const std::string> names);
-    // Decodes every job; with `done` (a prefetch), each also gets its first halved copy and its
-    // flag is set once it is finished.
-    static void DecodeAll(std::vector<Job>& jobs, std::vector<std::atomic<bool>>* done);
-    void Adopt(Job& job);
-    // The prefetch job of that name not taken yet, or none.
-    std::optional<size_t> Prefetching(const std::string& name) const;
-    // Waits for the prefetch in flight, if any, and takes its pictures.
-    void FinishPrefetch();
+    // Queues the names neither loaded nor queued yet (a name not found is recorded as such).
+    void QueueNew(std::span<const std::string> names, bool halve,
+                  PictureDecoder::Priority priority);
+    void Adopt(DecodedPicture& picture);
 
     // A scaled copy of a region of one halved copy, or (with a border) a whole nine-slice drawing.
     struct ScaledKey {
@@ -207,15 +190,7 @@ private:
     bool software = false;
     // Null entries remember names that could not be loaded.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
-    // The prefetch in flight: a job belongs to its thread until it is done, then waits to be
-    // taken. The thread is declared last, so it is joined before the rest goes.
-    struct PrefetchState {
-        std::vector<Job> jobs;
-        std::vector<std::atomic<bool>> done;
-        std::vector<bool> taken;
-        std::jthread thread;
-    };
-    std::unique_ptr<PrefetchState> prefetch;
+    PictureDecoder decoder;
     // Most recently used first.
     CopyList copies;
     CopyList turnedCopies;

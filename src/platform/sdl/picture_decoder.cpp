@@ -1,0 +1,155 @@
+#include "platform/sdl/picture_decoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/sdl/surface_ops.h"
+
+namespace Platform::Sdl {
+
+DecodedPicture DecodePicture(std::string name, const std::filesystem::path& path, bool halve) {
+    DecodedPicture picture;
+    picture.name = std::move(name);
+    const SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        picture.error = IMG_GetError();
+        return picture;
+    }
+    picture.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!picture.surface) {
+        picture.error = SDL_GetError();
+        return picture;
+    }
+    picture.opaqueCore = OpaqueCore(*picture.surface);
+    if (halve && picture.surface->w >= 2 && picture.surface->h >= 2) {
+        picture.half = Halve(*picture.surface);
+    }
+    return picture;
+}
+
+PictureDecoder::PictureDecoder(unsigned workers)
+    : workerLimit(std::min(workers, std::max(std::thread::hardware_concurrency(), 1u) - 1)) {}
+
+PictureDecoder::~PictureDecoder() = default;
+
+void PictureDecoder::Queue(std::vector<Request> requests, Priority priority) {
+    {
+        const std::lock_guard lock(mutex);
+        std::deque<std::string>& line = priority == Priority::Urgent ? urgent : background;
+        // Urgent ones go ahead of those urgent before, in the order given.
+        std::deque<std::string> added;
+        for (Request& request : requests) {
+            if (entries.contains(request.name)) {
+                continue;
+            }
+            added.push_back(request.name);
+            std::string name = request.name;
+            entries.emplace(std::move(name), Entry{std::move(request), State::Waiting, {}});
+        }
+        if (added.empty()) {
+            return;
+        }
+        line.insert(priority == Priority::Urgent ? line.begin() : line.end(), added.begin(),
+                    added.end());
+    }
+    while (workers.size() < workerLimit) {
+        workers.emplace_back([this](const std::stop_token& stop) { WorkerLoop(stop); });
+    }
+    work.notify_all();
+}
+
+bool PictureDecoder::Has(std::string_view name) const {
+    const std::lock_guard lock(mutex);
+    return entries.contains(name);
+}
+
+size_t PictureDecoder::Waiting() const {
+    const std::lock_guard lock(mutex);
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+        return entry.second.state == State::Waiting;
+    }));
+}
+
+std::vector<DecodedPicture> PictureDecoder::Take(std::span<const std::string> names) {
+    std::unique_lock lock(mutex);
+    std::vector<Entry*> asked;
+    std::deque<std::string> nowUrgent;
+    for (const std::string& name : names) {
+        const auto found = entries.find(name);
+        if (found == entries.end() ||
+            std::find(asked.begin(), asked.end(), &found->second) != asked.end()) {
+            continue;
+        }
+        asked.push_back(&found->second);
+        if (found->second.state == State::Waiting) {
+            nowUrgent.push_back(name);
+        }
+    }
+    if (!nowUrgent.empty()) {
+        urgent.insert(urgent.begin(), nowUrgent.begin(), nowUrgent.end());
+        work.notify_all();
+    }
+    for (;;) {
+        const auto waiting = std::find_if(
+            asked.begin(), asked.end(), [](const Entry* e) { return e->state == State::Waiting; });
+        if (waiting != asked.end()) {
+            Decode(lock, **waiting);
+            continue;
+        }
+        if (std::all_of(asked.begin(), asked.end(),
+                        [](const Entry* e) { return e->state == State::Done; })) {
+            break;
+        }
+        done.wait(lock);
+    }
+    std::vector<DecodedPicture> results;
+    for (Entry* entry : asked) {
+        results.push_back(std::move(entry->result));
+        entries.erase(entry->request.name);
+    }
+    return results;
+}
+
+PictureDecoder::Entry* PictureDecoder::NextWaiting() {
+    for (std::deque<std::string>* line : {&urgent, &background}) {
+        while (!line->empty()) {
+            const auto found = entries.find(line->front());
+            line->pop_front();
+            if (found != entries.end() && found->second.state == State::Waiting) {
+                return &found->second;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PictureDecoder::Decode(std::unique_lock<std::mutex>& lock, Entry& entry) {
+    // The entry stays where it is: only Take removes entries, and only once they are done.
+    entry.state = State::Decoding;
+    const Request request = entry.request;
+    lock.unlock();
+    DecodedPicture result = DecodePicture(request.name, request.path, request.halve);
+    lock.lock();
+    entry.result = std::move(result);
+    entry.state = State::Done;
+    done.notify_all();
+}
+
+void PictureDecoder::WorkerLoop(const std::stop_token& stop) {
+    std::unique_lock lock(mutex);
+    while (!stop.stop_requested()) {
+        if (Entry* next = NextWaiting()) {
+            Decode(lock, *next);
+            continue;
+        }
+        work.wait(lock, stop, [this] { return !urgent.empty() || !background.empty(); });
+    }
+    lock.unlock();
+    // SDL keeps per-thread data (the text of its last error) for threads it did not start until
+    // they say they are done.
+    SDL_TLSCleanup();
+}
+
+}  // namespace Platform::Sdl
