@@ -84,7 +84,7 @@ void GameSceneScript::Start() {
         saved = nullptr;
     }
     if (saved != nullptr) {
-        StartRoutine(LoadSavedGame(std::move(saved)));
+        savedGame = std::move(saved);
     } else {
         StartRoutine(NewGame());
     }
@@ -105,6 +105,11 @@ void GameSceneScript::OnDestroy() {
 }
 
 void GameSceneScript::Update() {
+    // A saved game is laid out in the first frame, after every part of the table has started,
+    // so that frame already shows it (a frame of the bare felt first would flash).
+    if (savedGame != nullptr) {
+        StartRoutine(LoadSavedGame(std::exchange(savedGame, nullptr)));
+    }
     // The back key steps back out of what the user is building on the table, one step a press,
     // and then opens the menu as its button does, tap sound included (a button plays its own);
     // with a dialog open the press is the dialog's.
@@ -147,7 +152,6 @@ Platform::Routine GameSceneScript::NewGame() {
 
 Platform::Routine GameSceneScript::LoadSavedGame(RummyLibrary::RummyBoardPtr saved) {
     ShowSpeedOverlay();
-    co_await Platform::WaitSeconds(0);
     board = std::move(saved);
     const auto loading = std::chrono::steady_clock::now();
     board->ResumeGame();

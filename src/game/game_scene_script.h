@@ -108,6 +108,8 @@ private:
     void OnThemeUpdated(const Platform::Notification& notification);
 
     RummyLibrary::RummyBoardPtr board;
+    // The saved game to resume in the first Update.
+    RummyLibrary::RummyBoardPtr savedGame;
     Platform::Ref<Table::GameView> gameView;
     std::unique_ptr<RummyLibrary::ComputerPlayer> computerPlayer;
     std::unique_ptr<RummyLibrary::ComputerPlayer> watchPlayer;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "cards/enums.h"
 #include "game_table_fixture.h"
 #include "rules/rummy_board.h"
+#include "table/card_controller.h"
 
 namespace {
 
@@ -62,6 +64,35 @@ TEST_P(GameResumeTest, LooksLikeTheTableItWasClosedFrom) {
     for (const std::string& problem : problems) {
         ADD_FAILURE() << problem;
     }
+}
+
+// The card views a frame drew.
+std::set<const Table::CardController*> CardsDrawn(const Platform::DrawFrame& frame) {
+    std::set<const Table::CardController*> cards;
+    for (const Platform::CanvasLayer& layer : frame.layers) {
+        for (const Platform::DrawItem& item : layer.items) {
+            if (const auto* card = item.element != nullptr
+                                       ? item.element->GetComponentInParent<Table::CardController>()
+                                       : nullptr) {
+                cards.insert(card);
+            }
+        }
+    }
+    return cards;
+}
+
+// The first frame of a resumed screen already shows the laid-out table, never the felt alone.
+TEST_F(GameTableTest, AResumedTableIsLaidOutInItsFirstFrame) {
+    Table::GameView& view = OpenScreen(GameMode::Regular, GameSpeed::Zippy);
+    ASSERT_TRUE(host->RunUntil([&] { return view.Board() && AfterDraw(*view.Board()); }, 3600));
+    Restart();
+    Table::GameView& resumed = OpenScreen(GameMode::Regular, GameSpeed::Zippy, true);
+    host->Step();
+    ASSERT_NE(resumed.Board(), nullptr);
+    const std::set<const Table::CardController*> first = CardsDrawn(host->LastDrawFrame());
+    EXPECT_FALSE(first.empty());
+    host->Step();
+    EXPECT_EQ(CardsDrawn(host->LastDrawFrame()), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(
