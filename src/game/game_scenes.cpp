@@ -16,6 +16,7 @@
 #include "table/joker_button.h"
 #include "table/table_keyboard.h"
 #include "table/table_parts.h"
+#include "table/table_placement.h"
 
 namespace Game {
 
@@ -83,7 +84,9 @@ Element& IconButton(Element& parent, std::string name, std::string icon, Vec3 at
 
 void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOptions& options) {
     Element& canvas = engine.CreateRoot("Canvas");
-    canvas.AddComponent<Platform::Canvas>();
+    // Upright, the table has a layout of its own, so cards, panels and buttons keep their size.
+    canvas.AddComponent<Platform::Canvas>().SetUprightReferenceResolution(
+        Table::ReferenceSizeOf(Table::TableShape::Upright));
     Element& background = Node(canvas, "Background", {}, {});
     background.StretchToParent();
     Platform::Image& felt = Picture(background, "Themes/Default-Bg");
@@ -118,19 +121,23 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
         controller.cardBacks[index] = Table::CardBackSprite(theme);
     }
 
-    // The buttons keep to the window's right-hand corners.
-    IconButton(controls, "Menu", "Icons/Menu", {}, controller, &GameSceneScript::MenuButtonTapped)
-        .AnchorTo(Platform::Anchor::TopRight, {-18, -18});
-    IconButton(controls, "Hint", "Icons/Hint", {}, controller, &GameSceneScript::HintButtonTapped)
-        .AnchorTo(Platform::Anchor::BottomRight, {-18, 238});
+    // The buttons stand where the table's layout keeps room for them.
+    auto& placement = *view.GetComponent<Table::TablePlacement>();
+    using Table::TableLayout;
+    placement.Keep(IconButton(controls, "Menu", "Icons/Menu", {}, controller,
+                              &GameSceneScript::MenuButtonTapped),
+                   &TableLayout::menuButton);
+    placement.Keep(IconButton(controls, "Hint", "Icons/Hint", {}, controller,
+                              &GameSceneScript::HintButtonTapped),
+                   &TableLayout::hintButton);
     Table::JokerButton& joker = Table::BuildJokerButton(controls, "Joker", {});
-    joker.GetElement().AnchorTo(Platform::Anchor::BottomRight, {-18, 108});
+    placement.Keep(joker.GetElement(), &TableLayout::jokerButton);
     joker.GetComponent<Platform::Button>()->onClick.Subscribe(
         &controller, [&controller] { controller.JokerButtonTapped(); });
 
     // The joker confirmation: one joker from the balance goes into the hand.
     Element& confirmation = Node(controls, "JokerConfirmation", {}, {420, 220});
-    confirmation.AnchorTo(Platform::Anchor::BottomRight, {-190, 180});
+    placement.Keep(confirmation, &TableLayout::jokerConfirmation);
     Picture(confirmation, "UI/Panel").SetBorder(kPanelBorder);
     Label(confirmation, "Add a joker to your hand?", 28, {0, 50, 0}, {380, 60})
         .SetColor({0.15f, 0.12f, 0.1f, 1});
@@ -141,10 +148,10 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     controller.jokerConfirmation = &confirmation;
     controller.jokerCancelButton = &IconButton(controls, "JokerCancel", "Icons/Close", {},
                                                controller, &GameSceneScript::CancelJokerTapped);
-    controller.jokerCancelButton->AnchorTo(Platform::Anchor::BottomRight, {-118, 338});
+    placement.Keep(*controller.jokerCancelButton, &TableLayout::jokerCancel);
 
     Element& overlay = Node(controls, "SpeedOverlay", {}, {360, 120});
-    overlay.AnchorTo(Platform::Anchor::Top, {0, -180});
+    placement.Keep(overlay, &TableLayout::speedOverlay);
     controller.overlayImage = &Picture(overlay, "UI/SpeedOverlay");
     controller.speedOverlaySprite = "UI/SpeedOverlay";
     overlay.SetActive(false);

@@ -6,6 +6,7 @@
 #include "game/game_menu_scene.h"
 #include "game/game_over_scene.h"
 #include "game/level_up_alert.h"
+#include "game/panel_fit.h"
 #include "game/persian_intro_alert.h"
 #include "game/round_over_notification.h"
 #include "game/score_card_scene.h"
@@ -131,6 +132,7 @@ void TableDialogs::ShowJokerSelection(std::function<void(RummyLibrary::JokerType
         return;
     }
     Table::JokerSelectionDialog& dialog = Table::JokerSelectionDialog::Open(*opener);
+    PanelFit::Add(dialog);
     dialog.helpAlertTemplate = PersianIntroAlert::TemplateOf(PersianIntroAlert::Topic::DealerJoker);
     dialog.JokerSelectionDone.Subscribe(
         &dialog, [&dialog, chosen = std::move(chosen)](RummyLibrary::JokerType type) {
@@ -186,6 +188,7 @@ void TableDialogs::ShowDiscardInspection(const CardLibrary::CardCollection& pile
         return;
     }
     Table::DiscardInspectAlert& alert = Table::DiscardInspectAlert::Open(*opener, pile);
+    PanelFit::Add(alert);
     inspection = &alert.GetElement();
     WhenDone(alert, [done = std::move(done)](int) { done(); });
 }

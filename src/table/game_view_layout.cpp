@@ -15,6 +15,7 @@
 #include "table/meld_view.h"
 #include "table/player_info.h"
 #include "table/table_parts.h"
+#include "table/table_placement.h"
 
 namespace Table {
 
@@ -30,8 +31,11 @@ constexpr Platform::NineSliceBorder kDarkPanelBorder{28, 28, 28, 28};
 constexpr Platform::NineSliceBorder kAreaGlowBorder{80, 80, 80, 80};
 constexpr Platform::NineSliceBorder kDropAreaBorder{40, 40, 40, 40};
 constexpr Color kPanelText{0.96f, 0.93f, 0.84f, 1};
+constexpr Vec2 kAreaGlowPad{60, 60};
+constexpr Vec2 kTurnGlowPad{70, 70};
 constexpr float kUserHandSpacing = 84;
 constexpr float kOpponentScale = 0.6f;
+constexpr float kOpponentSpacing = 34;
 constexpr float kSideScale = 0.55f;
 
 Vec2 Scaled(Vec2 size, float scale) {
@@ -45,35 +49,26 @@ Element& Node(Element& parent, std::string name, Vec3 at, Vec2 size = {100, 100}
     return element;
 }
 
-// Keeps the element where it stands on a 1920x1080 table and ties it to a point of its parent (a
-// Platform::Anchor), so it keeps its distance from that edge or corner in any window.
-void Hug(Element& element, Vec2 anchor) {
-    const Vec3 at = element.LocalPosition();
-    const Vec2 size = element.Size();
-    element.SetAnchors(anchor, anchor);
-    element.SetAnchoredPosition({at.x - (anchor.x - 0.5f) * Platform::Engine::kReferenceWidth,
-                                 at.y - (anchor.y - 0.5f) * Platform::Engine::kReferenceHeight});
-    element.SetSizeDelta(size);
-}
-
 Platform::Image& Picture(Element& element, std::string sprite, Color color = Color::White()) {
     auto& image = element.AddComponent<Platform::Image>(std::move(sprite), color);
     image.SetRaycastTarget(false);
     return image;
 }
 
-Platform::Text& Label(Element& parent, std::string name, std::string text, float fontSize, Vec3 at,
+Platform::Text& Label(Element& parent, std::string name, std::string text, float fontSize,
                       Vec2 size, Platform::TextAlignment alignment, Color color) {
-    Element& element = Node(parent, std::move(name), at, size);
+    Element& element = Node(parent, std::move(name), {}, size);
     auto& label = element.AddComponent<Platform::Text>(std::move(text), fontSize);
     label.SetAlignment(alignment);
     label.SetColor(color);
     return label;
 }
 
-CardFanController& Fan(Element& parent, std::string name, Vec3 at, Vec2 frame,
-                       CardAlignment alignment, float spacing, float scale, bool compact) {
-    auto& fan = Node(parent, std::move(name), at, frame).AddComponent<CardFanController>();
+// A fan whose frame, spacing and card scale the placement may set for the window's shape.
+CardFanController& Fan(Element& parent, std::string name, Vec2 frame, CardAlignment alignment,
+                       bool compact, float spacing = CardFanController::kDefaultSpacing,
+                       float scale = 1) {
+    auto& fan = Node(parent, std::move(name), {}, frame).AddComponent<CardFanController>();
     fan.alignment = alignment;
     fan.spacing = spacing;
     fan.cardScale = scale;
@@ -81,9 +76,9 @@ CardFanController& Fan(Element& parent, std::string name, Vec3 at, Vec2 frame,
     return fan;
 }
 
-Platform::Highlight& Glow(Element& parent, std::string name, std::string sprite, Vec3 at, Vec2 size,
+Platform::Highlight& Glow(Element& parent, std::string name, std::string sprite, Vec2 size,
                           bool nineSlice) {
-    Element& element = Node(parent, std::move(name), at, size);
+    Element& element = Node(parent, std::move(name), {}, size);
     Platform::Image& image = Picture(element, std::move(sprite));
     if (nineSlice) {
         image.SetBorder(kAreaGlowBorder);
@@ -91,29 +86,19 @@ Platform::Highlight& Glow(Element& parent, std::string name, std::string sprite,
     return element.AddComponent<Platform::Highlight>();
 }
 
-Element& RoundButton(Element& parent, std::string name, std::string icon, Vec3 at) {
-    Element& element = Node(parent, std::move(name), at, {104, 104});
+Element& RoundButton(Element& parent, std::string name, std::string icon) {
+    Element& element = Node(parent, std::move(name), {}, {104, 104});
     element.AddComponent<Platform::Image>("UI/Button-Round");
     element.AddComponent<Platform::Button>();
     Picture(Node(element, "Icon", {0, 2, 0}, {60, 60}), std::move(icon));
     return element;
 }
 
-// A seat panel with, behind it, the glow of the seat to move.
-PlayerInfo& SeatPanel(Element& parent, int32_t seat, Vec3 at, Vec2 anchor,
-                      std::vector<Platform::Ref<Platform::Highlight>>& turnHighlights) {
-    Platform::Highlight& turn = Glow(parent, "Turn" + std::to_string(seat), "UI/Glow-Area", at,
-                                     kSeatPanelSize + Vec2{70, 70}, true);
-    Hug(turn.GetElement(), anchor);
-    turnHighlights.emplace_back(&turn);
-    PlayerInfo& info = BuildSeatPanel(parent, "Seat" + std::to_string(seat), at);
-    Hug(info.GetElement(), anchor);
-    return info;
-}
-
 MeldTableView& MeldTable(Element& parent, int32_t index, Vec3 at, Vec2 size) {
     return BuildMeldTable(parent, "MeldTable" + std::to_string(index), at, size);
 }
+
+// Across, on the 1920x1080 window.
 
 SeatPlace Bottom() {
     SeatPlace seat;
@@ -137,7 +122,7 @@ SeatPlace Top(Vec3 panel) {
     seat.panelAnchor = Platform::Anchor::Top;
     seat.hand = {0, 415, 0};
     seat.handFrame = {900, 170};
-    seat.handSpacing = 34;
+    seat.handSpacing = kOpponentSpacing;
     seat.handScale = kOpponentScale;
     seat.panel = panel;
     seat.deal = {panel.x, 300, 0};
@@ -152,7 +137,7 @@ SeatPlace Side(float x) {
     seat.panelAnchor = x < 0 ? Platform::Anchor::TopLeft : Platform::Anchor::TopRight;
     seat.hand = {x, 20, 0};
     seat.handFrame = {130, 520};
-    seat.handSpacing = 34;
+    seat.handSpacing = kOpponentSpacing;
     seat.handScale = kSideScale;
     seat.panel = {x < 0 ? -820.0f : 820.0f, 385, 0};
     seat.deal = {x < 0 ? -700.0f : 700.0f, 290, 0};
@@ -160,7 +145,158 @@ SeatPlace Side(float x) {
     return seat;
 }
 
+TableLayout Landscape(int32_t seats) {
+    TableLayout layout;
+    layout.shape = TableShape::Landscape;
+    layout.seats.push_back(Bottom());
+    if (seats == 2) {
+        layout.seats.push_back(Top({-560, 430, 0}));
+        layout.stock = {-700, 60, 0};
+        layout.discardPile = {-350, 60, 0};
+        layout.discardPileFrame = {460, 200};
+        layout.meldTables = {{430, -110, 0}, {430, 185, 0}};
+        layout.meldTableSizes = {{980, 260}, {980, 260}};
+    } else {
+        layout.seats.push_back(Side(-850));
+        if (seats == 4) {
+            layout.seats.push_back(Top({-420, 430, 0}));
+        }
+        layout.seats.push_back(Side(850));
+        layout.stock = {-640, 60, 0};
+        layout.discardPile = {-310, 60, 0};
+        layout.discardPileFrame = {400, 200};
+        layout.meldTables = {{330, -110, 0}, {330, 185, 0}};
+        layout.meldTableSizes = {{860, 260}, {860, 260}};
+    }
+    layout.inspectButton = layout.discardPile + Vec3{layout.discardPileFrame.x / 2 + 20, 110, 0};
+    layout.meldArea = {200, -150, 0};
+    layout.meldAreaSize = {760, 200};
+    layout.meldDiscard = {layout.discardPile.x, -150, 0};
+    layout.discardButton = layout.meldDiscard + Vec3{0, -130, 0};
+    // A column between the end of the hand and the screen's buttons in the bottom-right corner.
+    layout.meldingControls = {Vec3{760, -430, 0}, Vec3{760, -310, 0}, Vec3{760, -190, 0}};
+    layout.controlsAnchor = Platform::Anchor::BottomRight;
+    layout.jokerChoice = {0, -120, 0};
+    layout.jokerChoiceSize = {1100, 300};
+    layout.splitLabel = layout.discardPile + Vec3{0, -140, 0};
+    // The screen's buttons keep to the window's right-hand corners.
+    layout.menuButton = {{890, 470, 0}, Platform::Anchor::TopRight};
+    layout.hintButton = {{890, -250, 0}, Platform::Anchor::BottomRight};
+    layout.jokerButton = {{890, -380, 0}, Platform::Anchor::BottomRight};
+    layout.jokerConfirmation = {{560, -250, 0}, Platform::Anchor::BottomRight};
+    layout.jokerCancel = {{790, -150, 0}, Platform::Anchor::BottomRight};
+    layout.speedOverlay = {{0, 300, 0}, Platform::Anchor::Top};
+    return layout;
+}
+
+// Upright, on the 1080x1920 window: from the top, the opponents' band, their meld table, the
+// stock and the pile, the user's meld table, the melding band, the user's row and the hand.
+
+constexpr float kUprightEdge = 397;  // the centre of a panel in a corner, 18 in from the edge
+constexpr float kUserRow = -610;     // the user's panel and the screen's buttons
+
+SeatPlace UprightBottom() {
+    SeatPlace seat;
+    seat.side = SeatSide::Bottom;
+    seat.handAnchor = Platform::Anchor::Bottom;
+    seat.panelAnchor = Platform::Anchor::BottomLeft;
+    seat.hand = {0, -820, 0};
+    seat.handFrame = {1040, 240};
+    seat.handSpacing = kUserHandSpacing;
+    seat.handScale = 1;
+    seat.panel = {-kUprightEdge, kUserRow, 0};
+    seat.deal = {-kUprightEdge, -480, 0};
+    // Beside the panel, its power badge on its corner.
+    seat.dealerJoker = {-170, kUserRow, 0};
+    return seat;
+}
+
+// The opponent across: its panel in the top-left corner and its hand beside it in a game of two;
+// between the side seats' panels, its hand under it, in a game of four.
+SeatPlace UprightTop(bool besidePanel) {
+    SeatPlace seat;
+    seat.side = SeatSide::Top;
+    seat.handAnchor = Platform::Anchor::Top;
+    seat.panelAnchor = Platform::Anchor::Top;
+    seat.hand = besidePanel ? Vec3{240, 870, 0} : Vec3{0, 735, 0};
+    seat.handFrame = besidePanel ? Vec2{520, 170} : Vec2{560, 150};
+    seat.handSpacing = kOpponentSpacing;
+    seat.handScale = kOpponentScale;
+    seat.panel = {besidePanel ? -kUprightEdge : 0.0f, 880, 0};
+    seat.deal = {seat.panel.x, 760, 0};
+    seat.dealerJoker = {-170, 870, 0};
+    return seat;
+}
+
+SeatPlace UprightSide(bool left) {
+    const float sign = left ? -1.0f : 1.0f;
+    SeatPlace seat;
+    seat.side = left ? SeatSide::Left : SeatSide::Right;
+    seat.handAnchor = left ? Platform::Anchor::TopLeft : Platform::Anchor::TopRight;
+    seat.panelAnchor = seat.handAnchor;
+    seat.hand = {sign * 470, 590, 0};
+    seat.handFrame = {130, 400};
+    seat.handSpacing = kOpponentSpacing;
+    seat.handScale = kSideScale;
+    seat.panel = {sign * kUprightEdge, 880, 0};
+    seat.deal = {sign * kUprightEdge, 760, 0};
+    seat.dealerJoker = seat.deal;
+    return seat;
+}
+
+TableLayout Upright(int32_t seats) {
+    TableLayout layout;
+    layout.shape = TableShape::Upright;
+    layout.seats.push_back(UprightBottom());
+    float pileRow = 300;
+    if (seats == 2) {
+        layout.seats.push_back(UprightTop(true));
+        layout.meldTables = {{0, 25, 0}, {0, 600, 0}};
+        layout.meldTableSizes = {{1040, 310}, {1040, 310}};
+    } else {
+        // The opponents' table between the side seats' hands.
+        layout.seats.push_back(UprightSide(true));
+        if (seats == 4) {
+            layout.seats.push_back(UprightTop(false));
+        }
+        layout.seats.push_back(UprightSide(false));
+        pileRow = 265;
+        layout.meldTables = {{0, 5, 0}, {0, 505, 0}};
+        layout.meldTableSizes = {{1040, 290}, {780, 260}};
+    }
+    layout.stock = {-430, pileRow, 0};
+    layout.discardPile = {50, pileRow, 0};
+    layout.discardPileFrame = {620, 200};
+    layout.inspectButton = {450, pileRow, 0};
+    layout.splitLabel = {layout.discardPile.x, pileRow + 120, 0};
+    layout.meldArea = {-200, -335, 0};
+    layout.meldAreaSize = {620, 240};
+    layout.meldDiscard = {270, -300, 0};
+    layout.discardButton = {270, -460, 0};
+    layout.meldingControls = {Vec3{470, -440, 0}, Vec3{470, -320, 0}, Vec3{470, -200, 0}};
+    layout.controlsAnchor = Platform::Anchor::Right;
+    layout.jokerChoice = layout.meldTables.front();
+    layout.jokerChoiceSize = {1040, 300};
+    // Within a thumb's reach, right of the user's panel.
+    layout.menuButton = {{470, kUserRow, 0}, Platform::Anchor::BottomRight};
+    layout.hintButton = {{350, kUserRow, 0}, Platform::Anchor::BottomRight};
+    layout.jokerButton = {{230, kUserRow, 0}, Platform::Anchor::BottomRight};
+    layout.jokerConfirmation = {{230, -435, 0}, Platform::Anchor::BottomRight};
+    layout.jokerCancel = {{460, -335, 0}, Platform::Anchor::BottomRight};
+    layout.speedOverlay = {{0, 720, 0}, Platform::Anchor::Top};
+    return layout;
+}
+
 }  // namespace
+
+TableShape ShapeOf(Vec2 window) {
+    return window.y > window.x ? TableShape::Upright : TableShape::Landscape;
+}
+
+Vec2 ReferenceSizeOf(TableShape shape) {
+    const Vec2 across{Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight};
+    return shape == TableShape::Upright ? Vec2{across.y, across.x} : across;
+}
 
 int32_t SeatCount(GameMode mode) {
     switch (mode) {
@@ -177,39 +313,21 @@ int32_t SeatCount(GameMode mode) {
     return 2;
 }
 
-TableLayout LayoutFor(GameMode mode) {
-    TableLayout layout;
-    const int32_t seats = SeatCount(mode);
-    layout.seats.push_back(Bottom());
-    if (seats == 2) {
-        layout.seats.push_back(Top({-560, 430, 0}));
-        layout.stock = {-700, 60, 0};
-        layout.discardPile = {-350, 60, 0};
-        layout.discardPileFrame = {460, 200};
-        layout.meldTables = {{430, -110, 0}, {430, 185, 0}};
-        layout.meldTableSize = {980, 260};
-        return layout;
-    }
-    layout.seats.push_back(Side(-850));
-    if (seats == 4) {
-        layout.seats.push_back(Top({-420, 430, 0}));
-    }
-    layout.seats.push_back(Side(850));
-    layout.stock = {-640, 60, 0};
-    layout.discardPile = {-310, 60, 0};
-    layout.discardPileFrame = {400, 200};
-    layout.meldTables = {{330, -110, 0}, {330, 185, 0}};
-    layout.meldTableSize = {860, 260};
-    return layout;
+TableLayout LayoutFor(GameMode mode, TableShape shape) {
+    return shape == TableShape::Upright ? Upright(SeatCount(mode)) : Landscape(SeatCount(mode));
 }
 
 GameView& BuildGameView(Element& parent, GameMode mode) {
     const TableLayout layout = LayoutFor(mode);
     const bool dealerGambit = mode == GameMode::DealerGambit;
-    const Platform::Template table("GameView", [&layout, dealerGambit](Element& root) {
+    const Platform::Template table("GameView", [&layout, mode, dealerGambit](Element& root) {
         root.SetSize({Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight});
         root.StretchToParent();
         auto& view = root.AddComponent<GameView>();
+        // Every part is made here at the middle of the table; the placement puts it in its place
+        // for the window's shape once the table wakes.
+        auto& placement = root.AddComponent<TablePlacement>();
+        placement.mode = mode;
         const Vec2 pileCard = Scaled(kCardSize, kPileCardScale);
         const Color clear = Color::Clear();
 
@@ -227,147 +345,147 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
         view.referencePositions = &guides;
 
         for (size_t index = 0; index < layout.meldTables.size(); ++index) {
-            view.meldTableTransforms.push_back(&MeldTable(root, static_cast<int32_t>(index),
-                                                          layout.meldTables[index],
-                                                          layout.meldTableSize)
-                                                    .GetElement());
+            Element& meldTable = MeldTable(root, static_cast<int32_t>(index),
+                                           layout.meldTables[index], layout.meldTableSizes[index])
+                                     .GetElement();
+            view.meldTableTransforms.push_back(&meldTable);
+            placement.meldTables.emplace_back(&meldTable);
         }
 
         // The melding mode's drop areas, under the cards.
-        const SeatPlace& user = layout.seats.front();
-        Element& meldArea = Node(meldSurface, "BaseMeldImage", {200, -150, 0}, {760, 200});
+        Element& meldArea = Node(meldSurface, "BaseMeldImage", {}, layout.meldAreaSize);
         Picture(meldArea, "UI/DropArea", {1, 1, 1, 0.5f}).SetBorder(kDropAreaBorder);
         view.baseMeldImage = &meldArea;
-        Element& meldDiscard = Node(meldSurface, "MeldDiscardImage",
-                                    {layout.discardPile.x, -150, 0}, {pileCard.x + 40, 200});
+        placement.meldArea = &meldArea;
+        Element& meldDiscard = Node(meldSurface, "MeldDiscardImage", {}, {pileCard.x + 40, 200});
         Picture(meldDiscard, "UI/DropArea", {1, 1, 1, 0.5f}).SetBorder(kDropAreaBorder);
         view.meldDiscardImage = &meldDiscard;
+        placement.meldDiscard = &meldDiscard;
 
         // Highlights, under the cards they point at.
-        view.deckHighlight = &Glow(root, "DeckHighlight", "UI/Glow-Card", layout.stock,
-                                   Scaled(pileCard, 400.0f / 320.0f), false);
-        view.discardHighlight = &Glow(root, "DiscardHighlight", "UI/Glow-Area", layout.discardPile,
-                                      {layout.discardPileFrame.x + 60, pileCard.y + 80}, true);
-        view.handHighlight = &Glow(root, "HandHighlight", "UI/Glow-Area", user.hand,
-                                   {user.handFrame.x, user.handFrame.y + 60}, true);
-        Hug(view.handHighlight->GetElement(), user.handAnchor);
-        view.meldAreaHighlight =
-            &Glow(meldSurface, "MeldAreaHighlight", "UI/Glow-Area", meldArea.LocalPosition(),
-                  meldArea.Size() + Vec2{60, 60}, true);
-        view.meldDiscardHighlight =
-            &Glow(meldSurface, "MeldDiscardHighlight", "UI/Glow-Area", meldDiscard.LocalPosition(),
-                  meldDiscard.Size() + Vec2{60, 60}, true);
+        view.deckHighlight =
+            &Glow(root, "DeckHighlight", "UI/Glow-Card", Scaled(pileCard, 400.0f / 320.0f), false);
+        placement.deckHighlight = &view.deckHighlight->GetElement();
+        view.discardHighlight = &Glow(root, "DiscardHighlight", "UI/Glow-Area", {}, true);
+        placement.discardHighlight = &view.discardHighlight->GetElement();
+        view.handHighlight = &Glow(root, "HandHighlight", "UI/Glow-Area", {}, true);
+        placement.handHighlight = &view.handHighlight->GetElement();
+        view.meldAreaHighlight = &Glow(meldSurface, "MeldAreaHighlight", "UI/Glow-Area", {}, true);
+        placement.meldAreaHighlight = &view.meldAreaHighlight->GetElement();
+        view.meldDiscardHighlight = &Glow(meldSurface, "MeldDiscardHighlight", "UI/Glow-Area",
+                                          meldDiscard.Size() + kAreaGlowPad, true);
+        placement.meldDiscardHighlight = &view.meldDiscardHighlight->GetElement();
 
         // Seats.
         for (size_t index = 0; index < layout.seats.size(); ++index) {
             const SeatPlace& seat = layout.seats[index];
-            const auto seatNumber = static_cast<int32_t>(index);
             const bool vertical = seat.side == SeatSide::Left || seat.side == SeatSide::Right;
-            Element& hand = Fan(root, "Hand" + std::to_string(index), seat.hand, seat.handFrame,
-                                vertical ? CardAlignment::Top : CardAlignment::Center,
-                                seat.handSpacing, seat.handScale, true)
+            TablePlacement::SeatParts& parts = placement.seats.emplace_back();
+            Element& hand = Fan(root, "Hand" + std::to_string(index), {},
+                                vertical ? CardAlignment::Top : CardAlignment::Center, true)
                                 .GetElement();
-            Hug(hand, seat.handAnchor);
             view.playerHandTransforms.push_back(&hand);
-            Element& panel =
-                SeatPanel(root, seatNumber, seat.panel, seat.panelAnchor, view.seatTurnHighlights)
-                    .GetElement();
+            parts.hand = &hand;
+            Platform::Highlight& turn = Glow(root, "Turn" + std::to_string(index), "UI/Glow-Area",
+                                             kSeatPanelSize + kTurnGlowPad, true);
+            view.seatTurnHighlights.emplace_back(&turn);
+            parts.turn = &turn.GetElement();
+            Element& panel = BuildSeatPanel(root, "Seat" + std::to_string(index), {}).GetElement();
             view.playerInfoTransforms.push_back(&panel);
-            Element& deal = Node(guides, "Deal" + std::to_string(index), seat.deal);
-            Hug(deal, seat.panelAnchor);
+            parts.panel = &panel;
+            Element& deal = Node(guides, "Deal" + std::to_string(index), {});
             view.dealLocations.push_back(&deal);
+            parts.deal = &deal;
         }
 
         // The stock, with a picture of its backs beneath that gives it depth, and the pile.
-        Element& deckPicture = Node(root, "DeckImage", layout.stock + Vec3{-4, -5, 0}, pileCard);
+        Element& deckPicture = Node(root, "DeckImage", {}, pileCard);
         Picture(deckPicture, CardBackSprite(RummyLibrary::Theme::Default));
         view.deckImage = &deckPicture;
-        view.deckLocation = &Fan(root, "Deck", layout.stock, pileCard, CardAlignment::Left, 0.5f,
-                                 kPileCardScale, false)
-                                 .GetElement();
+        placement.deckImage = &deckPicture;
+        view.deckLocation =
+            &Fan(root, "Deck", pileCard, CardAlignment::Left, false, 0.5f, kPileCardScale)
+                 .GetElement();
+        placement.stock = view.deckLocation;
         view.drawDiscardLocation =
-            &Fan(root, "DiscardPile", layout.discardPile, layout.discardPileFrame,
-                 CardAlignment::Left, 44, kPileCardScale, true)
+            &Fan(root, "DiscardPile", {}, CardAlignment::Left, true, 44, kPileCardScale)
                  .GetElement();
+        placement.discardPile = view.drawDiscardLocation;
         view.discardLocation =
-            &Fan(root, "MeldDiscardPile", layout.discardPile, layout.discardPileFrame,
-                 CardAlignment::Left, 44, kPileCardScale, true)
+            &Fan(root, "MeldDiscardPile", {}, CardAlignment::Left, true, 44, kPileCardScale)
                  .GetElement();
-        view.meldFanTransform = &Fan(root, "MeldFan", meldArea.LocalPosition(), meldArea.Size(),
-                                     CardAlignment::Center, 60, 0.8f, true)
-                                     .GetElement();
-        Element& inspect =
-            RoundButton(root, "DiscardInspect", "Icons/Stats",
-                        layout.discardPile + Vec3{layout.discardPileFrame.x / 2 + 20, 110, 0});
+        placement.meldDiscardPile = view.discardLocation;
+        view.meldFanTransform =
+            &Fan(root, "MeldFan", layout.meldAreaSize, CardAlignment::Center, true, 60, 0.8f)
+                 .GetElement();
+        placement.meldFan = view.meldFanTransform;
+        Element& inspect = RoundButton(root, "DiscardInspect", "Icons/Stats");
         inspect.SetLocalScale({0.7f, 0.7f, 1});
         view.discardInspect = &inspect;
+        placement.inspectButton = &inspect;
 
-        // The melding controls, shown by the melding mode: a column between the end of the hand
-        // and the screen's own buttons in the bottom-right corner.
-        const Vec3 controls{760, -430, 0};
-        view.commitButton = &RoundButton(root, "Commit", "Icons/Commit", controls);
-        view.recallButton =
-            &RoundButton(root, "Recall", "Icons/Recall", controls + Vec3{0, 120, 0});
-        view.undoButton = &RoundButton(root, "Undo", "Icons/Undo", controls + Vec3{0, 240, 0});
-        for (Platform::Ref<Element> button :
-             {view.commitButton, view.recallButton, view.undoButton}) {
-            Hug(*button, Platform::Anchor::BottomRight);
-        }
-        Element& discardControl = RoundButton(root, "Discard", "Icons/Discard",
-                                              meldDiscard.LocalPosition() + Vec3{0, -130, 0});
+        // The melding controls, shown by the melding mode.
+        view.commitButton = &RoundButton(root, "Commit", "Icons/Commit");
+        view.recallButton = &RoundButton(root, "Recall", "Icons/Recall");
+        view.undoButton = &RoundButton(root, "Undo", "Icons/Undo");
+        placement.meldingControls = {view.commitButton, view.recallButton, view.undoButton};
+        Element& discardControl = RoundButton(root, "Discard", "Icons/Discard");
         view.discardImage = &discardControl;
         view.discardButton = discardControl.GetComponent<Platform::Button>();
+        placement.discardButton = &discardControl;
 
-        // The joker choice.
-        Element& jokerSurface = Node(root, "JokerSelectionSurface", {0, -120, 0}, {1100, 300});
+        // The joker choice. Its fans lie in the table's space, where their card views live, over
+        // the surface.
+        Element& jokerSurface = Node(root, "JokerSelectionSurface", {}, layout.jokerChoiceSize);
         Picture(jokerSurface, "UI/Panel-Dark").SetBorder(kDarkPanelBorder);
         view.jokerSelectionSurface = &jokerSurface;
-        // The choice's fans lie in the table's space, where their card views live, over the
-        // surface.
-        const Vec3 choice = jokerSurface.LocalPosition();
-        view.jokerFanController = &Fan(root, "JokerFan", choice + Vec3{-420, 0, 0}, {160, 240},
-                                       CardAlignment::Center, 0, 0.8f, false);
+        placement.jokerSurface = &jokerSurface;
+        view.jokerFanController =
+            &Fan(root, "JokerFan", {160, 240}, CardAlignment::Center, false, 0, 0.8f);
+        placement.jokerFan = &view.jokerFanController->GetElement();
         view.possibilitiesFanController =
-            &Fan(root, "Possibilities", choice, {560, 240}, CardAlignment::Center, 150, 0.8f, true);
-        view.remainderFanController = &Fan(root, "Remainder", choice + Vec3{400, 0, 0}, {240, 240},
-                                           CardAlignment::Center, 40, 0.6f, true);
-        view.jokerHighlight = &Glow(jokerSurface, "JokerHighlight", "UI/Glow-Card", {-420, 0, 0},
-                                    Scaled(kCardSize, 1.0f), false);
+            &Fan(root, "Possibilities", {560, 240}, CardAlignment::Center, true, 150, 0.8f);
+        placement.possibilitiesFan = &view.possibilitiesFanController->GetElement();
+        view.remainderFanController =
+            &Fan(root, "Remainder", {240, 240}, CardAlignment::Center, true, 40, 0.6f);
+        placement.remainderFan = &view.remainderFanController->GetElement();
+        view.jokerHighlight =
+            &Glow(jokerSurface, "JokerHighlight", "UI/Glow-Card", Scaled(kCardSize, 1.0f), false);
+        placement.jokerHighlight = &view.jokerHighlight->GetElement();
 
         if (dealerGambit) {
             const Vec2 jokerCard = Scaled(kCardSize, kOpponentScale);
-            Element& base = Node(root, "JokerBase", user.dealerJoker, jokerCard + Vec2{34, 34});
+            Element& base = Node(root, "JokerBase", {}, jokerCard + Vec2{34, 34});
             Picture(base, "UI/Panel-Inset").SetBorder(kDarkPanelBorder);
             view.jokerBaseImage = &base;
-            view.dealerHighlight = &Glow(root, "DealerHighlight", "UI/Glow-Card", user.dealerJoker,
+            placement.jokerBase = &base;
+            view.dealerHighlight = &Glow(root, "DealerHighlight", "UI/Glow-Card",
                                          Scaled(jokerCard, 400.0f / 320.0f), false);
-            view.dealerFanController = &Fan(root, "DealerJoker", user.dealerJoker, jokerCard,
-                                            CardAlignment::Center, 14, kOpponentScale, false);
+            placement.dealerHighlight = &view.dealerHighlight->GetElement();
+            view.dealerFanController = &Fan(root, "DealerJoker", jokerCard, CardAlignment::Center,
+                                            false, 14, kOpponentScale);
+            placement.dealerFan = &view.dealerFanController->GetElement();
             for (size_t index = 0; index < layout.seats.size(); ++index) {
-                Element& place = Node(guides, "JokerPlace" + std::to_string(index),
-                                      layout.seats[index].dealerJoker);
-                Hug(place, layout.seats[index].panelAnchor);
+                Element& place = Node(guides, "JokerPlace" + std::to_string(index), {});
                 view.jokerLocations.push_back(&place);
+                placement.seats[index].jokerPlace = &place;
             }
             const std::vector<std::string> badges = {"Badges/JokerPower-Wild",
                                                      "Badges/JokerPower-Double",
                                                      "Badges/JokerPower-DiscardSplit"};
-            Element& playerBadge =
-                Node(root, "PlayerJokerBadge", user.dealerJoker + Vec3{96, 40, 0}, {76, 76});
-            Hug(playerBadge, user.panelAnchor);
+            Element& playerBadge = Node(root, "PlayerJokerBadge", {}, {76, 76});
             view.playerJokerImage = &Picture(playerBadge, badges.front());
-            const Vec3 opponentJoker = layout.seats[1].dealerJoker;
-            Element& opponentBadge =
-                Node(root, "OpponentJokerBadge", opponentJoker + Vec3{96, -40, 0}, {76, 76});
-            Hug(opponentBadge, layout.seats[1].panelAnchor);
+            placement.playerBadge = &playerBadge;
+            Element& opponentBadge = Node(root, "OpponentJokerBadge", {}, {76, 76});
             view.opponentJokerImage = &Picture(opponentBadge, badges.front());
+            placement.opponentBadge = &opponentBadge;
             view.playerJokerSprites = badges;
             view.opponentJokerSprites = badges;
             view.discardSplitLabel =
                 &Label(root, "DiscardSplitLabel", "Tap a discard-pile card to split the pile", 28,
-                       layout.discardPile + Vec3{0, -140, 0}, {600, 40},
-                       Platform::TextAlignment::MiddleCenter, kPanelText)
+                       {600, 40}, Platform::TextAlignment::MiddleCenter, kPanelText)
                      .GetElement();
+            placement.splitLabel = view.discardSplitLabel;
         }
     });
     return *Platform::Instantiate(table, parent).GetComponent<GameView>();

@@ -1,17 +1,33 @@
 #pragma once
-// The card tables of the game screens, laid out for 1920x1080 canvas units: where each seat's
-// hand, panel and deal place go, the stock and the discard pile, the meld tables, the highlights,
-// the melding-mode parts and, for Dealer Gambit, the dealer joker's places and badges.
+// The card tables of the game screens: where each seat's hand, panel and deal place go, the stock
+// and the discard pile, the meld tables, the highlights, the melding-mode parts, the screen's own
+// buttons and, for Dealer Gambit, the dealer joker's places and badges, for the two shapes of
+// window the table is laid out for.
 //
-// The table fills the window: each seat's hand and panel keep to their edge or corner, the stock,
-// the pile and the meld tables stay in the middle, all placed as below on a 1920x1080 window.
+// Each shape is laid out on its reference window (ReferenceSizeOf: 1920x1080 across, 1080x1920
+// upright; the game screen's canvas is laid out for the window's shape, so cards and panels keep
+// their size in canvas units), and the table fills a window of any other size: each seat's hand
+// and panel keep to their edge or corner, the stock, the pile and the meld tables stay in the
+// middle. TablePlacement (table_placement.h) puts the parts where the window's shape says, and
+// again when the window turns.
 //
-// Seats go round the table clockwise from the user at the bottom: two seats face each other; with
-// three, the opponents sit left and right; with four, left, across and right. The user's hand is
-// a wide fan along the bottom edge, the others' hands are small fans of backs; the stock and the
-// discard pile sit at the left of the middle, the meld tables fill the rest of it (one per side
-// in a game of two, the opponents' above the user's; one per team in the team modes).
+// Across: seats go round the table clockwise from the user at the bottom: two seats face each
+// other; with three, the opponents sit left and right; with four, left, across and right. The
+// user's hand is a wide fan along the bottom edge, the others' hands are small fans of backs; the
+// stock and the discard pile sit at the left of the middle, the meld tables fill the rest of it
+// (one per side in a game of two, the opponents' above the user's; one per team in the team
+// modes). The screen's buttons keep to the right-hand corners.
+//
+// Upright (a phone held upright): the opponents' panels stand along the top edge (left, across
+// and right), the hands of the seats at the left and right as columns of backs down the edges
+// below their panels, the across seat's hand beside or below its panel; the opponents' meld table
+// under them, the stock and the pile in a row across the middle, the user's meld table under
+// that, then the melding band (the meld area, the discard's drop area with its button and the
+// melding controls), a row with the user's panel and the screen's buttons within a thumb's
+// reach, and the user's hand along the bottom edge across the whole width. No two of these
+// overlap.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +40,20 @@ namespace Table {
 class GameView;
 
 enum class SeatSide : int32_t { Bottom, Left, Top, Right };
+
+enum class TableShape : int32_t { Landscape, Upright };
+
+// Upright when the window is taller than wide.
+TableShape ShapeOf(Platform::Vec2 window);
+// The window a shape is laid out on, in canvas units.
+Platform::Vec2 ReferenceSizeOf(TableShape shape);
+
+// A part placed at `at` on the shape's reference window and kept at that distance from the point
+// `anchor` of the window (a Platform::Anchor).
+struct EdgePlace {
+    Platform::Vec3 at;
+    Platform::Vec2 anchor = Platform::Anchor::Center;
+};
 
 struct SeatPlace {
     SeatSide side = SeatSide::Bottom;
@@ -42,20 +72,45 @@ struct SeatPlace {
 };
 
 struct TableLayout {
+    TableShape shape = TableShape::Landscape;
     std::vector<SeatPlace> seats;
     Platform::Vec3 stock;
     Platform::Vec3 discardPile;
     Platform::Vec2 discardPileFrame;
+    Platform::Vec3 inspectButton;  // the discard-pile inspection
+    // The user's first, then the opponents'.
     std::vector<Platform::Vec3> meldTables;
-    Platform::Vec2 meldTableSize;
+    std::vector<Platform::Vec2> meldTableSizes;
+    // Melding mode: the meld area, the discard's drop area beside it and its button, and the
+    // commit, recall and undo buttons (in that order), kept to `controlsAnchor`.
+    Platform::Vec3 meldArea;
+    Platform::Vec2 meldAreaSize;
+    Platform::Vec3 meldDiscard;
+    Platform::Vec3 discardButton;
+    std::array<Platform::Vec3, 3> meldingControls;
+    Platform::Vec2 controlsAnchor;
+    // The joker-face choice's surface, its fans spread across it.
+    Platform::Vec3 jokerChoice;
+    Platform::Vec2 jokerChoiceSize;
+    // Dealer Gambit: the line over the pile during a discard split.
+    Platform::Vec3 splitLabel;
+    // The screen's own buttons, which the table keeps clear of: the menu, the hint, the joker
+    // powerup with its confirmation and the confirmation's cancel button, and Speed's overlay.
+    EdgePlace menuButton;
+    EdgePlace hintButton;
+    EdgePlace jokerButton;
+    EdgePlace jokerConfirmation;
+    EdgePlace jokerCancel;
+    EdgePlace speedOverlay;
 };
 
 inline constexpr float kPileCardScale = 0.75f;  // stock and discard pile
 
 int32_t SeatCount(RummyLibrary::GameMode mode);
-TableLayout LayoutFor(RummyLibrary::GameMode mode);
+TableLayout LayoutFor(RummyLibrary::GameMode mode, TableShape shape = TableShape::Landscape);
 
-// Builds the table view of `mode` under `parent`, its scene parts set, and returns it.
+// Builds the table view of `mode` under `parent`, its scene parts set and placed by a
+// TablePlacement on the view's element, and returns it.
 GameView& BuildGameView(Platform::Element& parent, RummyLibrary::GameMode mode);
 
 }  // namespace Table

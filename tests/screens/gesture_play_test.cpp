@@ -21,6 +21,7 @@ struct GesturePlayCase {
     GameMode mode;
     Difficulty strength;
     bool keys = false;
+    bool upright = false;  // in a window held upright, as on a phone
 };
 
 class GesturePlayTest : public GameTableTest,
@@ -34,6 +35,9 @@ protected:
         report = settings.report;
         sceneOptions.autoplay = settings;
         Restart();
+        if (GetParam().upright) {
+            host->SetScreenSize({1080, 1920});
+        }
     }
 
     std::shared_ptr<Game::AutoplayReport> report;
@@ -78,10 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                       GesturePlayCase{GameMode::Speed, Difficulty::Hard, true},
                       GesturePlayCase{GameMode::Partnership, Difficulty::Expert, true},
                       GesturePlayCase{GameMode::Persian, Difficulty::Easy, true},
-                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Hard, true}),
+                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Hard, true},
+                      GesturePlayCase{GameMode::ThreePlayers, Difficulty::Medium, false, true},
+                      GesturePlayCase{GameMode::Partnership, Difficulty::Hard, false, true},
+                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert, false, true}),
     [](const ::testing::TestParamInfo<GesturePlayCase>& param) {
         return RummyLibrary::EnumName(param.param.mode) + "_" +
-               RummyLibrary::EnumName(param.param.strength) + (param.param.keys ? "_Keys" : "");
+               RummyLibrary::EnumName(param.param.strength) + (param.param.keys ? "_Keys" : "") +
+               (param.param.upright ? "_Upright" : "");
     });
 
 }  // namespace

@@ -7,9 +7,25 @@
 
 namespace Platform {
 
+namespace {
+
+// A zero reference would divide by zero in the scaler.
+Vec2 UsableReference(Vec2 value) {
+    return {std::max(value.x, 1.0f), std::max(value.y, 1.0f)};
+}
+
+}  // namespace
+
 void Canvas::SetReferenceResolution(Vec2 value) {
-    // A zero reference would divide by zero in the scaler.
-    referenceResolution = {std::max(value.x, 1.0f), std::max(value.y, 1.0f)};
+    referenceResolution = UsableReference(value);
+}
+
+void Canvas::SetUprightReferenceResolution(std::optional<Vec2> value) {
+    uprightReference = value ? std::optional(UsableReference(*value)) : std::nullopt;
+}
+
+Vec2 Canvas::ReferenceFor(Vec2 screen) const {
+    return uprightReference && screen.y > screen.x ? *uprightReference : referenceResolution;
 }
 
 void Canvas::SetMatchWidthOrHeight(float value) {
@@ -34,8 +50,8 @@ float Canvas::ComputeScaleFactor(Vec2 screen, Vec2 reference, ScreenMatchMode mo
 }
 
 float Canvas::ScaleFactor() const {
-    return ComputeScaleFactor(GetEngine().ScreenSize(), referenceResolution, matchMode,
-                              matchWidthOrHeight);
+    const Vec2 screen = GetEngine().ScreenSize();
+    return ComputeScaleFactor(screen, ReferenceFor(screen), matchMode, matchWidthOrHeight);
 }
 
 Vec2 Canvas::CanvasSize() const {
@@ -60,7 +76,7 @@ Affine2 Canvas::CanvasToScreenTransform() const {
 
 Rect Canvas::ReferenceRectOnScreen() const {
     const Vec2 screen = GetEngine().ScreenSize();
-    const Vec2 area = referenceResolution * ScaleFactor();
+    const Vec2 area = ReferenceFor(screen) * ScaleFactor();
     return {(screen.x - area.x) / 2, (screen.y - area.y) / 2, area.x, area.y};
 }
 

@@ -2,8 +2,10 @@
 // Canvas: makes the element tree under a root a drawing surface, and maps screen pixels to canvas
 // units for any window size.
 //
-// The canvas is laid out for a reference resolution (1920x1080 unless set); its scaler gives the
-// number of screen pixels per canvas unit:
+// The canvas is laid out for a reference resolution (1920x1080 unless set), or for its upright
+// reference resolution, when it has one, on a screen taller than wide (a phone held upright), so a
+// screen with a layout of its own for that shape keeps its parts their size there; its scaler
+// gives the number of screen pixels per canvas unit:
 // - MatchWidthOrHeight: a blend, in log space, of width/referenceWidth (match 0) and
 //   height/referenceHeight (match 1);
 // - Expand: the smaller ratio, so the whole reference area is always visible (the canvas grows in
@@ -16,6 +18,7 @@
 // down. Canvases draw in sorting order (then in root order); only a Canvas on a scene root counts.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/geometry.h"
@@ -28,6 +31,10 @@ class Canvas : public Behaviour {
 public:
     Vec2 ReferenceResolution() const { return referenceResolution; }
     void SetReferenceResolution(Vec2 value);
+    std::optional<Vec2> UprightReferenceResolution() const { return uprightReference; }
+    void SetUprightReferenceResolution(std::optional<Vec2> value);
+    // The reference resolution in use on a screen of `screen` pixels.
+    Vec2 ReferenceFor(Vec2 screen) const;
     ScreenMatchMode MatchMode() const { return matchMode; }
     void SetMatchMode(ScreenMatchMode value) { matchMode = value; }
     // 0 matches the width, 1 the height.
@@ -56,6 +63,7 @@ protected:
 
 private:
     Vec2 referenceResolution{1920, 1080};
+    std::optional<Vec2> uprightReference;
     ScreenMatchMode matchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;

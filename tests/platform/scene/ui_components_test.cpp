@@ -62,6 +62,39 @@ TEST(CanvasScalerTest, MapsScreenPixelsToCentredCanvasUnitsAndGivesTheLetterbox)
     EXPECT_NEAR(letterbox.y, 0, 1e-2f);
 }
 
+// A canvas with an upright reference lays out for it only on a screen taller than wide; a square
+// screen counts as landscape, and a canvas without one grows taller upright.
+TEST(CanvasScalerTest, UprightReferenceServesOnlyScreensTallerThanWide) {
+    struct Case {
+        Vec2 screen;
+        bool upright;  // the canvas has the upright reference
+        Vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, true, {1080, 1920}}, {{720, 1280}, true, {1080, 1920}},
+        {{1080, 2340}, true, {1080, 2340}},  // taller still: height grows
+        {{1200, 1600}, true, {1440, 1920}},  // wider than 9:16: width grows
+        {{1920, 1080}, true, {1920, 1080}}, {{1280, 720}, true, {1920, 1080}},
+        {{1000, 1000}, true, {1920, 1920}}, {{1080, 1920}, false, {1920, 1920.0f * 1920 / 1080}},
+    };
+    for (const Case& c : cases) {
+        Headless::HeadlessHost host(c.screen);
+        Element& root = host.GetEngine().CreateRoot("Canvas");
+        Canvas& canvas = root.AddComponent<Canvas>();
+        if (c.upright) {
+            canvas.SetUprightReferenceResolution(Vec2{1080, 1920});
+        }
+        host.Step();
+        const std::string where = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        EXPECT_NEAR(root.Size().x, c.canvasSize.x, 1e-2f) << where;
+        EXPECT_NEAR(root.Size().y, c.canvasSize.y, 1e-2f) << where;
+        // The letterbox is the reference in use, scaled.
+        const Vec2 reference = canvas.ReferenceFor(c.screen);
+        EXPECT_NEAR(canvas.ReferenceRectOnScreen().width, reference.x * canvas.ScaleFactor(), 1e-2f)
+            << where;
+    }
+}
+
 class ScrollRectTest : public ::testing::Test {
 protected:
     Headless::HeadlessHost host;

@@ -1,0 +1,328 @@
+// The card table in an upright window, as on a phone held upright: every part of the table and
+// every screen button lies inside the window and no two of them overlap, in each of the five
+// scenes and at several phone shapes, mid-game; and a window turned from landscape to upright
+// and back moves the parts and the cards to the new layout at once, landscape coming back
+// exactly as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cards/enums.h"
+#include "effects/dialog.h"
+#include "game/game_dialogs.h"
+#include "game_table_fixture.h"
+#include "platform/scene/element.h"
+#include "platform/scene/geometry.h"
+#include "platform/scene/image.h"
+#include "platform/scene/text.h"
+#include "table/card_controller.h"
+#include "table/card_fan_controller.h"
+#include "table/game_view_layout.h"
+#include "table/meld_table_view.h"
+#include "table/meld_view.h"
+#include "table/table_placement.h"
+
+namespace {
+
+using Platform::Element;
+using Platform::Rect;
+using Platform::Vec2;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameSpeed;
+
+constexpr Vec2 kLandscape{1920, 1080};
+constexpr float kTolerance = 0.5f;
+
+struct Part {
+    std::string name;
+    Rect rect;  // in the window's canvas units, origin at its centre
+};
+
+// The rectangle of an element in world (canvas) units, from its corners.
+Rect WorldRect(const Element& element) {
+    const Vec2 half = element.Size() / 2;
+    const Platform::Transform3 world = element.WorldTransform();
+    float left = 1e9f;
+    float right = -1e9f;
+    float bottom = 1e9f;
+    float top = -1e9f;
+    for (const Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, half.y},
+                              Vec2{half.x, half.y}}) {
+        const Platform::Vec3 at = world.ApplyPoint({corner.x, corner.y, 0});
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+        bottom = std::min(bottom, at.y);
+        top = std::max(top, at.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+bool Inside(const Rect& rect, Vec2 window) {
+    return rect.x >= -window.x / 2 - kTolerance && rect.y >= -window.y / 2 - kTolerance &&
+           rect.x + rect.width <= window.x / 2 + kTolerance &&
+           rect.y + rect.height <= window.y / 2 + kTolerance;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = Rect::Intersection(a, b);
+    return both.width > kTolerance && both.height > kTolerance;
+}
+
+std::string Describe(const Rect& rect) {
+    return "(" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ") " +
+           std::to_string(rect.width) + "x" + std::to_string(rect.height);
+}
+
+class UprightTableTest : public GameTableTest {
+protected:
+    Table::TablePlacement& Placement() { return *View()->GetComponent<Table::TablePlacement>(); }
+
+    Vec2 Window() { return View()->GetElement().Size(); }
+
+    // Everything a player sees or taps on the table, apart from glows and the choices that open
+    // over the table (the joker-face choice, the joker confirmation).
+    std::vector<Part> Parts() {
+        Table::TablePlacement& placement = Placement();
+        std::vector<Part> parts;
+        const auto add = [&parts](std::string name, const Element* element) {
+            if (element != nullptr) {
+                parts.push_back({std::move(name), WorldRect(*element)});
+            }
+        };
+        for (size_t seat = 0; seat < placement.seats.size(); ++seat) {
+            const Table::TablePlacement::SeatParts& seatParts = placement.seats[seat];
+            add("hand " + std::to_string(seat), seatParts.hand.Get());
+            add("panel " + std::to_string(seat), seatParts.panel.Get());
+        }
+        for (size_t index = 0; index < placement.meldTables.size(); ++index) {
+            add("meld table " + std::to_string(index), placement.meldTables[index].Get());
+        }
+        add("stock", placement.stock.Get());
+        add("discard pile", placement.discardPile.Get());
+        add("inspect button", placement.inspectButton.Get());
+        add("meld area", placement.meldArea.Get());
+        add("meld discard", placement.meldDiscard.Get());
+        add("discard button", placement.discardButton.Get());
+        for (size_t index = 0; index < placement.meldingControls.size(); ++index) {
+            add("melding control " + std::to_string(index), placement.meldingControls[index].Get());
+        }
+        add("split label", placement.splitLabel.Get());
+        add("player badge", placement.playerBadge.Get());
+        add("opponent badge", placement.opponentBadge.Get());
+        // The set-aside joker, at the place of each seat that may deal.
+        if (const Element* base = placement.jokerBase.Get()) {
+            for (size_t seat = 0; seat < placement.seats.size(); ++seat) {
+                if (const Element* place = placement.seats[seat].jokerPlace.Get()) {
+                    const Rect at = WorldRect(*place);
+                    const Vec2 size = base->Size();
+                    parts.push_back({"joker place " + std::to_string(seat),
+                                     {at.x + at.width / 2 - size.x / 2,
+                                      at.y + at.height / 2 - size.y / 2, size.x, size.y}});
+                }
+            }
+        }
+        const Element* controls = host->FindByName("Controls");
+        for (const char* button : {"Menu", "Hint", "Joker"}) {
+            add(button, controls != nullptr ? controls->Find(button) : nullptr);
+        }
+        return parts;
+    }
+
+    // Each power badge sits on the corner of its seat's joker place, as designed.
+    static bool BadgeOnItsPlace(const std::string& a, const std::string& b) {
+        const auto pair = [&a, &b](const std::string& x, const std::string& y) {
+            return (a == x && b == y) || (a == y && b == x);
+        };
+        return pair("player badge", "joker place 0") || pair("opponent badge", "joker place 1");
+    }
+
+    void ExpectPartsInsideAndApart() {
+        const Vec2 window = Window();
+        const std::vector<Part> parts = Parts();
+        for (const Part& part : parts) {
+            EXPECT_TRUE(Inside(part.rect, window))
+                << part.name << " at " << Describe(part.rect) << " leaves the " << window.x << "x"
+                << window.y << " window";
+        }
+        for (size_t a = 0; a < parts.size(); ++a) {
+            for (size_t b = a + 1; b < parts.size(); ++b) {
+                if (!BadgeOnItsPlace(parts[a].name, parts[b].name)) {
+                    EXPECT_FALSE(Overlap(parts[a].rect, parts[b].rect))
+                        << parts[a].name << " " << Describe(parts[a].rect) << " overlaps "
+                        << parts[b].name << " " << Describe(parts[b].rect);
+                }
+            }
+        }
+    }
+
+    // Every card of the hands, the stock, the pile and the melds stands at its place in its fan
+    // and inside the window.
+    void ExpectCardsInPlace() {
+        const Table::GameView& view = *View();
+        const Vec2 window = Window();
+        std::vector<const Table::CardFanController*> fans = {view.DeckFan(), view.DrawDiscardFan()};
+        for (const auto& hand : view.PlayerHands()) {
+            fans.push_back(hand.Get());
+        }
+        for (const auto& table : view.MeldTables()) {
+            for (const Table::MeldView* meld : table->MeldViews()) {
+                fans.push_back(meld->cardFan.Get());
+            }
+        }
+        for (const Table::CardFanController* fan : fans) {
+            const std::vector<Table::CardController*> cards = fan->Cards();
+            for (size_t index = 0; index < cards.size(); ++index) {
+                const Element& card = cards[index]->GetElement();
+                const Platform::Vec3 at = card.LocalPosition();
+                const Platform::Vec3 place =
+                    fan->positionForCardAtIndex(static_cast<int32_t>(index));
+                EXPECT_NEAR(at.x, place.x, kTolerance) << fan->ToString() << " card " << index;
+                EXPECT_NEAR(at.y, place.y, kTolerance) << fan->ToString() << " card " << index;
+                EXPECT_TRUE(Inside(WorldRect(card), window))
+                    << fan->ToString() << " card " << index << " at " << Describe(WorldRect(card));
+            }
+        }
+    }
+
+    // Runs until `moves` more moves are presented and nothing is being presented.
+    void PlayAndSettle(int moves) {
+        ASSERT_TRUE(PlayMoves(moves, 600));
+        ASSERT_TRUE(host->RunUntil(
+            [this] { return !View()->IsPresenting() && !View()->HasWaitingMoves(); }, 60));
+    }
+};
+
+struct UprightCase {
+    GameMode mode;
+    Vec2 window;
+};
+
+class UprightSceneTest : public UprightTableTest,
+                         public ::testing::WithParamInterface<UprightCase> {};
+
+TEST_P(UprightSceneTest, PartsLieInsideTheWindowAndApartMidGame) {
+    host->SetScreenSize(GetParam().window);
+    OpenScreen(GetParam().mode, GameSpeed::Zippy);
+    EXPECT_EQ(Placement().Shape(), Table::TableShape::Upright);
+    PlayAndSettle(12);
+    ExpectPartsInsideAndApart();
+    ExpectCardsInPlace();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+std::vector<UprightCase> UprightCases() {
+    std::vector<UprightCase> cases;
+    for (GameMode mode : {GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
+                          GameMode::Persian, GameMode::DealerGambit}) {
+        for (Vec2 window : {Vec2{1080, 1920}, Vec2{720, 1280}, Vec2{1080, 2340}}) {
+            cases.push_back({mode, window});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, UprightSceneTest, ::testing::ValuesIn(UprightCases()),
+                         [](const ::testing::TestParamInfo<UprightCase>& param) {
+                             return RummyLibrary::EnumName(param.param.mode) + "_" +
+                                    std::to_string(static_cast<int>(param.param.window.x)) + "x" +
+                                    std::to_string(static_cast<int>(param.param.window.y));
+                         });
+
+class TurnedTableTest : public UprightTableTest, public ::testing::WithParamInterface<GameMode> {};
+
+TEST_P(TurnedTableTest, TurningTheWindowLaysTheTableOutAgainAndBack) {
+    OpenScreen(GetParam(), GameSpeed::Zippy);
+    PlayAndSettle(10);
+    const std::vector<Part> landscape = Parts();
+
+    host->SetScreenSize({1080, 1920});
+    host->Step();
+    EXPECT_EQ(Placement().Shape(), Table::TableShape::Upright);
+    EXPECT_EQ(Window(), (Vec2{1080, 1920}));
+    ExpectPartsInsideAndApart();
+    ExpectCardsInPlace();
+
+    host->SetScreenSize(kLandscape);
+    host->Step();
+    EXPECT_EQ(Placement().Shape(), Table::TableShape::Landscape);
+    const std::vector<Part> back = Parts();
+    ASSERT_EQ(back.size(), landscape.size());
+    for (size_t index = 0; index < back.size(); ++index) {
+        EXPECT_EQ(back[index].rect, landscape[index].rect)
+            << back[index].name << " " << Describe(back[index].rect) << ", before "
+            << Describe(landscape[index].rect);
+    }
+    ExpectCardsInPlace();
+    // The game goes on on the table turned back.
+    PlayAndSettle(6);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TurnedTableTest,
+                         ::testing::Values(GameMode::Regular, GameMode::Partnership,
+                                           GameMode::DealerGambit),
+                         [](const ::testing::TestParamInfo<GameMode>& param) {
+                             return RummyLibrary::EnumName(param.param);
+                         });
+
+// The table's own dialogs, opened in an upright window mid-game: each panel lies inside the
+// window, and what it shows (labels, pictures, the cards of the pile) inside the panel.
+TEST_F(UprightTableTest, TheTableDialogsFitTheirPanelsAndTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(Game::GameDialogs&, const RummyLibrary::RummyBoard&)> open;
+    };
+    const Case cases[] = {
+        {"discard inspection",
+         [](Game::GameDialogs& dialogs, const RummyLibrary::RummyBoard& board) {
+             dialogs.ShowDiscardInspection(*board.DiscardPile(), [] {});
+         }},
+        {"joker selection",
+         [](Game::GameDialogs& dialogs, const RummyLibrary::RummyBoard&) {
+             dialogs.ShowJokerSelection([](RummyLibrary::JokerType) {});
+         }},
+    };
+    host->SetScreenSize({1080, 1920});
+    OpenScreen(GameMode::DealerGambit, GameSpeed::Zippy);
+    PlayAndSettle(8);
+    const Vec2 window = Window();
+    Element& controls = *host->FindByName("Controls");
+    for (const Case& c : cases) {
+        c.open(*Controller()->dialogs, *View()->Board());
+        host->RunFor(1);
+        const std::vector<Effects::Dialog*> open =
+            controls.GetComponentsInChildren<Effects::Dialog>(false);
+        ASSERT_FALSE(open.empty()) << c.name;
+        const Element& panel = *open.back()->Panel();
+        const Rect frame = WorldRect(panel);
+        EXPECT_TRUE(Inside(frame, window)) << c.name << " at " << Describe(frame);
+        // Contents within the panel, measured from its centre.
+        const Vec2 size{frame.width, frame.height};
+        const Platform::Vec3 centre = panel.WorldPosition();
+        std::vector<const Element*> shown;
+        for (const Platform::Image* image : panel.GetComponentsInChildren<Platform::Image>()) {
+            shown.push_back(&image->GetElement());
+        }
+        for (const Platform::Text* text : panel.GetComponentsInChildren<Platform::Text>()) {
+            shown.push_back(&text->GetElement());
+        }
+        for (const Element* element : shown) {
+            Rect rect = WorldRect(*element);
+            rect.x -= centre.x;
+            rect.y -= centre.y;
+            EXPECT_TRUE(Inside(rect, size))
+                << c.name << ": " << element->Name() << " at " << Describe(rect) << " in a panel "
+                << size.x << "x" << size.y;
+        }
+        open.back()->Close(Effects::Dialog::kDismissed);
+        host->RunFor(1);
+    }
+}
+
+}  // namespace
