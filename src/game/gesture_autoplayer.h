@@ -4,7 +4,8 @@
 // carried out as mouse gestures on the table where its cards are drawn (the pointer travels to a
 // card, presses, drags or releases) through the engine's event system, never by calling the
 // board or the table view. Dialogs that wait for the user (the dealer's joker power, the score
-// cards, game over) are answered by tapping their buttons.
+// cards, game over, the level-up alert) are answered by tapping their buttons, and an
+// introduction by tapping Next until its last page closes it.
 //
 // With `keys` set it uses the keyboard only: the table's cursor is moved with the arrows to what
 // a decision takes, Space and Enter play it (table_keyboard.h), Escape steps back, and dialogs
