@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "game/autoplay_input.h"
 #include "game/game_scene_script.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/tween.h"
@@ -30,8 +31,6 @@ using Table::CardFanController;
 using Table::GameViewMode;
 
 namespace {
-
-enum PointerKind { kMove, kDown, kUp };
 
 // Frames a dialog is given to come in before its button is tapped, and to go after.
 constexpr int32_t kDialogSettleFrames = 20;
@@ -87,15 +86,6 @@ std::string Cards(const CardFanController* fan) {
 }
 
 }  // namespace
-
-Platform::Button* ButtonNamed(Element& root, std::string_view name) {
-    for (Platform::Button* button : root.GetComponentsInChildren<Platform::Button>()) {
-        if (button->GetElement().Name() == name && button->IsInteractable()) {
-            return button;
-        }
-    }
-    return nullptr;
-}
 
 void GestureAutoplayer::Start() {
     controller = GetComponent<GameSceneScript>();
@@ -638,7 +628,7 @@ Platform::Routine GestureAutoplayer::EmptyMeldArea(const RummyLibrary::RummyMeld
 
 // --- gestures
 
-void GestureAutoplayer::QueuePointer(int kind, Vec2 at) {
+void GestureAutoplayer::QueuePointer(MouseStep step, Vec2 at) {
     Table::GameView* view = View();
     auto* canvas = view->GetElement().GetComponentInParent<Platform::Canvas>();
     if (canvas == nullptr) {
@@ -647,19 +637,7 @@ void GestureAutoplayer::QueuePointer(int kind, Vec2 at) {
     pointer = at;
     const Platform::Vec3 world = view->GetElement().LocalToWorld({at.x, at.y, 0});
     const Vec2 screen = canvas->CanvasToScreen({world.x, world.y});
-    Platform::EventSystem& events = GetEngine().Events();
-    const auto mouse = Platform::PointerKind::Mouse;
-    switch (kind) {
-        case kDown:
-            events.QueuePointerDown(Platform::kMousePointerId, screen, mouse);
-            break;
-        case kUp:
-            events.QueuePointerUp(Platform::kMousePointerId, screen, mouse);
-            break;
-        default:
-            events.QueuePointerMove(Platform::kMousePointerId, screen, mouse);
-            break;
-    }
+    QueueMouse(GetEngine().Events(), step, screen);
 }
 
 Vec2 GestureAutoplayer::CentreOf(const Element& element) const {
@@ -707,7 +685,7 @@ Platform::Routine GestureAutoplayer::Travel(Vec2 to) {
     const Vec2 from = pointer;
     const int32_t frames = std::max(1, settings.travelFrames);
     for (int32_t step = 1; step <= frames; ++step) {
-        QueuePointer(kMove, from + (to - from) * (static_cast<float>(step) / frames));
+        QueuePointer(MouseStep::Move, from + (to - from) * (static_cast<float>(step) / frames));
         co_await Platform::WaitFrame();
     }
 }
@@ -715,9 +693,9 @@ Platform::Routine GestureAutoplayer::Travel(Vec2 to) {
 Platform::Routine GestureAutoplayer::TapAt(Vec2 at) {
     ++settings.report->gestures;
     co_await Travel(at);
-    QueuePointer(kDown, at);
+    QueuePointer(MouseStep::Down, at);
     co_await Platform::WaitFrame();
-    QueuePointer(kUp, at);
+    QueuePointer(MouseStep::Up, at);
     co_await Platform::WaitFrame();
 }
 
@@ -759,15 +737,15 @@ Platform::Routine GestureAutoplayer::DragCard(CardController* view, Vec2 to) {
     // The card keeps its place under the pointer: the pointer ends where the card's centre lands
     // on `to`.
     const Vec2 end{to.x - (centre.x - from.x), to.y - (centre.y - from.y)};
-    QueuePointer(kMove, from);
-    QueuePointer(kDown, from);
+    QueuePointer(MouseStep::Move, from);
+    QueuePointer(MouseStep::Down, from);
     co_await Platform::WaitFrame();
     const int32_t frames = std::max(2, settings.dragFrames);
     for (int32_t step = 1; step <= frames; ++step) {
-        QueuePointer(kMove, from + (end - from) * (static_cast<float>(step) / frames));
+        QueuePointer(MouseStep::Move, from + (end - from) * (static_cast<float>(step) / frames));
         co_await Platform::WaitFrame();
     }
-    QueuePointer(kUp, end);
+    QueuePointer(MouseStep::Up, end);
     co_await Platform::WaitFrame();
 }
 

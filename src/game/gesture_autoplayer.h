@@ -25,10 +25,10 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "computer/computer_player.h"
+#include "game/autoplay_input.h"
 #include "platform/core/routine.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/geometry.h"
@@ -45,9 +45,6 @@ class Button;
 namespace Game {
 
 class GameSceneScript;
-
-// The interactable button of that name under `root`; null when there is none.
-Platform::Button* ButtonNamed(Platform::Element& root, std::string_view name);
 
 struct AutoplayReport {
     int32_t games = 0;
@@ -147,7 +144,7 @@ private:
     Platform::WaitAwaiter ExpectEffect(std::function<bool()> effect, const char* gesture);
     // Waits until the card has come to rest (or patience runs out).
     Platform::WaitAwaiter AtRest(Table::CardController& view);
-    void QueuePointer(int kind, Platform::Vec2 at);
+    void QueuePointer(MouseStep step, Platform::Vec2 at);
     // A point of the card that no other card of its fan covers; its centre when none is free.
     Platform::Vec2 VisiblePoint(const Table::CardController& view) const;
     Platform::Vec2 CentreOf(const Platform::Element& element) const;

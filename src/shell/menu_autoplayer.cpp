@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cards/enums.h"
+#include "game/autoplay_input.h"
 #include "game/game_in_progress_alert.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
@@ -27,8 +28,6 @@ using Platform::Vec2;
 using RummyLibrary::GameMode;
 
 namespace {
-
-enum PointerKind { kMove, kDown, kUp };
 
 // Frames a panel is given to come in (its entrance, the strip's cards) before it is tapped.
 constexpr int32_t kSettleFrames = 20;
@@ -264,13 +263,14 @@ Platform::Routine MenuAutoplayer::BringIntoView(GameMode mode) {
     const Vec2 from = canvas->CanvasToScreen({at.x, at.y});
     const Vec2 to = canvas->CanvasToScreen({at.x + (x > 0 ? -kStripDrag : kStripDrag), at.y});
     co_await Travel(from);
-    QueuePointer(kDown, from);
+    QueuePointer(Game::MouseStep::Down, from);
     co_await Platform::WaitFrame();
     for (int32_t step = 1; step <= kDragSteps; ++step) {
-        QueuePointer(kMove, from + (to - from) * (static_cast<float>(step) / kDragSteps));
+        QueuePointer(Game::MouseStep::Move,
+                     from + (to - from) * (static_cast<float>(step) / kDragSteps));
         co_await Platform::WaitFrame();
     }
-    QueuePointer(kUp, to);
+    QueuePointer(Game::MouseStep::Up, to);
     co_await Platform::WaitFrame();
     const Platform::Ref<GameTypeOptions> strip(panel);
     co_await Until([&strip] { return !strip || !strip->Snapping(); }, "the strip did not settle");
@@ -298,9 +298,9 @@ Platform::Routine MenuAutoplayer::TapElement(const Element& element) {
     const Platform::Vec3 centre = element.WorldPosition();
     const Vec2 at = canvas->CanvasToScreen({centre.x, centre.y});
     co_await Travel(at);
-    QueuePointer(kDown, at);
+    QueuePointer(Game::MouseStep::Down, at);
     co_await Platform::WaitFrame();
-    QueuePointer(kUp, at);
+    QueuePointer(Game::MouseStep::Up, at);
     co_await Platform::WaitFrame();
 }
 
@@ -308,7 +308,8 @@ Platform::Routine MenuAutoplayer::Travel(Vec2 to) {
     const Vec2 from = pointer;
     const int32_t frames = std::max(1, settings.travelFrames);
     for (int32_t step = 1; step <= frames; ++step) {
-        QueuePointer(kMove, from + (to - from) * (static_cast<float>(step) / frames));
+        QueuePointer(Game::MouseStep::Move,
+                     from + (to - from) * (static_cast<float>(step) / frames));
         co_await Platform::WaitFrame();
     }
 }
@@ -335,21 +336,9 @@ Platform::WaitAwaiter MenuAutoplayer::UntilHolds(std::function<bool()> condition
         });
 }
 
-void MenuAutoplayer::QueuePointer(int kind, Vec2 screen) {
+void MenuAutoplayer::QueuePointer(Game::MouseStep step, Vec2 screen) {
     pointer = screen;
-    Platform::EventSystem& events = GetEngine().Events();
-    const auto mouse = Platform::PointerKind::Mouse;
-    switch (kind) {
-        case kDown:
-            events.QueuePointerDown(Platform::kMousePointerId, screen, mouse);
-            break;
-        case kUp:
-            events.QueuePointerUp(Platform::kMousePointerId, screen, mouse);
-            break;
-        default:
-            events.QueuePointerMove(Platform::kMousePointerId, screen, mouse);
-            break;
-    }
+    Game::QueueMouse(GetEngine().Events(), step, screen);
 }
 
 void MenuAutoplayer::Error(const std::string& what) {

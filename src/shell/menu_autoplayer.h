@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/autoplay_input.h"
 #include "game/gesture_autoplayer.h"
 #include "platform/core/routine.h"
 #include "platform/scene/behaviour.h"
@@ -94,7 +95,7 @@ private:
     MainMenuCard* CardOf(RummyLibrary::GameMode mode) const;
     bool InMenu() const;
     bool Leaving() const;
-    void QueuePointer(int kind, Platform::Vec2 screen);
+    void QueuePointer(Game::MouseStep step, Platform::Vec2 screen);
     void Error(const std::string& what);
 
     int32_t started = 0;
