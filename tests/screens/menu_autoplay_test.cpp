@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "menu_fixture.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/settings_access_layer.h"
+#include "platform/core/key_value_store.h"
 #include "platform/scene/scene_manager.h"
 #include "progression/currency_manager.h"
 #include "progression/player_manager.h"
@@ -165,21 +167,41 @@ TEST_F(MenuAutoplayTest, GamesChosenFromTheMenuLeaveInTheStoreExactlyWhatTheirRe
     EXPECT_EQ(ActiveScene(), Shell::kMainMenuScene);
 }
 
-// Expert is locked on a first start: bought in its store when the coins cover its cost, an error
-// in the menu (and no game) when they do not.
-TEST_F(MenuAutoplayTest, ALockedExpertIsBoughtWhenTheCoinsCoverItAndIsAnErrorWhenNot) {
+// On the way to a game the menu may ask more: a locked Expert is bought in its store when the
+// coins cover its cost (and is an error in the menu, with no game, when they do not); a game of
+// another mode in progress is left for a new game.
+TEST_F(MenuAutoplayTest, TheMenusQuestionsOnTheWayToAGameAreAnswered) {
     const int64_t cost = CurrencyManager::CostForPurchase(UnlockType::Expert);
     struct Case {
         const char* name;
+        Difficulty difficulty;
         int64_t coins;
+        std::optional<GameMode> inProgress;
         bool plays;
     };
-    for (const Case& c : {Case{"one coin short", cost - 1, false}, Case{"exactly", cost, true}}) {
+    const Case cases[] = {
+        {"Expert, one coin short of it", Difficulty::Expert, cost - 1, std::nullopt, false},
+        {"Expert, exactly its cost", Difficulty::Expert, cost, std::nullopt, true},
+        {"a Partnership game in progress", Difficulty::Hard, 0, GameMode::Partnership, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
+        Restart();
+        report->errors.clear();
+        boards.clear();
         StartToMenu();
         CurrencyManager::SetCoinBalance(c.coins);
-        boards.clear();
-        StartPlayer({GameMode::Regular}, Difficulty::Expert, false);
+        if (c.inProgress) {
+            // Left by a player who skipped the tutorial and played single games.
+            TapOn("Skip");
+            host->RunFor(1);
+            SaveGameInProgress(*c.inProgress);
+            // The menu asks about a saved game when it builds its strip.
+            Restart();
+            StartToMenu();
+        }
+        StartPlayer({GameMode::Regular}, c.difficulty, false);
         ASSERT_TRUE(host->RunUntil(
             [this] {
                 KeepBoardOnScreen();
@@ -188,10 +210,15 @@ TEST_F(MenuAutoplayTest, ALockedExpertIsBoughtWhenTheCoinsCoverItAndIsAnErrorWhe
             120));
 
         EXPECT_EQ(player->Failed(), !c.plays) << Errors();
-        EXPECT_EQ(CurrencyManager::IsPurchaseUnlocked(UnlockType::Expert), c.plays);
-        EXPECT_EQ(CurrencyManager::coinBalance(), c.plays ? 0 : c.coins);
+        if (c.difficulty == Difficulty::Expert) {
+            EXPECT_EQ(CurrencyManager::IsPurchaseUnlocked(UnlockType::Expert), c.plays);
+            EXPECT_EQ(CurrencyManager::coinBalance(), c.plays ? 0 : c.coins);
+        }
         if (c.plays) {
-            EXPECT_EQ(boards.front()->Config()->Difficulty(), Difficulty::Expert);
+            ASSERT_EQ(boards.size(), 1u);
+            EXPECT_EQ(boards.front()->Config()->Variant(), GameMode::Regular);
+            EXPECT_EQ(boards.front()->Config()->Difficulty(), c.difficulty);
+            EXPECT_EQ(player->GamesStarted(), 1);
         } else {
             ASSERT_EQ(report->errors.size(), 1u);
             EXPECT_NE(report->errors.front().find("do not cover Expert"), std::string::npos)
@@ -199,8 +226,6 @@ TEST_F(MenuAutoplayTest, ALockedExpertIsBoughtWhenTheCoinsCoverItAndIsAnErrorWhe
             EXPECT_EQ(ActiveScene(), Shell::kMainMenuScene);
             EXPECT_EQ(player->GamesStarted(), 0);
         }
-        report->errors.clear();
-        Restart();
     }
 }
 
