@@ -51,6 +51,17 @@ SDL_Rect SnapEdges(const ScreenQuad& quad) {
     return {left, top, right - left, bottom - top};
 }
 
+ScreenQuad QuantisedTurn(const ScreenQuad& quad) {
+    constexpr double kAngleSteps = 32;  // per degree
+    constexpr float kSizeSteps = 64;    // per pixel
+    ScreenQuad turn;
+    turn.centre = {std::round(quad.centre.x), std::round(quad.centre.y)};
+    turn.size = {std::round(quad.size.x * kSizeSteps) / kSizeSteps,
+                 std::round(quad.size.y * kSizeSteps) / kSizeSteps};
+    turn.angle = std::round(quad.angle * kAngleSteps) / kAngleSteps;
+    return turn;
+}
+
 SDL_Rect SnapKeepingSize(const ScreenQuad& quad) {
     const int width = static_cast<int>(std::lround(quad.size.x));
     const int height = static_cast<int>(std::lround(quad.size.y));

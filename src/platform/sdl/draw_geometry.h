@@ -38,6 +38,14 @@ ScreenQuad QuadOf(const Affine2& elementToScreen, const Rect& local);
 bool IsUpright(const ScreenQuad& quad);
 
 SDL_Rect SnapEdges(const ScreenQuad& quad);
+
+// The turn a turned copy is made for: the centre on a pixel corner (as upright copies snap to
+// whole pixels), the angle in steps of 1/32 degree (a corner 460 pixels from the centre moves by
+// a quarter of a pixel) and the size in 1/64 pixels (the size worked out of a turned map differs
+// in its last bits from angle to angle). Nobody can see the difference, and a picture that glides
+// without turning is drawn from one copy. The steps do not depend on the size, so the layers of
+// a card keep one angle.
+ScreenQuad QuantisedTurn(const ScreenQuad& quad);
 SDL_Rect SnapKeepingSize(const ScreenQuad& quad);
 
 // One piece of a nine-slice drawing: a rectangle of the texture (pixels, y down) and where it goes

@@ -123,7 +123,7 @@ bool TextureCache::ScaledKey::operator<(const ScaledKey& other) const {
         return std::make_tuple(key.sprite, key.level, key.x, key.y, key.w, key.h, key.width,
                                key.height, key.rgba, key.border.has_value(), b.left, b.bottom,
                                b.right, b.top, key.elementSize.x, key.elementSize.y, key.angle,
-                               key.quadSize.x, key.quadSize.y, key.fraction.x, key.fraction.y);
+                               key.quadSize.x, key.quadSize.y);
     };
     return values(*this) < values(other);
 }
@@ -215,7 +215,7 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
         const auto [level, region] = Level(sprite, piece.source, {target.w, target.h});
         SDL_SoftStretchLinear(sprite.levels[level].get(), &region, copy.get(), &target);
     }
-    result.texture = Remember(key, std::move(copy), paint, copies);
+    result.texture = Remember(key, std::move(copy), paint);
     return result;
 }
 
@@ -224,27 +224,29 @@ SDL_Texture* TextureCache::Cached(const ScaledKey& key) {
     if (found == scaled.end()) {
         return nullptr;
     }
-    const CopyPlace& place = found->second;
+    CopyPlace& place = found->second;
+    // Drawn again in a later frame: no longer fresh.
+    CopyList& list = place.list == &fresh && place.copy->made != frame ? copies : *place.list;
+    list.splice(list.begin(), *place.list, place.copy);
+    place.list = &list;
     place.copy->lastUsed = frame;
-    place.list->splice(place.list->begin(), *place.list, place.copy);
     return place.copy->texture.get();
 }
 
 TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& region,
                                               const ScreenQuad& quad, const Paint& paint) {
-    const SDL_Point size{std::max(static_cast<int>(std::lround(quad.size.x)), 1),
-                         std::max(static_cast<int>(std::lround(quad.size.y)), 1)};
+    const ScreenQuad turn = QuantisedTurn(quad);
+    const SDL_Point size{std::max(static_cast<int>(std::lround(turn.size.x)), 1),
+                         std::max(static_cast<int>(std::lround(turn.size.y)), 1)};
     const auto [level, levelRegion] = Level(sprite, region, size);
-    const Vec2 whole{std::floor(quad.centre.x), std::floor(quad.centre.y)};
     ScaledKey key = ScaledKey::Of(sprite, level, levelRegion, paint);
-    key.angle = quad.angle;
-    key.quadSize = quad.size;
-    key.fraction = quad.centre - whole;
-    // Made for the centre's place within its pixel, then moved by whole pixels.
-    const SDL_Rect bounds = TurnedBounds(quad.size, quad.angle, key.fraction);
+    key.angle = turn.angle;
+    key.quadSize = turn.size;
+    // Made about a pixel corner, then moved by whole pixels.
+    const SDL_Rect bounds = TurnedBounds(turn.size, turn.angle, {});
     Turned result{Cached(key),
-                  {static_cast<int>(whole.x) + bounds.x, static_cast<int>(whole.y) + bounds.y,
-                   bounds.w, bounds.h}};
+                  {static_cast<int>(turn.centre.x) + bounds.x,
+                   static_cast<int>(turn.centre.y) + bounds.y, bounds.w, bounds.h}};
     if (result.texture != nullptr || bounds.w <= 0 || bounds.h <= 0) {
         return result;
     }
@@ -258,15 +260,14 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     }
     if (SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, bounds.w, bounds.h, 32, pitch,
                                                            SDL_PIXELFORMAT_ARGB8888)}) {
-        TurnInto(*view, *sprite.levels[level], levelRegion, quad.size, quad.angle, key.fraction);
+        TurnInto(*view, *sprite.levels[level], levelRegion, turn.size, turn.angle, {});
         if (!paint.IsPlain()) {
             Modulate(*view, paint);
         }
         SDL_UnlockTexture(texture.get());
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        result.texture =
-            Keep(key, std::move(texture),
-                 static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4, turnedCopies);
+        result.texture = Keep(key, std::move(texture),
+                              static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4);
     } else {
         SDL_UnlockTexture(texture.get());
     }
@@ -330,11 +331,10 @@ SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& sour
                   : SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr)) != 0) {
         return nullptr;
     }
-    return Remember(key, std::move(copy), paint, copies);
+    return Remember(key, std::move(copy), paint);
 }
 
-SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint,
-                                    CopyList& list) {
+SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint) {
     if (!paint.IsPlain()) {
         Modulate(*copy, paint);
     }
@@ -343,20 +343,20 @@ SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const
         return nullptr;
     }
     return Keep(key, std::move(texture),
-                static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4, list);
+                static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4);
 }
 
-SDL_Texture* TextureCache::Keep(const ScaledKey& key, TexturePtr texture, size_t bytes,
-                                CopyList& list) {
+SDL_Texture* TextureCache::Keep(const ScaledKey& key, TexturePtr texture, size_t bytes) {
     scaledBytes += bytes;
+    ++copiesMade;
     SDL_Texture* result = texture.get();
-    list.push_front(ScaledCopy{key, std::move(texture), bytes, frame});
-    scaled.emplace(key, CopyPlace{&list, list.begin()});
+    fresh.push_front(ScaledCopy{key, std::move(texture), bytes, frame, frame});
+    scaled.emplace(key, CopyPlace{&fresh, fresh.begin()});
     return result;
 }
 
 void TextureCache::EndFrame() {
-    DropUnused(turnedCopies, kTurnedUnusedFrames);
+    DropUnused(fresh, kFreshUnusedFrames);
     DropUnused(copies, kUnusedFrames);
     std::erase_if(stacks, [this](const auto& entry) {
         return entry.second.lastUsed + kUnusedFrames < frame;

@@ -18,10 +18,14 @@
 //   size and colour. Copies are kept while they are drawn and dropped kUnusedFrames frames after
 //   their last use, or sooner when they hold more than kScaledBudgetBytes, so a still frame costs
 //   only plain copies. They are kept in order of last use, so ending a frame looks only at the
-//   copies it drops. Turned copies are dropped after kTurnedUnusedFrames: one not drawn again at
-//   once belongs to a picture in motion that will not come back to that angle and place, and
-//   every copy alive makes destroying another one slower inside SDL (each surface drawn to the
-//   screen is on a list of the screen's that destroying walks).
+//   copies it drops. A new copy not drawn again in the next frame is dropped then
+//   (kFreshUnusedFrames): it belongs to a picture that keeps changing (a fade, a growing panel,
+//   a card turning) and will not come back to that size, colour or angle; and every copy alive
+//   makes destroying another one slower inside SDL (each surface drawn to the screen is on a list
+//   of the screen's that destroying walks from the newest), so copies that come and go must go
+//   while they are young.
+// - Turned copies are made for a quantised turn (draw_geometry.h's QuantisedTurn), so a card
+//   that glides without turning is copied from one turned copy.
 // - Stacks: pictures drawn turned over each other at one place (a card's shadow, front and face)
 //   are composed once, upright, into one picture that is turned as one, instead of each being
 //   turned every frame. Kept while drawn, dropped kUnusedFrames frames after their last use.
@@ -85,7 +89,7 @@ struct StackLayer {
 class TextureCache {
 public:
     static constexpr uint64_t kUnusedFrames = 30;  // half a second at 60 fps
-    static constexpr uint64_t kTurnedUnusedFrames = 2;
+    static constexpr uint64_t kFreshUnusedFrames = 1;
     static constexpr size_t kScaledBudgetBytes = 96u << 20;  // a few screens' worth
 
     explicit TextureCache(SDL_Renderer* renderer);
@@ -112,9 +116,9 @@ public:
     // by one would leave seams between them. Kept like a scaled copy.
     BlitSource NineSliceCopy(Sprite& sprite, const NineSliceBorder& border, Vec2 elementSize,
                              SDL_Point size, const Paint& paint);
-    // Software renderer: `region` drawn over `quad`, turned and painted once into an upright copy
-    // (SDL's own turning is slow there and is redone every frame). The copy's pixels land at
-    // `target`.
+    // Software renderer: `region` drawn over `quad` (quantised), turned and painted once into an
+    // upright copy (SDL's own turning is slow there and is redone every frame). The copy's pixels
+    // land at `target`.
     struct Turned {
         SDL_Texture* texture = nullptr;
         SDL_Rect target{};
@@ -131,7 +135,9 @@ public:
 
     // Ends a frame of drawing: drops the scaled copies that have gone unused.
     void EndFrame();
+    // The scaled, nine-slice and turned copies alive, and how many were made so far.
     size_t ScaledCopyCount() const { return scaled.size(); }
+    uint64_t CopiesMade() const { return copiesMade; }
 
 private:
     // Queues the names neither loaded nor queued yet (a name not found is recorded as such).
@@ -148,10 +154,9 @@ private:
         uint32_t rgba = 0;
         std::optional<NineSliceBorder> border;
         Vec2 elementSize;
-        // Turned copies: the quad's size, angle and position within its pixel.
+        // Turned copies: the quad's size and quantised angle.
         double angle = 0;
         Vec2 quadSize;
-        Vec2 fraction;
         static ScaledKey Of(const Sprite& sprite, size_t level, const SDL_Rect& region,
                             const Paint& paint);
         bool operator<(const ScaledKey& other) const;
@@ -160,6 +165,7 @@ private:
         ScaledKey key;
         TexturePtr texture;
         size_t bytes = 0;
+        uint64_t made = 0;
         uint64_t lastUsed = 0;
     };
     using CopyList = std::list<ScaledCopy>;
@@ -177,10 +183,9 @@ private:
     };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
-    SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint,
-                          CopyList& list);
-    // Keeps a texture of `bytes` made for `key` in `list`.
-    SDL_Texture* Keep(const ScaledKey& key, TexturePtr texture, size_t bytes, CopyList& list);
+    SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
+    // Keeps a texture of `bytes` made for `key` among the fresh copies.
+    SDL_Texture* Keep(const ScaledKey& key, TexturePtr texture, size_t bytes);
     // Drops the copies of `list` unused for more than `unusedFrames`, or over budget.
     void DropUnused(CopyList& list, uint64_t unusedFrames);
     SDL_Texture* Cached(const ScaledKey& key);
@@ -191,13 +196,14 @@ private:
     // Null entries remember names that could not be loaded.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     PictureDecoder decoder;
-    // Most recently used first.
+    // Most recently used first: copies drawn in more than one frame, and the fresh ones.
     CopyList copies;
-    CopyList turnedCopies;
+    CopyList fresh;
     std::map<ScaledKey, CopyPlace> scaled;
     // A stack's sprite is dropped only after every turned copy of it: those go sooner.
     std::map<StackKey, StackEntry> stacks;
     size_t scaledBytes = 0;
+    uint64_t copiesMade = 0;
     uint64_t frame = 0;
 };
 

@@ -717,6 +717,86 @@ TEST_F(DrawTest, TurnedCardLayersAreStackedIntoTheSamePicture) {
     EXPECT_LT(edges, 2000);
 }
 
+// A turned card (a shadow and a face, stacked) as a test changes it.
+struct TurnedCard {
+    Vec2 position{130.4f, -40.7f};
+    float angle = 20;
+    float scale = 1;
+    Color tint{1, 1, 1, 1};
+    std::string face = "Cards/QS";
+
+    void Build(Engine& engine) const {
+        Element& canvas = MakeCanvas(engine);
+        canvas.CreateChild("Felt").SetSize({1920, 1080});
+        canvas.Find("Felt")->AddComponent<Image>("").SetColor({0.1f, 0.4f, 0.2f, 1});
+        Element& card = canvas.CreateChild("Card");
+        AddImage(card, "Shadow", "Cards/Shadow-Spades", {0, -4}, {176, 240});
+        AddImage(card, "Face", face, {0, 0}, {160, 224});
+        Apply(card);
+    }
+    void Apply(Element& card) const {
+        card.SetLocalPosition({position.x, position.y, 0});
+        card.SetLocalRotation({0, 0, angle});
+        card.SetLocalScale({scale, scale, 1});
+        Image& image = *card.Find("Face")->GetComponent<Image>();
+        image.SetSprite(face);
+        image.SetColor(tint);
+    }
+};
+
+// Turned copies are kept across frames and made again exactly when the turned picture changes:
+// a card that glides without turning costs no new turn, and whatever the cache reuses or remakes,
+// the picture is the one a fresh renderer draws of the same scene.
+TEST_F(DrawTest, TurnedCopiesAreRemadeExactlyWhenTheTurnedPictureChanges) {
+    const struct {
+        const char* what;
+        std::function<void(TurnedCard&)> change;
+        bool remade;
+    } cases[] = {
+        {"glides by whole pixels",
+         [](TurnedCard& c) {
+             c.position = c.position + Vec2{57, -31};
+         },
+         false},
+        {"glides by less than a pixel",
+         [](TurnedCard& c) {
+             c.position = c.position + Vec2{0.3f, 0.2f};
+         },
+         false},
+        {"turns by a hundredth of a degree", [](TurnedCard& c) { c.angle += 0.01f; }, false},
+        {"turns by a degree", [](TurnedCard& c) { c.angle += 1; }, true},
+        {"grows", [](TurnedCard& c) { c.scale = 1.1f; }, true},
+        {"is tinted",
+         [](TurnedCard& c) {
+             c.tint = {0.6f, 0.75f, 0.8f, 1};
+         },
+         true},
+        {"shows another face", [](TurnedCard& c) { c.face = "Cards/KH"; }, true},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        TurnedCard card;
+        Show([&card](Engine& engine) { card.Build(engine); }, 1920, 1080, 2);
+        const uint64_t made = host->GetRenderer().Textures().CopiesMade();
+        step.change(card);
+        card.Apply(*Find("Canvas/Card"));
+        Draw(2);
+        EXPECT_EQ(host->GetRenderer().Textures().CopiesMade() > made, step.remade);
+        SurfacePtr live(SDL_DuplicateSurface(pixels.get()));
+        Show([&card](Engine& engine) { card.Build(engine); });
+        int different = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (At(*live, x, y) != PixelAt(x, y) && ++different <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << At(*live, x, y)
+                                  << " after the change, " << PixelAt(x, y) << " drawn afresh";
+                }
+            }
+        }
+        EXPECT_EQ(different, 0);
+    }
+}
+
 // Only what changed is drawn again, over the picture kept from the frame before: after each
 // change the picture is the whole frame drawn afresh, pixel for pixel.
 TEST_F(DrawTest, RedrawingOnlyWhatChangedGivesTheWholePicture) {
@@ -834,6 +914,41 @@ TEST_F(DrawTest, PrefetchedPicturesAreDrawnAsLoadedOnes) {
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Picture not found: Cards/NoSuchCard"));
     host->GetEngine().PrefetchPictures({"Cards/9C", "Cards/10C"});
     host.reset();
+}
+
+// A copy made for a paint, size or turn that is not drawn again in the next frame goes then, so a
+// fading or turning picture keeps no trail of copies; one drawn again is kept as long as before.
+TEST_F(DrawTest, CopiesOfAChangingPictureGoAtOnceAndStillOnesStay) {
+    Show(
+        [](Engine& engine) {
+            Element& canvas = MakeCanvas(engine);
+            AddImage(canvas, "Still", "Cards/KS", {-400, 0}, {150, 210})
+                .GetComponent<Image>()
+                ->SetColor({0.8f, 0.8f, 1, 1});
+            AddImage(canvas, "Fading", "Cards/QH", {0, 0}, {150, 210});
+            AddImage(canvas, "Turning", "Cards/JD", {400, 0}, {150, 210});
+        },
+        1920, 1080, 2);
+    TextureCache& textures = host->GetRenderer().Textures();
+    const size_t before = textures.ScaledCopyCount();  // one for each card
+    for (int i = 1; i <= 40; ++i) {
+        Find("Canvas/Fading")->GetComponent<Image>()->SetColor({1, 1, 1, 1 - 0.02f * i});
+        Find("Canvas/Turning")->SetLocalRotation({0, 0, 3.0f * static_cast<float>(i)});
+        Draw();
+        // The copies from before, and for each changing card this frame's and the last frame's.
+        EXPECT_LE(textures.ScaledCopyCount(), before + 4) << "frame " << i;
+    }
+    Find("Canvas/Still")->SetActive(false);
+    const auto redraw = [this](uint64_t frames) {
+        for (uint64_t i = 0; i < frames; ++i) {
+            host->GetEngine().Redraw();
+            Draw();
+        }
+    };
+    redraw(TextureCache::kUnusedFrames - 1);
+    EXPECT_EQ(textures.ScaledCopyCount(), 3u);  // the still card's copy is not drawn, but kept
+    redraw(2);
+    EXPECT_EQ(textures.ScaledCopyCount(), 2u);
 }
 
 TEST_F(DrawTest, CachesKeepWhatIsDrawnAndDropWhatIsNoLonger) {
