@@ -158,7 +158,12 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     if (options.sound) {
         host->audio = std::make_shared<SdlAudio>();
     }
-    host->renderer = std::make_shared<SdlRenderer>(host->sdlRenderer.get());
+    // The software renderer draws into these pixels: off-screen the host's surface, in a window
+    // the window's (asked each time: a new size gives a new surface).
+    SdlHost* const self = host.get();
+    host->renderer = std::make_shared<SdlRenderer>(host->sdlRenderer.get(), [self] {
+        return self->target ? self->target.get() : SDL_GetWindowSurface(self->window.get());
+    });
     host->engine = std::make_unique<Engine>();
     host->engine->SetRenderer(host->renderer);
     host->engine->SetFontMetrics(std::make_shared<Fonts::TtfFontMetrics>());

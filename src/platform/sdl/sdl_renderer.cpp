@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fonts/font_set.h"
+#include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -78,8 +79,11 @@ std::optional<SDL_Rect> OpaqueArea(const SDL_Rect& core, const SDL_Rect& region,
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), textures(renderer), texts(renderer, textures.IsSoftware()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::function<SDL_Surface*()> screenPixels)
+    : renderer(renderer),
+      screenPixels(std::move(screenPixels)),
+      textures(renderer),
+      texts(renderer, textures.IsSoftware()) {}
 
 void SdlRenderer::Draw(const DrawFrame& frame) {
     LoadNewSprites(frame);
@@ -400,6 +404,25 @@ void SdlRenderer::AddFill(const Affine2& toScreen, const DrawItem& item,
     ops.push_back(op);
 }
 
+bool SdlRenderer::BlendIntoScreen(const DrawOp& op) {
+    if (!textures.IsSoftware() || !screenPixels) {
+        return false;
+    }
+    SDL_Surface* screen = screenPixels();
+    if (screen == nullptr || (screen->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                              screen->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    SDL_Rect area = op.target;
+    if (op.clip && SDL_IntersectRect(&op.target, &*op.clip, &area) != SDL_TRUE) {
+        return true;  // nothing of it shows
+    }
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer);
+    BlendFill(*screen, area, op.paint);
+    return true;
+}
+
 void SdlRenderer::Execute(const DrawOp& op) {
     const bool sameClip = op.clip.has_value() == clip.has_value() &&
                           (!clip || SDL_RectEquals(&*op.clip, &*clip) == SDL_TRUE);
@@ -410,6 +433,9 @@ void SdlRenderer::Execute(const DrawOp& op) {
     const Paint& paint = op.paint;
     const SDL_BlendMode blend = op.Blends() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (op.texture == nullptr) {
+        if (op.upright && blend == SDL_BLENDMODE_BLEND && BlendIntoScreen(op)) {
+            return;
+        }
         if (op.upright) {
             SDL_SetRenderDrawBlendMode(renderer, blend);
             SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);

@@ -15,11 +15,14 @@
 //   picture kept from it (dirty_regions.h); the whole screen after Forget;
 // - the frame's copies go through the compositor (compositor.h);
 // - consecutive turned pictures of one element (a card's shadow, front and face) are stacked into
-//   one picture and turned once (texture_cache.h).
+//   one picture and turned once (texture_cache.h);
+// - translucent fills are blended straight into the screen's pixels (surface_ops.h's BlendFill,
+//   the same result as SDL's, several times faster).
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,7 +38,8 @@ namespace Platform::Sdl {
 
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `screenPixels`: the surface a software renderer draws into (asked only for one).
+    SdlRenderer(SDL_Renderer* renderer, std::function<SDL_Surface*()> screenPixels);
 
     void Draw(const DrawFrame& frame) override;
     void Forget() override;
@@ -66,8 +70,12 @@ private:
     void AddText(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
     void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip);
     void Execute(const DrawOp& op);
+    // A translucent upright fill blended into the screen's pixels by our own code; false when
+    // they cannot be had.
+    bool BlendIntoScreen(const DrawOp& op);
 
     SDL_Renderer* renderer;
+    std::function<SDL_Surface*()> screenPixels;
     TextureCache textures;
     TextCache texts;
     std::vector<DrawOp> ops;
