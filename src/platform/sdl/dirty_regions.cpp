@@ -52,6 +52,23 @@ SDL_Rect ScreenArea(const DrawOp& op) {
     return op.clip ? Intersection(area, *op.clip) : area;
 }
 
+size_t UnchangedItems(const DrawFrame& before, const DrawFrame& now) {
+    if (!SameCanvases(before, now)) {
+        return 0;
+    }
+    size_t count = 0;
+    for (size_t layer = 0; layer < now.layers.size(); ++layer) {
+        const std::vector<DrawItem>& old = before.layers[layer].items;
+        const std::vector<DrawItem>& items = now.layers[layer].items;
+        const auto differ = std::mismatch(old.begin(), old.end(), items.begin(), items.end());
+        count += static_cast<size_t>(differ.second - items.begin());
+        if (differ.first != old.end() || differ.second != items.end()) {
+            break;
+        }
+    }
+    return count;
+}
+
 std::vector<SDL_Rect> DirtyRegions(const DrawnFrame& before, const DrawFrame& now,
                                    std::span<const SDL_Rect> covered, const SDL_Rect& screen) {
     if (!SameCanvases(before.frame, now) || before.covered.size() != ItemCount(before.frame) ||

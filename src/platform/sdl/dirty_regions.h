@@ -37,6 +37,10 @@ struct DrawnFrame {
 // clip (empty when it writes nothing).
 SDL_Rect ScreenArea(const DrawOp& op);
 
+// How many items from the bottom of `now` (across its canvases, in drawing order) are those of
+// `before`: 0 when the canvases differ.
+size_t UnchangedItems(const DrawFrame& before, const DrawFrame& now);
+
 std::vector<SDL_Rect> DirtyRegions(const DrawnFrame& before, const DrawFrame& now,
                                    std::span<const SDL_Rect> covered, const SDL_Rect& screen);
 

@@ -97,10 +97,29 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
     clear.paint = {0, 0, 0, 255, true};
     clear.opaqueArea = clear.target;
     ops.push_back(clear);
+    const bool software = compositing && textures.IsSoftware();
+    const size_t unchanged = software && kept ? UnchangedItems(kept->frame, frame) : 0;
+    if (backdrop && (backdrop->items > unchanged || backdrop->size.x != width ||
+                     backdrop->size.y != height || ContinuesStack(frame, backdrop->items))) {
+        backdrop.reset();
+    }
+    // Items under the backdrop are not drawn: what they covered is what they covered before.
+    const size_t hidden = backdrop ? backdrop->items : 0;
+    std::optional<size_t> firstChangedOp;  // where the ops of the items from `unchanged` start
     std::vector<SDL_Rect> covered;
+    size_t index = 0;  // of the item, across the canvases
     for (const CanvasLayer& layer : frame.layers) {
         const std::span<const DrawItem> items(layer.items);
         for (size_t i = 0; i < items.size();) {
+            if (index < hidden) {
+                covered.push_back(kept->covered[index]);
+                ++index;
+                ++i;
+                continue;
+            }
+            if (index == unchanged) {
+                firstChangedOp = ops.size();
+            }
             const size_t opsBefore = ops.size();
             const size_t end = AddItems(layer, items, i);
             SDL_Rect area{};
@@ -111,15 +130,27 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
                 }
             }
             covered.insert(covered.end(), end - i, area);
+            index += end - i;
             i = end;
         }
     }
-    const bool software = compositing && textures.IsSoftware();
     if (software) {
         // Each region on its own: copies in one region never hide those of another.
-        const std::vector<SDL_Rect> regions =
-            kept ? DirtyRegions(*kept, frame, covered, clear.target)
-                 : std::vector<SDL_Rect>{clear.target};
+        std::vector<SDL_Rect> regions = kept ? DirtyRegions(*kept, frame, covered, clear.target)
+                                             : std::vector<SDL_Rect>{clear.target};
+        long dirty = 0;
+        for (const SDL_Rect& region : regions) {
+            dirty += static_cast<long>(region.w) * region.h;
+        }
+        const bool large = dirty * kLargeRedrawShare >= static_cast<long>(width) * height;
+        if (backdrop) {
+            ops.front() = backdrop->op;  // it holds the clear too
+        } else if (large && unchanged > 0 && redrawingOver == unchanged && firstChangedOp &&
+                   index > unchanged) {
+            TakeBackdrop(*firstChangedOp, unchanged, {width, height});
+            regions = {clear.target};
+        }
+        redrawingOver = large && unchanged > 0 ? unchanged : 0;
         std::vector<DrawOp> drawn;
         for (const SDL_Rect& region : regions) {
             const std::vector<DrawOp> part = CompositeForSoftware(ClipToRegion(ops, region));
@@ -226,26 +257,79 @@ size_t SdlRenderer::AddItems(const CanvasLayer& layer, std::span<const DrawItem>
     return first + 1;
 }
 
+void SdlRenderer::TakeBackdrop(size_t firstOp, size_t items, SDL_Point size) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, size.x, size.y));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    // The items under the first one that changed, over the whole screen, read back ...
+    const SDL_Rect screen{0, 0, size.x, size.y};
+    const std::vector<DrawOp> under(ops.begin(), ops.begin() + static_cast<ptrdiff_t>(firstOp));
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clip.reset();
+    for (const DrawOp& op : CompositeForSoftware(ClipToRegion(under, screen))) {
+        Execute(op);
+    }
+    const bool read =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(texture.get());
+    if (!read) {
+        return;
+    }
+    // ... and stand for them from now on; the screen shows them already, so this frame draws the
+    // rest over all of it.
+    DrawOp op;
+    op.texture = texture.get();
+    op.source = screen;
+    op.target = screen;
+    op.paint.opaque = true;
+    op.opaqueArea = screen;
+    ops.erase(ops.begin(), ops.begin() + static_cast<ptrdiff_t>(firstOp));
+    backdrop = Backdrop{std::move(texture), op, items, size};
+}
+
 void SdlRenderer::Forget() {
     kept.reset();
+    backdrop.reset();
+    redrawingOver = 0;
 }
 
 void SdlRenderer::Prefetch(std::vector<std::string> sprites) {
     textures.Prefetch(sprites);
 }
 
+bool SdlRenderer::Stackable(const DrawItem& item) {
+    return item.kind == DrawKind::Image && !item.sprite.empty() && !item.border && item.fill >= 1 &&
+           Channel(item.color.a) > 0;
+}
+
 size_t SdlRenderer::StackLength(std::span<const DrawItem> items, size_t first) {
-    const auto stackable = [](const DrawItem& item) {
-        return item.kind == DrawKind::Image && !item.sprite.empty() && !item.border &&
-               item.fill >= 1 && Channel(item.color.a) > 0;
-    };
     const DrawItem& bottom = items[first];
     size_t end = first;
-    while (end < items.size() && stackable(items[end]) &&
+    while (end < items.size() && Stackable(items[end]) &&
            items[end].transform == bottom.transform && items[end].clip == bottom.clip) {
         ++end;
     }
     return end - first;
+}
+
+bool SdlRenderer::ContinuesStack(const DrawFrame& frame, size_t index) {
+    for (const CanvasLayer& layer : frame.layers) {
+        if (index < layer.items.size()) {
+            if (index == 0) {
+                return false;
+            }
+            const DrawItem& below = layer.items[index - 1];
+            const DrawItem& item = layer.items[index];
+            return Stackable(below) && Stackable(item) && item.transform == below.transform &&
+                   item.clip == below.clip;
+        }
+        index -= layer.items.size();
+    }
+    return false;
 }
 
 bool SdlRenderer::AddTurnedStack(const CanvasLayer& layer, std::span<const DrawItem> stack,

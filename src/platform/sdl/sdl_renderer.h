@@ -13,6 +13,10 @@
 // together, in parallel, before drawing. On the software renderer:
 // - only the regions of the screen that changed since the frame before are drawn again, over the
 //   picture kept from it (dirty_regions.h); the whole screen after Forget;
+// - when a large part of the screen is drawn again in two frames running over the same unchanged
+//   items (a dimmed window fading in behind a dialog, a dialog growing over the table), the
+//   picture of those items is kept (the backdrop) and copied where they show, instead of drawing
+//   them again, for as long as they stay unchanged;
 // - the frame's copies go through the compositor (compositor.h);
 // - consecutive turned pictures of one element (a card's shadow, front and face) are stacked into
 //   one picture and turned once (texture_cache.h);
@@ -51,6 +55,8 @@ public:
     // off, every frame is drawn whole, every copy whole and every turned picture on its own (the
     // benchmark and the tests compare the two).
     void SetCompositing(bool on) { compositing = on; }
+    // How many items (from the bottom of the frame) the backdrop stands for; 0 without one.
+    size_t BackdropItems() const { return backdrop ? backdrop->items : 0; }
 
 private:
     void LoadNewSprites(const DrawFrame& frame);
@@ -59,7 +65,10 @@ private:
     size_t AddItems(const CanvasLayer& layer, std::span<const DrawItem> items, size_t first);
     void AddImage(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
     // How many items from `first` on form a stack of whole pictures drawn at one place.
+    static bool Stackable(const DrawItem& item);
     static size_t StackLength(std::span<const DrawItem> items, size_t first);
+    // Whether the item at `index` (across the canvases) would be stacked with the one under it.
+    static bool ContinuesStack(const DrawFrame& frame, size_t index);
     // The stack drawn as one turned picture; false when it is not turned (or cannot be stacked),
     // so its pictures are drawn one by one.
     bool AddTurnedStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
@@ -70,6 +79,10 @@ private:
     void AddText(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
     void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip);
     void Execute(const DrawOp& op);
+    // Draws the ops before `firstOp` over the whole screen and keeps the picture as the backdrop
+    // of the first `items` items; the ops left are the rest. Either way the ops left are to be
+    // drawn over the whole screen (all of them when the picture could not be kept).
+    void TakeBackdrop(size_t firstOp, size_t items, SDL_Point size);
     // A translucent upright fill blended into the screen's pixels by our own code; false when
     // they cannot be had.
     bool BlendIntoScreen(const DrawOp& op);
@@ -83,6 +96,17 @@ private:
     bool compositing = true;
     // The frame the picture on the screen shows, while it can be drawn over (software only).
     std::optional<DrawnFrame> kept;
+    // A redraw of this share of the screen or more is large.
+    static constexpr long kLargeRedrawShare = 4;
+    struct Backdrop {
+        TexturePtr texture;
+        DrawOp op;  // the whole picture, copied
+        size_t items = 0;
+        SDL_Point size{};
+    };
+    std::optional<Backdrop> backdrop;
+    // The unchanged items the last frame's large redraw was over (0: it was not large).
+    size_t redrawingOver = 0;
 };
 
 }  // namespace Platform::Sdl

@@ -882,6 +882,108 @@ TEST_F(DrawTest, RedrawingOnlyWhatChangedGivesTheWholePicture) {
     EXPECT_EQ(PixelAt(kCentreX, kCentreY), before);
 }
 
+// A dimmed window fading in over the table and a dialog growing over it: the unchanged table
+// under them is kept as a picture and copied where it shows, until something of it changes.
+// After each step the picture is the frame drawn whole by a second host, pixel for pixel.
+TEST_F(DrawTest, TableUnderADialogIsKeptAsAPictureUntilItChanges) {
+    const auto build = [](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        const char* cards[] = {"AH", "2S", "3D", "4C"};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at{-600.0f + 90.0f * static_cast<float>(i), -150};
+            AddImage(canvas, "Shadow" + std::to_string(i), "Cards/Shadow-Hearts", {at.x, at.y - 5},
+                     {176, 240});
+            AddImage(canvas, std::string("Card") + std::to_string(i),
+                     std::string("Cards/") + cards[i], at, {160, 224});
+        }
+        AddImage(canvas, "Turned", "Cards/QS", {500, -200}, {160, 224})
+            .SetLocalRotation({0, 0, 20});
+        Element& label = canvas.CreateChild("Label");
+        label.SetLocalPosition({0, 420, 0});
+        label.SetSize({1200, 100});
+        label.AddComponent<Text>("Your turn", 60.0f);
+        AddImage(canvas, "Dimmer", "", {0, 0}, {1920, 1080})
+            .GetComponent<Image>()
+            ->SetColor({0, 0, 0, 0.05f});
+        AddImage(canvas, "Dialog", "UI/Panel-Dark", {0, 50}, {600, 400})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{28, 28, 28, 28});
+    };
+    Show(build);
+    SdlHostOptions options;
+    options.offscreen = true;
+    options.sound = false;
+    options.width = 1920;
+    options.height = 1080;
+    std::string error;
+    std::unique_ptr<SdlHost> whole = SdlHost::Create(options, error);
+    ASSERT_NE(whole, nullptr) << error;
+    whole->GetEngine().Scenes().RegisterScene("Test", build);
+    whole->GetEngine().Scenes().LoadScene("Test");
+    whole->GetEngine().Scenes().ProcessPendingLoad();
+
+    const auto dim = [](float alpha) {
+        return [alpha](Engine& engine) {
+            engine.FindElement("Canvas/Dimmer")->GetComponent<Image>()->SetColor({0, 0, 0, alpha});
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Engine&)> change;
+        bool kept;
+    } steps[] = {
+        {"the window dims", dim(0.1f), false},
+        {"the window dims again: the table is kept", dim(0.2f), true},
+        {"and again", dim(0.3f), true},
+        {"the dialog grows",
+         [](Engine& engine) {
+             engine.FindElement("Canvas/Dialog")->SetSize({700, 480});
+         },
+         true},
+        {"a card under the dimmed window moves",
+         [](Engine& engine) {
+             engine.FindElement("Canvas/Card2")->SetLocalPosition({-377.3f, -110.6f, 0});
+         },
+         false},
+        {"the window dims", dim(0.4f), false},
+        {"the window dims again", dim(0.5f), true},
+        {"the turned card under it turns",
+         [](Engine& engine) {
+             engine.FindElement("Canvas/Turned")->SetLocalRotation({0, 0, 31});
+         },
+         false},
+        {"the window dims", dim(0.6f), false},
+        {"the window dims again", dim(0.7f), true},
+        {"the text under it changes",
+         [](Engine& engine) {
+             engine.FindElement("Canvas/Label")->GetComponent<Text>()->SetText("Round over");
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(host->GetEngine());
+        step.change(whole->GetEngine());
+        Draw();
+        EXPECT_EQ(host->GetRenderer().BackdropItems() > 0, step.kept);
+        whole->GetEngine().Redraw();
+        whole->Frame(1.0 / 60);
+        SurfacePtr expected = whole->ReadPixels();
+        ASSERT_NE(expected, nullptr);
+        int different = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (PixelAt(x, y) != At(*expected, x, y) && ++different <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
+                                  << " drawn over, " << At(*expected, x, y) << " drawn whole";
+                }
+            }
+        }
+        EXPECT_EQ(different, 0);
+    }
+}
+
 // --- resources and caches
 
 TEST_F(DrawTest, MissingPictureDrawsNothingAndIsLoggedOnce) {
