@@ -180,7 +180,11 @@ int RunTour(Platform::Sdl::SdlHost& host, const std::filesystem::path& dir) {
     TourGuide guide(host);
     for (const TourStop& stop : TourStops()) {
         if (!stop.reach(guide)) {
-            std::fprintf(stderr, "rummy-table: the tour could not reach the stop %s\n", stop.name);
+            // Where it got stuck, for whoever mends the way there.
+            const std::filesystem::path stuck = dir / (std::string(stop.name) + "-stuck.png");
+            std::fprintf(
+                stderr, "rummy-table: the tour could not reach the stop %s%s\n", stop.name,
+                guide.Shoot(stuck) ? (" (the screen then: " + stuck.string() + ")").c_str() : "");
             return 1;
         }
         const std::filesystem::path file = dir / (std::string(stop.name) + ".png");

@@ -7,7 +7,8 @@
 // is not touched) with a fixed seed, the games played by the computer in the player's seat too,
 // and the quickest game speed. A stop is one entry of the list in tour_stops.cpp: its name and how
 // to get there from the stop before. A stop that cannot be reached within its time ends the tour
-// with a message naming it and exit status 1.
+// with a message naming it, a picture of the screen at that moment (DIR/<stop>-stuck.png) and
+// exit status 1.
 
 #include <chrono>
 #include <filesystem>

@@ -15,6 +15,7 @@
 #include "shell/expert_store.h"
 #include "shell/game_variant_menu_card.h"
 #include "shell/instructions_dialog.h"
+#include "shell/intro_dialog.h"
 #include "shell/powerup_store_dialog.h"
 #include "shell/reward_panel.h"
 #include "shell/shell_scenes.h"
@@ -84,15 +85,15 @@ bool BackToMenu(TourGuide& guide) {
            guide.Tap("MainMenu") && guide.WaitForScene(Shell::kMainMenuScene) && Settle(guide);
 }
 
-bool PlayTable(TourGuide& guide, GameMode mode) {
-    return BackToMenu(guide) && StartGame(guide, mode, Difficulty::Easy) &&
-           (guide.Wait(kDeal), true);
-}
-
 // A table whose first deal waits for its introduction.
 bool PlayIntroducedTable(TourGuide& guide, GameMode mode) {
     return BackToMenu(guide) && StartGame(guide, mode, Difficulty::Easy) &&
            guide.WaitFor<Game::PersianIntroAlert>() && Settle(guide);
+}
+
+// The tutorial's introduction one page on, by its Next button.
+bool TurnIntroPage(TourGuide& guide) {
+    return guide.Tap("Next") && Settle(guide);
 }
 
 bool Unlock(TourGuide& guide) {
@@ -175,9 +176,41 @@ const std::vector<TourStop>& TourStops() {
              return g.WaitForScene(Shell::kMainMenuScene) && g.WaitForElement("Tutorial") &&
                     Settle(g);
          }},
+        // The tutorial's way: its introduction page by page, its table, the main menu with the
+        // tutorial game in progress on the resume card, the game resumed from there and given
+        // up; the first-time panel then comes back, and the rest of the tour skips it.
+        {"TutorialIntro1",
+         [](TourGuide& g) {
+             return g.Tap("Tutorial") && g.WaitFor<Shell::IntroDialog>() && Settle(g);
+         }},
+        {"TutorialIntro2", TurnIntroPage},
+        {"TutorialIntro3", TurnIntroPage},
+        {"TutorialIntro4", TurnIntroPage},
+        {"TutorialIntro5", TurnIntroPage},
+        {"TutorialGameScene",
+         [](TourGuide& g) {
+             return g.Tap("Next") && g.WaitFor([&g] { return !g.Has<Shell::IntroDialog>(); }) &&
+                    (g.Wait(kDeal), true);
+         }},
+        {"MainMenuResumeCard",
+         [](TourGuide& g) { return BackToMenu(g) && g.WaitForElement("ResumeGameMenuCard"); }},
+        {"TutorialResumed",
+         [](TourGuide& g) {
+             return g.Tap("ResumeGameMenuCard") && g.WaitForScene(Game::kGameScene) &&
+                    (g.Wait(kDeal), true);
+         }},
+        {"TutorialGameOverForfeited",
+         [](TourGuide& g) {
+             return g.Tap("Menu") && g.WaitFor<Game::GameMenuScene>() && Settle(g) &&
+                    g.Tap("Forfeit") && g.WaitFor<Game::ForfeitAlertDialog>() && Settle(g) &&
+                    g.Tap("Forfeit") && g.WaitFor<Game::GameOverScene>() && Settle(g);
+         }},
         {"MainMenu",
          [](TourGuide& g) {
-             return g.Tap("Skip") && g.WaitForElement("GameVariantMenuCard") && Settle(g);
+             g.Tap("Continue");
+             return g.WaitForScene(Shell::kMainMenuScene) && g.WaitForElement("Tutorial") &&
+                    Settle(g) && g.Tap("Skip") && g.WaitForElement("GameVariantMenuCard") &&
+                    Settle(g);
          }},
         {"UnlockPanel",
          [](TourGuide& g) {
@@ -268,7 +301,13 @@ const std::vector<TourStop>& TourStops() {
          [](TourGuide& g) {
              return StartGame(g, GameMode::ThreePlayers, Difficulty::Easy) && (g.Wait(kDeal), true);
          }},
-        {"PartnershipGameScene", [](TourGuide& g) { return PlayTable(g, GameMode::Partnership); }},
+        // Both opponents' scores, one a line.
+        {"MainMenuResumeThreePlayers",
+         [](TourGuide& g) { return BackToMenu(g) && g.WaitForElement("ResumeGameMenuCard"); }},
+        {"PartnershipGameScene",
+         [](TourGuide& g) {
+             return StartGame(g, GameMode::Partnership, Difficulty::Easy) && (g.Wait(kDeal), true);
+         }},
         {"PersianIntro", [](TourGuide& g) { return PlayIntroducedTable(g, GameMode::Persian); }},
         {"PersianGameScene",
          [](TourGuide& g) { return g.Tap("Continue") && (g.Wait(kDeal), true); }},
@@ -297,7 +336,8 @@ const std::vector<TourStop>& TourStops() {
                             return g.Has<Game::LevelUpAlert>() || g.InScene(Shell::kMainMenuScene);
                         },
                         kWholeGame) &&
-                    (g.Has<Game::LevelUpAlert>() ? Settle(g) : PlayUntilLevelUp(g));
+                    // The menu fades in before it takes a tap.
+                    Settle(g) && (g.Has<Game::LevelUpAlert>() || PlayUntilLevelUp(g));
          }},
         {"MainMenuLevel2",
          [](TourGuide& g) {

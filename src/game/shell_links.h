@@ -5,6 +5,7 @@
 // that would open it is hidden or answers at once.
 
 #include <functional>
+#include <optional>
 
 #include "rules/game_enums.h"
 
@@ -18,15 +19,19 @@ struct ShellLinks {
     using Closed = std::function<void()>;
     // Opens its screen as a child of `opener`; `closed` is called once, after the screen is gone.
     using Opener = std::function<void(Platform::Element& opener, Closed closed)>;
+    // Opens pages a player turns; in a watched game (`pageHold` set) each page turns by itself
+    // after that many seconds.
+    using PagesOpener = std::function<void(Platform::Element& opener,
+                                           std::optional<double> pageHold, Closed closed)>;
     // The theme store's answer: whether a theme was applied (the game menu then closes too).
     using ThemeOpener =
         std::function<void(Platform::Element& opener, std::function<void(bool themeSelected)>)>;
 
-    ThemeOpener themeStore;       // the game menu's theme entry
-    Opener instructions;          // the game menu's help entry
-    Opener statistics;            // the game menu's statistics entry
-    Opener jokerStore;            // the joker button when the player has no joker left
-    Opener tutorialIntroduction;  // the pages shown before the tutorial game
+    ThemeOpener themeStore;            // the game menu's theme entry
+    Opener instructions;               // the game menu's help entry
+    Opener statistics;                 // the game menu's statistics entry
+    Opener jokerStore;                 // the joker button when the player has no joker left
+    PagesOpener tutorialIntroduction;  // the pages shown before the tutorial game
     // Leaves the game screen for the main menu (after game over, or "return to menu").
     std::function<void()> mainMenu;
 };

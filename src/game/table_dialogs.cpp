@@ -158,14 +158,14 @@ void TableDialogs::ShowJokerShop(Done done) {
 
 bool TableDialogs::HasIntroduction(Introduction introduction) const {
     if (introduction == Introduction::Tutorial) {
-        return opener && links.tutorialIntroduction && !hold;
+        return opener && links.tutorialIntroduction;
     }
     return InstantGameDialogs::HasIntroduction(introduction);
 }
 
 void TableDialogs::ShowIntroduction(Introduction introduction, Done done) {
     if (introduction == Introduction::Tutorial && opener && links.tutorialIntroduction) {
-        links.tutorialIntroduction(*opener, std::move(done));
+        links.tutorialIntroduction(*opener, hold, std::move(done));
         return;
     }
     if (!opener || introduction == Introduction::Tutorial) {

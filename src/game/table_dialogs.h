@@ -10,7 +10,8 @@
 // its answer is passed on.
 //
 // A watched game has nobody to tap: with `hold` set, the score card, the game-over dialog, the
-// introductions and the level-up alert continue by themselves after that many seconds.
+// introductions (the tutorial's pages one by one) and the level-up alert continue by themselves
+// after that many seconds.
 //
 // The shell's screens (`links`) open from the dialogs that lead to them: the theme store, the
 // instructions and the statistics from the game menu; the joker shop is the shell's joker store

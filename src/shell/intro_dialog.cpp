@@ -54,6 +54,27 @@ void IntroDialog::ShowPage(int page, float offset) {
     }
 }
 
+void IntroDialog::TurnPagesEvery(double seconds) {
+    StartRoutine(TurnPages(seconds));
+}
+
+Platform::Routine IntroDialog::TurnPages(double seconds) {
+    int shown = currentPage;
+    double since = 0;
+    while (!Closing()) {
+        co_await Platform::WaitFrame();
+        if (currentPage != shown) {
+            shown = currentPage;
+            since = 0;
+        }
+        since += GetEngine().GetClock().DeltaTime();
+        if (since >= seconds) {
+            MoveToNextPage();
+            since = 0;
+        }
+    }
+}
+
 void IntroDialog::MoveToNextPage() {
     if (Closing()) {
         return;

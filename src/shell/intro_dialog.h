@@ -5,12 +5,14 @@
 // 100 units turns back (never before the first page); anything in between does nothing. A page
 // that is turned to slides in from the side it comes from (its Bump). Turning past the last page
 // stops the touch and plays the exit, at whose end `DialogDone` is raised; the back key leaves the
-// same way.
+// same way. In a watched game the pages also turn by themselves: each one a given time after it
+// showed, however the one before was turned.
 
 #include <vector>
 
 #include "effects/dialog.h"
 #include "platform/core/event.h"
+#include "platform/core/routine.h"
 #include "platform/scene/element.h"
 #include "platform/scene/geometry.h"
 #include "platform/scene/pointer_events.h"
@@ -46,6 +48,8 @@ public:
     // Takes the pages (laid out under the panel): every one hidden but the first.
     void SetPages(const std::vector<Platform::Element*>& elements);
 
+    // From now on a page that has shown for `seconds` turns forward by itself.
+    void TurnPagesEvery(double seconds);
     void MoveToNextPage();
     void MoveToPreviousPage();
     void PlayButtonTap();
@@ -65,6 +69,7 @@ protected:
 private:
     Platform::Vec2 Local(Platform::Vec2 world) const;
     void ShowPage(int page, float offset);
+    Platform::Routine TurnPages(double seconds);
 
     Table::PointerPress press;
     Platform::Vec2 startLocation;

@@ -130,12 +130,13 @@ void BuildGameVariantCard(Element& root) {
     card.statistics.gameStatsLayer = &stats;
 
     Element& resume = footer.CreateChild("InProgress");
-    Effects::Label(resume, "Game in progress", kNote, {0, 40, 0}, {320, 40});
+    // Three lines in the footer's height: the note, the scores, their captions.
+    Effects::Label(resume, "Game in progress", kNote, {0, 38, 0}, {320, 36});
     for (const bool player : {true, false}) {
         const float x = player ? -80 : 80;
-        auto* figure = Effects::Label(resume, "0", kFigure, {x, -8, 0}, {150, 52})
+        auto* figure = Effects::Label(resume, "0", kFigure, {x, -2, 0}, {150, 46})
                            .GetComponent<Platform::Text>();
-        Effects::Label(resume, player ? "you" : "them", kCaption, {x, -48, 0}, {150, 30});
+        Effects::Label(resume, player ? "you" : "them", kCaption, {x, -38, 0}, {150, 28});
         (player ? card.playerLabel : card.opponentLabel) = figure;
     }
     card.resumeLayer = &resume;

@@ -40,6 +40,21 @@ void OpenThemeStore(Platform::Element& opener, std::function<void(bool themeSele
     });
 }
 
+// The pages before the tutorial game; in a watched game they turn by themselves.
+void OpenTutorialPages(Platform::Element& opener, std::optional<double> pageHold,
+                       Game::ShellLinks::Closed closed) {
+    IntroDialog& dialog = OpenTutorialIntroduction(opener);
+    if (pageHold) {
+        dialog.TurnPagesEvery(*pageHold);
+    }
+    dialog.DialogDone.Subscribe(&dialog, [&dialog, closed = std::move(closed)] {
+        Platform::Destroy(&dialog.GetElement());
+        if (closed) {
+            closed();
+        }
+    });
+}
+
 }  // namespace
 
 Game::ShellLinks MakeShellLinks() {
@@ -48,7 +63,7 @@ Game::ShellLinks MakeShellLinks() {
     links.themeStore = OpenThemeStore;
     links.jokerStore = OpenUntilDone<&PowerupStoreDialog::Open, &PowerupStoreDialog::AlertDone>;
     links.instructions = OpenUntilDone<&InstructionsDialog::Open, &InstructionsDialog::DialogDone>;
-    links.tutorialIntroduction = OpenUntilDone<&OpenTutorialIntroduction, &IntroDialog::DialogDone>;
+    links.tutorialIntroduction = OpenTutorialPages;
     links.mainMenu = [] { UIManager::TransitionToScene(kMainMenuScene, true, false); };
     return links;
 }

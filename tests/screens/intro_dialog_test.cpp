@@ -151,14 +151,11 @@ TEST(IntroDialogDots, MarkTheCurrentPage) {
     EXPECT_EQ(IntroDialog::Dots(0, 1), "\u25CF");
 }
 
-TEST_F(IntroDialogTest, TheGameScreenShowsThemThroughTheShellsLinkUnlessWatched) {
+TEST_F(IntroDialogTest, TheGameScreenShowsThemThroughTheShellsLink) {
     using Game::Introduction;
     Platform::Element& opener = canvas.CreateChild("Controls");
     Game::TableDialogs without(opener);
     EXPECT_FALSE(without.HasIntroduction(Introduction::Tutorial));
-    Game::TableDialogs watched(opener, 2.5, Shell::MakeShellLinks());
-    EXPECT_FALSE(watched.HasIntroduction(Introduction::Tutorial));
-    EXPECT_TRUE(watched.HasIntroduction(Introduction::Persian));
 
     Game::TableDialogs dialogs(opener, std::nullopt, Shell::MakeShellLinks());
     ASSERT_TRUE(dialogs.HasIntroduction(Introduction::Tutorial));
@@ -172,6 +169,35 @@ TEST_F(IntroDialogTest, TheGameScreenShowsThemThroughTheShellsLinkUnlessWatched)
     }
     EXPECT_EQ(done, 0);
     host.RunFor(1.0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(opener.GetComponentInChildren<IntroDialog>(), nullptr);
+}
+
+// Nobody turns a watched game's pages: each turns by itself once it has shown for the hold,
+// counted again from every turn, a tap's too; after the last the game goes on.
+TEST_F(IntroDialogTest, InAWatchedGameThePagesTurnByThemselvesAfterTheHold) {
+    constexpr double kHold = 2.5;
+    Platform::Element& opener = canvas.CreateChild("Controls");
+    Game::TableDialogs watched(opener, kHold, Shell::MakeShellLinks());
+    ASSERT_TRUE(watched.HasIntroduction(Game::Introduction::Tutorial));
+    int done = 0;
+    watched.ShowIntroduction(Game::Introduction::Tutorial, [&done] { ++done; });
+    host.RunFor(kHold - 0.3);
+    auto* intro = opener.GetComponentInChildren<IntroDialog>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->currentPage, 0);
+    host.RunFor(0.5);
+    EXPECT_EQ(intro->currentPage, 1);
+
+    host.RunFor(kHold - 1);
+    intro->MoveToNextPage();
+    host.RunFor(kHold - 0.3);
+    EXPECT_EQ(intro->currentPage, 2) << "the hold starts again at a tap's turn";
+    host.RunFor(0.5);
+    EXPECT_EQ(intro->currentPage, 3);
+
+    EXPECT_EQ(done, 0);
+    host.RunFor(2 * kHold + 1.5);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(opener.GetComponentInChildren<IntroDialog>(), nullptr);
 }
