@@ -12,7 +12,6 @@
 #include "persistence/game_access_layer.h"
 #include "persistence/statistics_access_layer.h"
 #include "persistence/storage_manager.h"
-#include "platform/core/onboarding_service.h"
 #include "platform/scene/button.h"
 #include "platform/scene/text.h"
 #include "progression/currency_manager.h"
@@ -32,11 +31,7 @@ namespace {
 
 class GameSelectionTest : public MenuTest {
 protected:
-    GameSelectionTest() {
-        auto onboarding = std::make_unique<Platform::LocalOnboardingService>();
-        onboarding->SetAnswer(false);
-        Platform::OnboardingService::SetShared(std::move(onboarding));
-    }
+    GameSelectionTest() { AnswerOnboarding(false); }
 
     // The menu again, with whatever the test stored since.
     void ReopenMenu() {

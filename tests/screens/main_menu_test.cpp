@@ -25,12 +25,6 @@ using RummyLibrary::GameType;
 
 namespace {
 
-void AnswerOnboarding(bool answer) {
-    auto service = std::make_unique<Platform::LocalOnboardingService>();
-    service->SetAnswer(answer);
-    Platform::OnboardingService::SetShared(std::move(service));
-}
-
 bool Interactable(const Platform::Element& card) {
     return card.GetComponent<Platform::Button>()->IsInteractable();
 }

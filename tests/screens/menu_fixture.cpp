@@ -121,6 +121,12 @@ void MenuTest::TapOn(const std::string& name) {
     TapOn(*element);
 }
 
+void MenuTest::AnswerOnboarding(bool answer) {
+    auto service = std::make_unique<Platform::LocalOnboardingService>();
+    service->SetAnswer(answer);
+    Platform::OnboardingService::SetShared(std::move(service));
+}
+
 RummyLibrary::RummyBoardPtr MenuTest::SaveGameInProgress(GameMode mode) {
     auto configuration = std::make_shared<RummyLibrary::RummyConfiguration>(mode);
     RummyLibrary::RummyBoardPtr board =

@@ -40,6 +40,9 @@ protected:
     void TapOn(const Platform::Element& element);
     void TapOn(const std::string& name);
 
+    // The onboarding decision answers `answer` from now on.
+    static void AnswerOnboarding(bool answer);
+
     // A new game of `mode` saved as the game in progress.
     RummyLibrary::RummyBoardPtr SaveGameInProgress(RummyLibrary::GameMode mode);
 

@@ -13,7 +13,6 @@
 #include "menu_fixture.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/statistics_access_layer.h"
-#include "platform/core/onboarding_service.h"
 #include "platform/scene/image.h"
 #include "platform/scene/text.h"
 #include "rules/persian_board.h"
@@ -30,11 +29,7 @@ namespace {
 
 class ResumeCardTest : public MenuTest {
 protected:
-    ResumeCardTest() {
-        auto onboarding = std::make_unique<Platform::LocalOnboardingService>();
-        onboarding->SetAnswer(false);
-        Platform::OnboardingService::SetShared(std::move(onboarding));
-    }
+    ResumeCardTest() { AnswerOnboarding(false); }
 
     // A game of `mode` against `difficulty` with these scores, saved as the game in progress.
     RummyLibrary::RummyBoardPtr SaveGame(GameMode mode, Difficulty difficulty,
