@@ -108,6 +108,10 @@ void CardController::SetCardFace(Platform::Element* face) {
     cardFace = face;
     if (face != nullptr) {
         face->SetParent(&GetElement(), false);
+        if (lifted) {
+            const Platform::Vec3 at = face->LocalPosition();
+            face->SetLocalPosition({at.x, kLiftHeight, at.z});
+        }
         // Over the plain front, under the group marker and the back.
         if (cardFront && cardFront->GetElement().Parent() == &GetElement()) {
             face->SetSiblingIndex(cardFront->GetElement().SiblingIndex() + 1);
@@ -253,6 +257,25 @@ Platform::Routine CardController::BounceRoutine() {
     bounce.Move(bounce.Rest(), kBounceHalfTime);
     co_await Platform::WaitSeconds(kBounceHalfTime);
     bounce.Finish();
+}
+
+void CardController::SetLifted(bool value, bool animated) {
+    if (value == lifted) {
+        return;
+    }
+    lifted = value;
+    const float height = value ? kLiftHeight : 0;
+    Platform::Element& root = GetElement();
+    for (size_t index = 0; index < root.ChildCount(); ++index) {
+        Platform::Element& part = *root.Child(index);
+        const Platform::Vec3 at = part.LocalPosition();
+        Platform::Tween::Cancel(part);
+        if (animated) {
+            Platform::Tween::MoveTo(part, {at.x, height, at.z}, kLiftTime);
+        } else {
+            part.SetLocalPosition({at.x, height, at.z});
+        }
+    }
 }
 
 void CardController::SetHilightOnHover(bool value) {

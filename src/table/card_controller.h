@@ -24,6 +24,9 @@
 //   does not block later ones.
 // - While enabled the view follows the factory's card back, so a back changed while the view was
 //   disabled shows as soon as it is enabled again.
+// - A lift (SetLifted) raises what the card shows, never its rectangle: the collider, the frame
+//   and the fans' places stay where they are, so a pointer that lifted a card does not leave it
+//   by lifting it.
 
 #include "cards/playing_card.h"
 #include "cards/rectangle.h"
@@ -47,6 +50,10 @@ public:
     static constexpr double kBounceDelay = 0.1;     // as designed
     static constexpr double kBounceHalfTime = 0.3;  // as designed
     static constexpr float kBounceHeight = 60;      // as designed
+    // A lift shows clearly over a fan's neighbours without hiding the card above it in the hand.
+    static constexpr float kLiftHeight = 26;
+    // Quick enough to follow a pointer sweeping along the hand.
+    static constexpr double kLiftTime = 0.08;
 
     // Set by the card template.
     Platform::Ref<Platform::Image> cardBack;
@@ -94,6 +101,11 @@ public:
     // Ends a bounce at once, the card back where it rested (a card picked up mid-bounce).
     void StopBounce();
 
+    // Raises the card's picture by kLiftHeight over kLiftTime (a card a gesture can take, under
+    // the pointer), or lowers it again; at once when `animated` is false.
+    void SetLifted(bool value, bool animated = true);
+    bool Lifted() const { return lifted; }
+
     bool HilightOnHover() const { return static_cast<bool>(hoverBehavior); }
     void SetHilightOnHover(bool value);
 
@@ -123,6 +135,7 @@ private:
     Platform::RoutineHandle bounce;
     bool isAnimating = false;
     bool selected = false;
+    bool lifted = false;
 };
 
 }  // namespace Table

@@ -178,12 +178,16 @@ public:
     // meld area's cards back to the hand, else a lifted split joker dropped back; false when
     // there is nothing to step back from.
     bool StepBack();
+    // Whether a gesture can take the card now, for the turn's stage: while drawing, the stock and
+    // the pile cards the hand may take (and a joker that may split the pile); while melding, the
+    // hand's cards, the meld area's (not the one the stage forces into the meld) and the dealer's
+    // joker while it may be melded; while choosing a joker's face, the faces. The hand can also be
+    // arranged while drawing, but that is not what the turn asks for.
+    bool OffersCard(const CardController& view) const;
     // What the melding controls offer now (the commit button, the discard, the undo button).
     bool CommitOffered() const;
     bool DiscardOffered() const;
     bool UndoOffered() const;
-    // An action the turn does not allow: a short knock, nothing else.
-    void Refuse();
     // The melding buttons.
     void CommitButtonTapped();
     void RecallButtonTapped();
@@ -300,6 +304,8 @@ private:
     void HandleDragForDraw(CardController& view);
     void HandleEndDragForDraw(CardController& view);
     void HandleClickForDrawStage(Platform::Vec2 at);
+    // A stock card, or a pile card the hand may take.
+    bool Drawable(const CardController& view) const;
     // The draw a tap or a drop of `view` means; none for a card that cannot be drawn.
     std::shared_ptr<RummyLibrary::DrawMove> DrawFor(const CardController* view) const;
     void LeaveSplitMode();
@@ -311,10 +317,9 @@ private:
     void SendMove(MovePtr move);
     // Puts a hand card where it was dropped along the hand, in the fan and in the board's hand.
     void ArrangeInHand(CardController& view);
-    // Every fan a card can be dragged from lays itself out again: a dropped card flies home.
+    // Every fan a card can be dragged from lays itself out again: a dropped card flies home. That
+    // slide is all a refused drop shows; the table plays no sound for it.
     void FlyBack();
-    // The drop changed nothing: the card flies home with a short sound.
-    void RefuseDrop();
 
     // --- melding mode (game_view_melding.cpp)
     void EnableMeldingMode();

@@ -107,36 +107,59 @@ bool GameView::SplitPowerInPlay() const {
 
 // --- the press
 
+bool GameView::OffersCard(const CardController& view) const {
+    if (!touchEnabled || board == nullptr) {
+        return false;
+    }
+    const auto holds = [&view](const Platform::Ref<CardFanController>& fan) {
+        return fan && fan->Contains(&view);
+    };
+    switch (mode) {
+        case GameViewMode::Joker:
+            return holds(possibilitiesFanController);
+        case GameViewMode::Layoff:
+            return false;
+        case GameViewMode::Meld: {
+            const CardFanController* hand = ActiveHandFan();
+            return (hand != nullptr && hand->Contains(&view)) ||
+                   (holds(meldFan) && !IsForcedMeldCard(view)) ||
+                   (holds(dealerFanController) && IsMeldableDealerJoker(view));
+        }
+        case GameViewMode::Draw:
+            break;
+    }
+    return board->Stage() == GameStage::Draw &&
+           (Drawable(view) || (SplitPowerInPlay() && IsSplitCandidate(view)));
+}
+
+bool GameView::Drawable(const CardController& view) const {
+    return (deckFan && deckFan->Contains(&view)) ||
+           (drawDiscardFan && drawDiscardFan->Contains(&view) && !view.Selected());
+}
+
 CardController* GameView::PickCard(Vec2 at) const {
     CardFanController* hand = ActiveHandFan();
-    const auto under = [at](const Platform::Ref<CardFanController>& fan) {
-        return fan ? fan->ControllerForLocation(at.x, at.y) : nullptr;
+    const auto under = [at](CardFanController* fan) {
+        return fan != nullptr ? fan->ControllerForLocation(at.x, at.y) : nullptr;
     };
     if (mode == GameViewMode::Meld) {
-        if (CardController* view =
-                hand != nullptr ? hand->ControllerForLocation(at.x, at.y) : nullptr) {
-            return view;
-        }
-        if (CardController* view = under(meldFan); view != nullptr && !IsForcedMeldCard(*view)) {
-            return view;
-        }
-        if (CardController* view = under(dealerFanController);
-            view != nullptr && IsMeldableDealerJoker(*view)) {
-            return view;
+        for (CardFanController* fan : {hand, meldFan.Get(), dealerFanController.Get()}) {
+            if (CardController* view = under(fan); view != nullptr && OffersCard(*view)) {
+                return view;
+            }
         }
         return nullptr;
     }
     if (mode != GameViewMode::Draw || board->Stage() != GameStage::Draw) {
         return nullptr;
     }
-    if (CardController* view = under(deckFan)) {
-        return view;
-    }
-    if (CardController* view = under(drawDiscardFan)) {
-        return view->Selected() ? nullptr : view;
+    for (CardFanController* fan : {deckFan.Get(), drawDiscardFan.Get()}) {
+        if (CardController* view = under(fan)) {
+            return Drawable(*view) ? view : nullptr;
+        }
     }
     // While drawing, the hand can still be arranged.
-    return hand != nullptr ? hand->ControllerForLocation(at.x, at.y) : nullptr;
+    return under(hand);
 }
 
 void GameView::OnBeginDrag(const Platform::PointerEventData& data) {
@@ -263,11 +286,6 @@ void GameView::FlyBack() {
     }
 }
 
-void GameView::RefuseDrop() {
-    FlyBack();
-    Refuse();
-}
-
 // --- arranging the hand
 
 bool GameView::MoveHandCard(CardController* view, int32_t index) {
@@ -322,10 +340,6 @@ bool GameView::SortHand() {
     return true;
 }
 
-void GameView::Refuse() {
-    PlaySound(RummyLibrary::Sounds::SndKnock);
-}
-
 void GameView::ArrangeInHand(CardController& view) {
     CardFanController* hand = ActiveHandFan();
     if (hand == nullptr) {
@@ -333,7 +347,7 @@ void GameView::ArrangeInHand(CardController& view) {
     }
     const int32_t index = hand->InsertCardAtLocation(&view);
     if (!MoveHandCard(&view, index)) {
-        RefuseDrop();
+        FlyBack();
     }
 }
 
@@ -344,15 +358,13 @@ std::shared_ptr<DrawMove> GameView::DrawFor(const CardController* view) const {
         return nullptr;
     }
     const PlayerId seat = board->CurrentPlayer();
-    if (deckFan && deckFan->Contains(view)) {
-        return std::make_shared<DrawMove>(seat, DrawType::Deck, view->Card()->Copy());
+    if (!Drawable(*view)) {
+        return nullptr;
     }
-    if (drawDiscardFan && drawDiscardFan->Contains(view) && !view->Selected()) {
-        const DrawType type =
-            view == drawDiscardFan->LastCard() ? DrawType::Discard : DrawType::MeldDiscard;
-        return std::make_shared<DrawMove>(seat, type, view->Card()->Copy());
-    }
-    return nullptr;
+    const DrawType type = deckFan && deckFan->Contains(view)   ? DrawType::Deck
+                          : view == drawDiscardFan->LastCard() ? DrawType::Discard
+                                                               : DrawType::MeldDiscard;
+    return std::make_shared<DrawMove>(seat, type, view->Card()->Copy());
 }
 
 bool GameView::DrawCard(CardController* view) {
@@ -474,10 +486,10 @@ void GameView::HandleEndDragForDraw(CardController& view) {
         if (hand->Contains(&view)) {
             ArrangeInHand(view);
         } else if (!DrawCard(&view)) {
-            RefuseDrop();
+            FlyBack();
         }
     } else {
-        RefuseDrop();
+        FlyBack();
     }
     if (board->Stage() == GameStage::Draw) {
         if (deckHighlight && deckFan && deckFan->Count() > 0) {

@@ -14,6 +14,7 @@
 #include "table/meld_table_view.h"
 #include "table/meld_view.h"
 #include "table/player_info.h"
+#include "table/table_lift.h"
 #include "table/table_parts.h"
 #include "table/table_placement.h"
 
@@ -324,6 +325,7 @@ GameView& BuildGameView(Element& parent, GameMode mode) {
         root.SetSize({Platform::Engine::kReferenceWidth, Platform::Engine::kReferenceHeight});
         root.StretchToParent();
         auto& view = root.AddComponent<GameView>();
+        root.AddComponent<TableLift>().view = &view;
         // Every part is made here at the middle of the table; the placement puts it in its place
         // for the window's shape once the table wakes.
         auto& placement = root.AddComponent<TablePlacement>();

@@ -490,7 +490,7 @@ void GameView::HandleEndDragForMeld(CardController& view) {
         }
     } else if (!terms.spot && terms.hand && (terms.hand60 || terms.meld == nullptr)) {
         if (inMeldArea && IsForcedMeldCard(view)) {
-            RefuseDrop();
+            FlyBack();
         } else if (inMeldArea) {
             TakeOutOfMeldArea(view);
             if (hand != nullptr && hand->Contains(&view)) {
@@ -500,23 +500,23 @@ void GameView::HandleEndDragForMeld(CardController& view) {
         } else if (hand != nullptr && hand->Contains(&view)) {
             ArrangeInHand(view);
         } else {
-            RefuseDrop();
+            FlyBack();
         }
     } else if (terms.meld != nullptr && !terms.area60) {
         if (!LayOffCard(&view, terms.meld->UniqueId())) {
-            RefuseDrop();
+            FlyBack();
         }
     } else if (terms.spot && !IsMeldableDealerJoker(view)) {
         if (!DiscardCard(&view)) {
-            RefuseDrop();
+            FlyBack();
         }
     } else if (!terms.area) {
-        RefuseDrop();
+        FlyBack();
     } else if (inMeldArea) {
         meldFan->RearrangeCards(true);
         UpdateCurrentMeld();
     } else if (!SelectCard(&view)) {
-        RefuseDrop();
+        FlyBack();
     }
     if (board->Stage() == GameStage::Meld || board->Stage() == GameStage::MeldDiscard) {
         StartRoutine(PresentHandHighlight(kHighlightDelay));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 #include "cards/card_enums.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr float kRingMargin = 38;
 constexpr double kPopTime = 0.15;
 constexpr float kPopScale = 0.08f;
+// A key the turn does not allow: the ring shakes its head, quickly and only a little.
+constexpr double kShakeTime = 0.3;
+constexpr float kShakeWidth = 14;
+constexpr double kShakeSwings = 3;
 
 // The element's rectangle in the table view's space, whatever its parents and its turn.
 TableKeyboard::Frame FrameIn(const Platform::Element& space, const Platform::Element& element) {
@@ -56,9 +61,9 @@ TableKeyboard& BuildTableKeyboard(GameView& gameView) {
     ring.SetActive(false);
     keyboard.cursor = &ring;
     Platform::Element& line =
-        Effects::Panel(layer, "KeysOverlay", Effects::PanelStyle::Dark, {1560, 64});
+        Effects::Panel(layer, "KeysOverlay", Effects::PanelStyle::Dark, {1760, 64});
     line.AnchorTo(Platform::Anchor::Top, {0, -14});
-    Effects::Label(line, TableKeyboard::kKeysLine, {.size = 28, .wrap = false}, {}, {1520, 48});
+    Effects::Label(line, TableKeyboard::kKeysLine, {.size = 26, .wrap = false}, {}, {1720, 48});
     for (Platform::Image* image : line.GetComponentsInChildren<Platform::Image>()) {
         image->SetRaycastTarget(false);
     }
@@ -318,7 +323,7 @@ const Platform::Element* TableKeyboard::ElementOf(const CursorPlace& place) cons
 
 // --- the keys
 
-bool TableKeyboard::OnKey(Key key, bool /*shift*/) {
+bool TableKeyboard::OnKey(Key key, bool shift) {
     if (!view) {
         return false;
     }
@@ -335,12 +340,12 @@ bool TableKeyboard::OnKey(Key key, bool /*shift*/) {
             return true;
         case Key::U:
             if (!view->UndoDraw()) {
-                view->Refuse();
+                Refuse();
             }
             return true;
         case Key::S:
             if (!view->SortHand()) {
-                view->Refuse();
+                Refuse();
             }
             return true;
         case Key::Escape:
@@ -372,15 +377,34 @@ bool TableKeyboard::OnKey(Key key, bool /*shift*/) {
         pop = kPopTime;
         return true;
     }
+    const CursorPlace& place = rows[spot.row][spot.index];
+    if (shift && (key == Key::Left || key == Key::Right)) {
+        if (!Shift(place, spot.index, key == Key::Left ? -1 : 1)) {
+            Refuse();
+        }
+        return true;
+    }
     if (IsArrow(key)) {
         Move(rows, spot, key);
         return true;
     }
-    const CursorPlace& place = rows[spot.row][spot.index];
     if (!(key == Key::Space ? Select(place) : Play(place))) {
-        view->Refuse();
+        Refuse();
     }
     return true;
+}
+
+bool TableKeyboard::Shift(const CursorPlace& place, size_t index, int step) {
+    if (place.row != CursorRow::Hand || (step < 0 && index == 0)) {
+        return false;
+    }
+    const CardFanController* hand = view->ActiveHandFan();
+    const auto to = static_cast<int32_t>(index) + step;
+    return hand != nullptr && to < hand->Count() && view->MoveHandCard(place.card, to);
+}
+
+void TableKeyboard::Refuse() {
+    shake = kShakeTime;
 }
 
 void TableKeyboard::Move(const Places& rows, Spot spot, Key arrow) {
@@ -449,15 +473,17 @@ bool TableKeyboard::Play(const CursorPlace& place) {
     if (place.row == CursorRow::Melds) {
         return table.ChooseLayoffTarget(place.meldId);
     }
-    if (place.card != nullptr && place.card == DealerCard() && table.MeldFan() != nullptr) {
-        // The one joker of the meld area covers the dealer's joker.
-        std::vector<CardController*> jokers = table.MeldFan()->Cards();
+    const RummyLibrary::RummyBoard& board = *table.Board();
+    if (place.card != nullptr && place.card == DealerCard() &&
+        board.CurrentPlayer() != board.Dealer()) {
+        // Another seat's joker: Enter on it means a block, by the one joker of the meld area, and
+        // nothing else (not the discard that Enter would make elsewhere).
+        std::vector<CardController*> jokers =
+            table.MeldFan() != nullptr ? table.MeldFan()->Cards() : std::vector<CardController*>{};
         std::erase_if(jokers, [](const CardController* card) {
             return card == nullptr || !card->ShowsJoker();
         });
-        if (jokers.size() == 1 && table.BlockDealerJoker(jokers.front())) {
-            return true;
-        }
+        return jokers.size() == 1 && table.BlockDealerJoker(jokers.front());
     }
     const auto& meld = table.CurrentMeld();
     if (table.CommitOffered() && meld != nullptr && meld->IsValidMeld()) {
@@ -490,6 +516,7 @@ void TableKeyboard::LateUpdate() {
         layer.SetAsLastSibling();
     }
     pop = std::max(0.0, pop - GetClock().DeltaTime());
+    shake = std::max(0.0, shake - GetClock().DeltaTime());
     const Places rows = revealed ? Rows() : Places{};
     const bool shown = !rows.empty() && GetEngine().Events().Modals().Top() == nullptr;
     if (cursor->ActiveSelf() != shown) {
@@ -501,13 +528,17 @@ void TableKeyboard::LateUpdate() {
     const Spot spot = Resolve(rows);
     const Frame frame = VisibleFrameOf(rows[spot.row][spot.index]);
     const float swell = 1 + kPopScale * static_cast<float>(pop / kPopTime);
-    cursor->SetLocalPosition({frame.centre.x, frame.centre.y, 0});
+    // Swings that die away as the shake ends, back to rest exactly.
+    const double left = shake / kShakeTime;
+    const auto sway = static_cast<float>(std::sin(left * kShakeSwings * 2 * std::numbers::pi) *
+                                         left * kShakeWidth);
+    cursor->SetLocalPosition({frame.centre.x + sway, frame.centre.y, 0});
     cursor->SetSize({frame.size.x + 2 * kRingMargin, frame.size.y + 2 * kRingMargin});
     cursor->SetLocalScale({swell, swell, 1});
 }
 
 bool TableKeyboard::NeedsFrames() const {
-    return pop > 0;
+    return pop > 0 || shake > 0;
 }
 
 }  // namespace Table

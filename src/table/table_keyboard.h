@@ -12,13 +12,16 @@
 // - Space: the card under the cursor into the meld area or back out of it; while drawing, lifts
 //   or drops a joker that may split the discard pile.
 // - Enter: draws the card under the cursor; on a meld, lays the meld area's cards off onto it; on
-//   the dealer's joker, blocks it with the one joker in the meld area; elsewhere commits a meld
+//   another seat's dealer joker, blocks it with the one joker in the meld area (and does nothing
+//   else); elsewhere commits a meld
 //   (or a layoff that has one place to go), else discards the one card in the meld area. Choosing
 //   a layoff's meld or a joker's face, Space and Enter take the one under the cursor.
+// - Shift+Left and Shift+Right move the hand card under the cursor one place along the hand (the
+//   cursor goes with it), as dragging it there would.
 // - H asks for a hint, U undoes a draw from the discard pile, S sorts the hand (by suit, then by
 //   rank, in turn), F1 shows or hides a line naming the keys.
 // Escape is the screen's back key: the controller steps back through GameView::StepBack.
-// A key the turn does not allow changes nothing and knocks.
+// A key the turn does not allow changes nothing, and the ring shakes (Refusing()).
 //
 // Guarantees:
 // - Keys reach it only while no dialog is open (a dialog takes the keys). With a button focused
@@ -58,8 +61,8 @@ public:
 
     // The line the F1 overlay shows.
     static constexpr const char* kKeysLine =
-        "Arrows: move   Space: select   Enter: play   H: hint   U: undo   S: sort   "
-        "Esc: back   F1: hide";
+        "Arrows: move  Shift+Arrow: move card  Space: select  Enter: play  H: hint  U: undo  "
+        "S: sort  Esc: back  F1: hide";
 
     // Set by the builder (BuildTableKeyboard).
     Platform::Ref<GameView> view;
@@ -77,6 +80,8 @@ public:
     CursorPlace Cursor();
     bool CursorShown() const;
     bool OverlayShown() const;
+    // The ring shakes after a key the turn did not allow.
+    bool Refusing() const { return shake > 0; }
 
     // A rectangle in the table view's space.
     struct Frame {
@@ -115,6 +120,9 @@ private:
     void Move(const Places& rows, Spot spot, Platform::Key arrow);
     bool Select(const CursorPlace& place);
     bool Play(const CursorPlace& place);
+    // Moves the hand card at `index` of its row one place left (-1) or right (+1).
+    bool Shift(const CursorPlace& place, size_t index, int step);
+    void Refuse();
     CardController* DealerCard() const;
     const Platform::Element* ElementOf(const CursorPlace& place) const;
     Platform::Vec2 CentreOf(const CursorPlace& place) const;
@@ -125,8 +133,9 @@ private:
     size_t handIndex = 0;
     // Shown from the first key on, so a player using the mouse never sees it.
     bool revealed = false;
-    // Seconds left of the cursor's swell after it moved.
+    // Seconds left of the cursor's swell after it moved, and of its shake after a refused key.
     double pop = 0;
+    double shake = 0;
 };
 
 // The cursor and the keys' overlay over `gameView`'s table, and the keyboard that moves them.

@@ -1,32 +1,22 @@
 // The user's gestures on the table view, on small fixed tables: the tap threshold, drops that hit
 // nothing, a second pointer during a drag, a drag that picks up a sliding card, the meld area and
 // undo, a layoff's choice of target, the joker-face choice, the discard split and the dealer joker
-// block. A small stand-in for the controller applies each move the view sends to the board and
-// hands it back for presentation, so the table goes on as in the game.
+// block (fixed_table_fixture.h).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cards/card_collection.h"
-#include "persistence/settings_access_layer.h"
-#include "platform/core/key_value_store.h"
-#include "platform/headless/headless_host.h"
-#include "platform/scene/engine.h"
+#include "cards/card_enums.h"
+#include "fixed_table_fixture.h"
 #include "platform/scene/tween.h"
 #include "rules/moves.h"
-#include "rules/rummy_board.h"
-#include "rules/rummy_configuration.h"
 #include "rules/rummy_meld.h"
-#include "table/card_artwork.h"
 #include "table/card_controller.h"
-#include "table/card_factory.h"
 #include "table/card_fan_controller.h"
 #include "table/game_view.h"
-#include "table/game_view_layout.h"
 #include "table/meld_table_view.h"
 #include "table/meld_view.h"
 
@@ -45,134 +35,8 @@ using Table::CardController;
 using Table::CardFanController;
 using Table::GameViewMode;
 
-struct TableSetup {
-    GameMode mode = GameMode::Regular;
-    const char* hand = "";
-    const char* stock = "2C,3C";
-    const char* pile = "KD";
-    std::vector<const char*> melds = {};
-    GameStage stage = GameStage::Draw;
-    JokerType jokers = JokerType::Wild;
-    PlayerId dealer = PlayerId::Two;
-    const char* dealerJoker = "";
-};
-
-class TableInputTest : public ::testing::Test {
-protected:
-    TableInputTest() : host({1920, 1080}, 1.0 / 60) {
-        Platform::KeyValueStore::SetShared(Platform::KeyValueStore::InMemory());
-        canvas.AddComponent<Platform::Canvas>();
-        Table::ConfigureStandardCardArtwork(
-            canvas.CreateChild("CardFactory").AddComponent<Table::CardFactory>());
-        Persistence::SettingsAccessLayer::UpdateGameSpeed(RummyLibrary::GameSpeed::Zippy);
-    }
-
-    Table::GameView& Open(const TableSetup& setup) {
-        Table::GameView& table = Table::BuildGameView(canvas, setup.mode);
-        board = std::make_shared<RummyLibrary::RummyBoard>(
-            std::make_shared<RummyLibrary::RummyConfiguration>(setup.mode));
-        board->SetJokerType(setup.jokers);
-        board->SetDealer(setup.dealer);
-        board->SetCurrentPlayer(PlayerId::One);
-        board->PlayerHands()[0]->SetCards(CardCollection(setup.hand).Cards());
-        board->PlayerHands()[1]->SetCards(CardCollection("4S,4D,9C").Cards());
-        board->SetDeck(std::make_shared<CardCollection>(setup.stock));
-        board->SetDiscardPile(std::make_shared<CardCollection>(setup.pile));
-        board->SetDealerJoker(std::make_shared<CardCollection>(setup.dealerJoker));
-        std::vector<RummyLibrary::RummyMeldPtr> melds;
-        for (const char* cards : setup.melds) {
-            auto meld = std::make_shared<RummyLibrary::RummyMeld>(MeldType::Unknown);
-            meld->SetVariant(setup.mode);
-            meld->SetJokerType(setup.jokers);
-            for (const auto& card : CardCollection(cards)) {
-                meld->AppendCard(card);
-            }
-            meld->SortMeld();
-            meld->SetPlayer(PlayerId::Two);
-            melds.push_back(meld);
-        }
-        board->SetMelds(std::move(melds));
-        board->SetStage(setup.stage);
-        board->RefreshHandPoints();
-        view = &table;
-        // The controller's part: apply, present, give the turn again.
-        table.MoveHandler.Subscribe(this, [this](const void*, RummyLibrary::MovePtr move) {
-            sent.push_back(move);
-            board->ApplyMove(move);
-            view->ApplyMove(move);
-        });
-        table.UndoMoveHandler.Subscribe(this, [this](const void*, RummyLibrary::MovePtr move) {
-            ++undos;
-            auto draw = std::static_pointer_cast<RummyLibrary::DrawMove>(move);
-            board->UndoDrawMove(draw);
-            view->UndoMove(draw);
-        });
-        table.GameViewMoveCompleted.Subscribe(this, [this] {
-            if (board->CurrentPlayer() == PlayerId::One) {
-                view->EnableMove();
-            }
-        });
-        host.Step();
-        table.LoadGame(board);
-        table.EnableMove();
-        Settle();
-        return table;
-    }
-
-    void Settle() { host.RunFor(1.0); }
-
-    CardController* Card(CardFanController* fan, std::string_view text) const {
-        for (CardController* card : fan->Cards()) {
-            if (card->Card()->ToShortString() == text) {
-                return card;
-            }
-        }
-        ADD_FAILURE() << text << " is not in " << fan->ToString();
-        return nullptr;
-    }
-    CardFanController* Hand() const { return view->PlayerHands()[0].Get(); }
-    // A point of the card that the cards after it in its fan leave free.
-    static Vec2 On(const CardController* card) {
-        const CardLibrary::Rectangle frame = card->ComputeFrame();
-        return {static_cast<float>(frame.X() + 20), static_cast<float>(frame.Y() + 30)};
-    }
-    static Vec2 Centre(const Platform::Element& element) {
-        const Platform::Vec3 at = element.LocalToWorld({0, 0, 0});
-        return {at.x, at.y};
-    }
-    void TapCard(CardFanController* fan, std::string_view text) {
-        host.Tap(On(Card(fan, text)));
-        Settle();
-    }
-    void TapElement(const Platform::Element& element) {
-        host.Tap(Centre(element));
-        Settle();
-    }
-    // A drag that keeps the card's centre under the pointer's path to `to`.
-    void DragCard(CardFanController* fan, std::string_view text, Vec2 to) {
-        const CardController* card = Card(fan, text);
-        const Vec2 from = On(card);
-        const Platform::Vec3 centre = card->GetElement().LocalPosition();
-        host.Drag(from, {to.x - (centre.x - from.x), to.y - (centre.y - from.y)}, 8);
-        Settle();
-    }
-    Table::MeldView* MeldViewOf(int32_t index) const {
-        const int32_t id = board->Melds()[static_cast<size_t>(index)]->UniqueId();
-        for (const auto& table : view->MeldTables()) {
-            if (Table::MeldView* meld = table->MeldViewFor(id)) {
-                return meld;
-            }
-        }
-        return nullptr;
-    }
-
-    Platform::Headless::HeadlessHost host;
-    Platform::Element& canvas = host.GetEngine().CreateRoot("Canvas");
-    RummyLibrary::RummyBoardPtr board;
-    Table::GameView* view = nullptr;
-    std::vector<RummyLibrary::MovePtr> sent;
-    int undos = 0;
-};
+// The gestures' cases share the fixed-table fixture under their own name.
+class TableInputTest : public FixedTableTest {};
 
 // --- drawing: a tap is a press whose path is under 30 units, wherever the engine began a drag
 
@@ -254,8 +118,9 @@ TEST_F(TableInputTest, ADropOutsideEveryTargetFliesTheCardBackAndChangesNothing)
     EXPECT_EQ(Hand()->ToString(), "[CardFanController: Cards=5H,6H,7H,9C]");
     const Platform::Vec3 place = Hand()->positionForCardAtIndex(3);
     EXPECT_NEAR(Card(Hand(), "9C")->GetElement().LocalPosition().x, place.x, 0.5f);
+    // The slide home is the refusal's cue: no knock.
     const auto clips = host.ClipsStarted();
-    EXPECT_NE(std::find(clips.begin(), clips.end(), "Sounds/SndKnock"), clips.end());
+    EXPECT_EQ(std::find(clips.begin(), clips.end(), "Sounds/SndKnock"), clips.end());
 }
 
 TEST_F(TableInputTest, ASecondPointerDuringADragIsIgnored) {
@@ -456,6 +321,155 @@ TEST_F(TableInputTest, OnlyAJokerDroppedOnTheDealersJokerBlocksIt) {
     ASSERT_EQ(sent[0]->moveType, MoveType::JokerBlock);
     EXPECT_EQ(static_cast<const RummyLibrary::JokerBlockMove&>(*sent[0]).card->ToShortString(),
               "1J");
+}
+
+}  // namespace
+
+// --- the cards a gesture can take rise under the pointer
+
+namespace {
+
+enum class Fan { Hand, Stock, Pile, Dealer };
+
+struct LiftCase {
+    const char* name;
+    TableSetup setup;
+    Fan fan;
+    const char* card;
+    bool touch;  // a finger presses the card, else the mouse hovers over it
+    bool lifts;
+};
+
+class LiftTest : public TableInputTest, public ::testing::WithParamInterface<LiftCase> {
+protected:
+    CardFanController* FanOf(Fan fan) const {
+        switch (fan) {
+            case Fan::Hand:
+                return Hand();
+            case Fan::Stock:
+                return view->DeckFan();
+            case Fan::Pile:
+                return view->DrawDiscardFan();
+            case Fan::Dealer:
+                return view->dealerFanController.Get();
+        }
+        return nullptr;
+    }
+    // Every card of the table that shows itself raised.
+    std::vector<std::string> Lifted() const {
+        std::vector<std::string> lifted;
+        for (const Fan fan : {Fan::Hand, Fan::Stock, Fan::Pile, Fan::Dealer}) {
+            if (CardFanController* cards = FanOf(fan)) {
+                for (const CardController* card : cards->Cards()) {
+                    if (card->Lifted() || card->cardFront->GetElement().LocalPosition().y != 0) {
+                        lifted.push_back(card->Card()->ToShortString());
+                    }
+                }
+            }
+        }
+        for (const CardController* card : view->MeldFan()->Cards()) {
+            if (card->Lifted()) {
+                lifted.push_back(card->Card()->ToShortString());
+            }
+        }
+        return lifted;
+    }
+};
+
+TEST_P(LiftTest, OnlyACardTheTurnOffersRisesUnderThePointer) {
+    const LiftCase& lift = GetParam();
+    Open(lift.setup);
+    CardController* card = Card(FanOf(lift.fan), lift.card);
+    ASSERT_NE(card, nullptr);
+    const Platform::Vec3 rest = card->GetElement().LocalPosition();
+    const Vec2 at = On(card);
+    if (lift.touch) {
+        host.PointerDown(at);
+    } else {
+        host.MouseMove(at);
+    }
+    host.RunFor(0.3);
+    EXPECT_EQ(Lifted(),
+              lift.lifts ? std::vector<std::string>{lift.card} : std::vector<std::string>{});
+    if (lift.lifts) {
+        EXPECT_FLOAT_EQ(card->cardFront->GetElement().LocalPosition().y,
+                        CardController::kLiftHeight);
+    }
+    // The picture rises, never the card's place: the pointer stays on it.
+    EXPECT_EQ(card->GetElement().LocalPosition(), rest);
+    EXPECT_EQ(host.ElementAt(at), &card->GetElement());
+    // The pointer leaves: the card sinks back.
+    if (lift.touch) {
+        host.GetEngine().Events().QueuePointerCancel(0);
+    } else {
+        host.MouseMove({-900, 500});
+    }
+    host.RunFor(0.3);
+    EXPECT_TRUE(Lifted().empty());
+    EXPECT_TRUE(sent.empty());
+}
+
+// hand: 9S 9H 1J 4C | pile: 9D 2C KS -- the hand's joker may split the pile; the opponent deals.
+constexpr TableSetup kSplitTable{.mode = GameMode::DealerGambit,
+                                 .hand = "9S,9H,1J,4C",
+                                 .pile = "9D,2C,KS",
+                                 .jokers = JokerType::DiscardSplit,
+                                 .dealerJoker = "0J"};
+// hand: 5H 9C | stock: 2C 3C (3C on top) | pile: 7S KD -- 7S fits nothing, so only KD is takeable.
+constexpr TableSetup kDrawTable{.hand = "5H,9C", .pile = "7S,KD"};
+// Melding; the opponent deals and its joker 0J lies alone.
+constexpr TableSetup kMeldTable{.mode = GameMode::DealerGambit,
+                                .hand = "1J,4C,7D",
+                                .stage = GameStage::Meld,
+                                .dealerJoker = "0J"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, LiftTest,
+    ::testing::Values(
+        LiftCase{"StockWhileDrawing", kDrawTable, Fan::Stock, "3C", false, true},
+        LiftCase{"TakeablePileCard", kDrawTable, Fan::Pile, "KD", false, true},
+        LiftCase{"TintedPileCard", kDrawTable, Fan::Pile, "7S", false, false},
+        LiftCase{"PileCardPressedByAFinger", kDrawTable, Fan::Pile, "KD", true, true},
+        LiftCase{"HandCardWhileDrawing", kDrawTable, Fan::Hand, "5H", false, false},
+        LiftCase{"JokerThatMaySplit", kSplitTable, Fan::Hand, "1J", false, true},
+        LiftCase{"HandCardBesideAJokerThatMaySplit", kSplitTable, Fan::Hand, "4C", false, false},
+        LiftCase{"HandCardWhileMelding", kMeldTable, Fan::Hand, "4C", false, true},
+        LiftCase{"HandCardPressedWhileMelding", kMeldTable, Fan::Hand, "7D", true, true},
+        LiftCase{"AnotherSeatsDealerJoker", kMeldTable, Fan::Dealer, "0J", false, false}),
+    [](const ::testing::TestParamInfo<LiftCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LiftTest, ACardSinksWhenTakenUpOrPlayedAndTheCardSlidingUnderTheMouseRises) {
+    // hand: 5H 6H 7H 9C, melding
+    Open({.hand = "5H,6H,7H,9C", .stage = GameStage::Meld});
+    const Vec2 on5H = On(Card(Hand(), "5H"));
+    // A finger takes 5H up: the lift goes while it is dragged.
+    host.PointerDown(on5H);
+    host.RunFor(0.2);
+    EXPECT_EQ(Lifted(), std::vector<std::string>{"5H"});
+    host.PointerMove({on5H.x, on5H.y + 80});
+    host.RunFor(0.2);
+    ASSERT_EQ(view->DragCard(), Card(Hand(), "5H"));
+    EXPECT_TRUE(Lifted().empty());
+    host.PointerUp({on5H.x, on5H.y + 80});
+    Settle();
+    // The mouse taps 6H into the meld area and stays where it was: 6H does not stay raised on
+    // its way, and the card that slid under the mouse rises instead.
+    const Vec2 on6H = On(Card(Hand(), "6H"));
+    host.MouseMove(on6H);
+    host.RunFor(0.2);
+    EXPECT_EQ(Lifted(), std::vector<std::string>{"6H"});
+    Platform::EventSystem& events = host.GetEngine().Events();
+    events.QueuePointerDown(Platform::kMousePointerId, host.CanvasToScreen(on6H),
+                            Platform::PointerKind::Mouse);
+    host.Step();
+    events.QueuePointerUp(Platform::kMousePointerId, host.CanvasToScreen(on6H),
+                          Platform::PointerKind::Mouse);
+    Settle();
+    ASSERT_EQ(view->MeldFan()->ToString(), "[CardFanController: Cards=6H]");
+    const Platform::Element* under = host.ElementAt(on6H);
+    const CardController* now = under != nullptr ? under->GetComponent<CardController>() : nullptr;
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(Lifted(), std::vector<std::string>{now->Card()->ToShortString()});
 }
 
 }  // namespace

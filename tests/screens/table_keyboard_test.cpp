@@ -1,16 +1,20 @@
 // Keyboard play at the table, case by case: from a state of the user's turn, keys are pressed and
 // what the table, the board and the dialogs show afterwards is checked against the state before.
-// The whole games played by keys only are in gesture_play_test.cpp.
+// The discard split and the dealer joker block are played on small fixed tables, at the end. The
+// whole games played by keys only are in gesture_play_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cards/card_collection.h"
 #include "cards/card_enums.h"
+#include "fixed_table_fixture.h"
 #include "game_table_fixture.h"
 #include "platform/scene/engine.h"
 #include "table/card_controller.h"
@@ -31,24 +35,37 @@ using Table::CursorRow;
 enum class Start { Draw, Meld, MeldOneSelected, MenuOpen };
 
 struct Snapshot {
-    std::string hand;  // the board's hand of the user, in order
+    std::string hand;                // the board's hand of the user, in order
+    std::vector<std::string> cards;  // the same, card by card
     std::string handBySuit;
     std::string handByRank;
     bool playerSort = false;
     int32_t area = 0;
     int32_t moves = 0;
     int32_t knocks = 0;
+    bool refusing = false;  // the cursor shaking, right after the keys
     GameStage stage = GameStage::Deal;
     bool dialog = false;
     Table::CursorPlace cursor;
     size_t cursorIndex = 0;  // in its row
 };
 
+// A key, with Shift held or not.
+struct KeyPress {
+    KeyPress(Key key, bool shift = false) : key(key), shift(shift) {}  // NOLINT: a key is a press
+    Key key;
+    bool shift;
+};
+
+KeyPress Shifted(Key key) {
+    return {key, true};
+}
+
 struct KeyCase {
     const char* name;
     Start start;
     std::vector<Key> before;  // pressed before the snapshot
-    std::vector<Key> keys;
+    std::vector<KeyPress> keys;
     std::function<void(const Snapshot& before, const Snapshot& after)> check;
 };
 
@@ -76,9 +93,9 @@ protected:
                view->Board()->CurrentPlayerType() == RummyLibrary::PlayerType::User;
     }
 
-    void Press(const std::vector<Key>& keys) {
-        for (Key key : keys) {
-            host->PressKey(key);
+    void Press(const std::vector<KeyPress>& keys) {
+        for (const KeyPress& press : keys) {
+            host->PressKey(press.key, press.shift);
         }
     }
 
@@ -111,6 +128,9 @@ protected:
         Snapshot snapshot;
         const auto& hand = *view.Board()->HandOf(RummyLibrary::PlayerId::One);
         snapshot.hand = hand.ToString();
+        for (const auto& card : hand) {
+            snapshot.cards.push_back(card->ToShortString());
+        }
         snapshot.handBySuit = Sorted(hand, CardLibrary::CardSort::SuitRank);
         snapshot.handByRank = Sorted(hand, CardLibrary::CardSort::RankSuit);
         snapshot.playerSort = view.Board()->PlayerSort();
@@ -140,11 +160,13 @@ TEST_P(TableKeyboardTest, KeysChangeOnlyWhatTheTurnAllows) {
     if (HasFatalFailure()) {
         return;
     }
-    Press(key.before);
+    Press({key.before.begin(), key.before.end()});
     const Snapshot before = Take();
     Press(key.keys);
+    const bool refusing = Keyboard().Refusing();
     host->RunFor(0.5);
-    const Snapshot after = Take();
+    Snapshot after = Take();
+    after.refusing = refusing;
     key.check(before, after);
     EXPECT_TRUE(problems.empty()) << problems.front();
     // Whatever the keys did, the cursor never points at a card that left its row.
@@ -160,10 +182,28 @@ void NothingChanged(const Snapshot& before, const Snapshot& after) {
     EXPECT_EQ(after.stage, before.stage);
 }
 
+// A refused key shows on the cursor, which shakes and comes to rest where it was; the table
+// plays no sound for it.
 void Refused(const Snapshot& before, const Snapshot& after) {
     NothingChanged(before, after);
-    EXPECT_EQ(after.knocks, before.knocks + 1);
+    EXPECT_TRUE(after.refusing);
+    EXPECT_EQ(after.knocks, before.knocks);
     EXPECT_EQ(after.cursor, before.cursor);
+}
+
+// Shift and an arrow took the card under the cursor one place along the hand, the board's hand
+// too, and the cursor went with it; nothing else changed.
+void ExpectMovedOnePlace(const Snapshot& before, const Snapshot& after, int step) {
+    ASSERT_EQ(before.cursor.row, CursorRow::Hand);
+    ASSERT_EQ(after.cursor, before.cursor);
+    ASSERT_EQ(static_cast<int>(after.cursorIndex), static_cast<int>(before.cursorIndex) + step);
+    std::vector<std::string> expected = before.cards;
+    std::swap(expected[before.cursorIndex], expected[after.cursorIndex]);
+    EXPECT_EQ(after.cards, expected);
+    EXPECT_TRUE(after.playerSort);
+    EXPECT_EQ(after.moves, before.moves);
+    EXPECT_EQ(after.area, before.area);
+    EXPECT_FALSE(after.refusing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,6 +305,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_EQ(after.hand, before.hand);
                                   EXPECT_EQ(after.moves, before.moves);
                               }},
+                      KeyCase{"ShiftRightMovesTheCardUnderTheCursorOnePlace",
+                              Start::Draw,
+                              {Key::Down, Key::Left},
+                              {Shifted(Key::Right)},
+                              [](const Snapshot& before, const Snapshot& after) {
+                                  ExpectMovedOnePlace(before, after, 1);
+                              }},
+                      KeyCase{"ShiftLeftMovesItBackWhileMelding",
+                              Start::Meld,
+                              {Key::Right, Key::Right},
+                              {Shifted(Key::Left)},
+                              [](const Snapshot& before, const Snapshot& after) {
+                                  ExpectMovedOnePlace(before, after, -1);
+                              }},
+                      KeyCase{"ShiftLeftOnTheFirstCard",
+                              Start::Draw,
+                              {Key::Down, Key::Left, Key::Left, Key::Left, Key::Left, Key::Left,
+                               Key::Left, Key::Left, Key::Left, Key::Left, Key::Left, Key::Left},
+                              {Shifted(Key::Left)},
+                              Refused},
+                      KeyCase{
+                          "ShiftRightOnTheStock", Start::Draw, {}, {Shifted(Key::Right)}, Refused},
                       KeyCase{"EnterWithOneSelectedCardDiscardsIt",
                               Start::MeldOneSelected,
                               {},
@@ -274,5 +336,206 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_NE(after.stage, GameStage::Meld);
                               }}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+// --- Dealer Gambit on small fixed tables: the discard split and the dealer joker block by keys
+
+namespace {
+
+using RummyLibrary::DrawType;
+using RummyLibrary::JokerType;
+using RummyLibrary::MoveType;
+using RummyLibrary::PlayerId;
+
+// Puts the cursor on the card `card` of `row`, then presses `key`.
+struct KeyStep {
+    CursorRow row;
+    const char* card;
+    Key key;
+};
+
+class DealerGambitKeysTest;
+
+struct DealerGambitKeyCase {
+    const char* name;
+    TableSetup setup;
+    std::vector<KeyStep> steps;
+    std::function<void(DealerGambitKeysTest& test)> check;
+};
+
+class DealerGambitKeysTest : public FixedTableTest,
+                             public ::testing::WithParamInterface<DealerGambitKeyCase> {
+public:
+    // For the cases' checks.
+    using FixedTableTest::sent;
+    using FixedTableTest::view;
+
+    Table::TableKeyboard* keyboard = nullptr;
+    // The cursor shook after the last step's key.
+    bool refusedLast = false;
+
+    // Walks the cursor with the arrows, as a player would, until it is on `card` of `row`.
+    void Point(CursorRow row, std::string_view card) {
+        host.PressKey(Key::Left);  // the first key shows the cursor
+        for (int key = 0; key < 40; ++key) {
+            const Table::CursorPlace at = keyboard->Cursor();
+            const auto rows = keyboard->Rows();
+            size_t rowIndex = 0;
+            while (rowIndex < rows.size() && std::find(rows[rowIndex].begin(), rows[rowIndex].end(),
+                                                       at) == rows[rowIndex].end()) {
+                ++rowIndex;
+            }
+            size_t target = rows.size();
+            for (size_t index = 0; index < rows.size(); ++index) {
+                if (!rows[index].empty() && rows[index].front().row == row) {
+                    target = index;
+                }
+            }
+            ASSERT_LT(target, rows.size()) << "no row for " << card;
+            if (rowIndex != target) {
+                host.PressKey(rowIndex < target ? Key::Down : Key::Up);
+                continue;
+            }
+            if (at.card != nullptr && at.card->Card()->ToShortString() == card) {
+                return;
+            }
+            const auto& places = rows[target];
+            const auto here = std::find(places.begin(), places.end(), at);
+            const auto there =
+                std::find_if(places.begin(), places.end(), [card](const Table::CursorPlace& place) {
+                    return place.card != nullptr && place.card->Card()->ToShortString() == card;
+                });
+            ASSERT_NE(there, places.end()) << card << " is not in its row";
+            host.PressKey(there > here ? Key::Right : Key::Left);
+        }
+        FAIL() << "the cursor never reached " << card;
+    }
+};
+
+TEST_P(DealerGambitKeysTest, TheSplitAndTheBlockAreMadeByKeys) {
+    const DealerGambitKeyCase& key = GetParam();
+    Open(key.setup);
+    keyboard = &Table::BuildTableKeyboard(*view);
+    host.Step();
+    for (const KeyStep& step : key.steps) {
+        Point(step.row, step.card);
+        if (HasFatalFailure()) {
+            return;
+        }
+        host.PressKey(step.key);
+        refusedLast = keyboard->Refusing();
+        Settle();
+    }
+    key.check(*this);
+}
+
+// hand: 9S 9H 1J 4C | pile: 9D 2C KS (KS on top) -- 9D deep in the pile makes 9S 9H 9D; the
+// opponent deals and its joker 0J lies alone.
+constexpr TableSetup kSplitTable{.mode = GameMode::DealerGambit,
+                                 .hand = "9S,9H,1J,4C",
+                                 .pile = "9D,2C,KS",
+                                 .jokers = JokerType::DiscardSplit,
+                                 .dealerJoker = "0J"};
+// The user deals: its own set-aside joker 0J is the one that may split.
+constexpr TableSetup kDealersSplitTable{.mode = GameMode::DealerGambit,
+                                        .hand = "9S,9H,4C",
+                                        .pile = "9D,2C,KS",
+                                        .jokers = JokerType::DiscardSplit,
+                                        .dealer = PlayerId::One,
+                                        .dealerJoker = "0J"};
+// Melding; the opponent deals and its joker 0J lies alone. hand: 1J 4C 7D
+constexpr TableSetup kBlockTable{.mode = GameMode::DealerGambit,
+                                 .hand = "1J,4C,7D",
+                                 .stage = GameStage::Meld,
+                                 .dealerJoker = "0J"};
+
+const RummyLibrary::DrawMove& OnlyDraw(const DealerGambitKeysTest& test) {
+    EXPECT_EQ(test.sent.size(), 1u);
+    EXPECT_EQ(test.sent.front()->moveType, MoveType::Draw);
+    return static_cast<const RummyLibrary::DrawMove&>(*test.sent.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DealerGambitKeysTest,
+    ::testing::Values(
+        DealerGambitKeyCase{
+            "SpaceLiftsAHandJokerAndEnterOnAPileCardSplits",
+            kSplitTable,
+            {{CursorRow::Hand, "1J", Key::Space}, {CursorRow::Piles, "9D", Key::Enter}},
+            [](DealerGambitKeysTest& test) {
+                const auto& draw = OnlyDraw(test);
+                EXPECT_EQ(draw.drawType, DrawType::MeldDiscard);
+                EXPECT_TRUE(draw.isSplitDiscard);
+                EXPECT_FALSE(draw.isDealerJoker);
+                ASSERT_NE(draw.joker, nullptr);
+                EXPECT_EQ(draw.joker->ToShortString(), "1J");
+                EXPECT_FALSE(test.view->IsDiscardSplitMode());
+            }},
+        DealerGambitKeyCase{"SpaceAgainDropsTheJokerAndTheDrawIsPlain",
+                            kSplitTable,
+                            {{CursorRow::Hand, "1J", Key::Space},
+                             {CursorRow::Hand, "1J", Key::Space},
+                             {CursorRow::Piles, "9D", Key::Enter}},
+                            [](DealerGambitKeysTest& test) {
+                                const auto& draw = OnlyDraw(test);
+                                EXPECT_EQ(draw.drawType, DrawType::MeldDiscard);
+                                EXPECT_FALSE(draw.isSplitDiscard);
+                                EXPECT_FALSE(test.view->discardSplitLabel->ActiveSelf());
+                            }},
+        DealerGambitKeyCase{
+            "ALiftedJokerDoesNotSplitAStockDraw",
+            kSplitTable,
+            {{CursorRow::Hand, "1J", Key::Space}, {CursorRow::Piles, "3C", Key::Enter}},
+            [](DealerGambitKeysTest& test) {
+                const auto& draw = OnlyDraw(test);
+                EXPECT_EQ(draw.drawType, DrawType::Deck);
+                EXPECT_FALSE(draw.isSplitDiscard);
+                EXPECT_FALSE(test.view->IsDiscardSplitMode());
+            }},
+        DealerGambitKeyCase{"SpaceOnACardThatIsNoJokerLiftsNothing",
+                            kSplitTable,
+                            {{CursorRow::Hand, "4C", Key::Space}},
+                            [](DealerGambitKeysTest& test) {
+                                EXPECT_TRUE(test.refusedLast);
+                                EXPECT_FALSE(test.view->IsDiscardSplitMode());
+                                EXPECT_TRUE(test.sent.empty());
+                            }},
+        DealerGambitKeyCase{
+            "TheDealerSplitsWithItsOwnSetAsideJoker",
+            kDealersSplitTable,
+            {{CursorRow::Piles, "0J", Key::Space}, {CursorRow::Piles, "9D", Key::Enter}},
+            [](DealerGambitKeysTest& test) {
+                const auto& draw = OnlyDraw(test);
+                EXPECT_TRUE(draw.isSplitDiscard);
+                EXPECT_TRUE(draw.isDealerJoker);
+                ASSERT_NE(draw.joker, nullptr);
+                EXPECT_EQ(draw.joker->ToShortString(), "0J");
+            }},
+        DealerGambitKeyCase{
+            "EnterOnTheDealersJokerBlocksItWithTheJokerInTheMeldArea",
+            kBlockTable,
+            {{CursorRow::Hand, "1J", Key::Space}, {CursorRow::MeldArea, "0J", Key::Enter}},
+            [](DealerGambitKeysTest& test) {
+                ASSERT_EQ(test.sent.size(), 1u);
+                ASSERT_EQ(test.sent[0]->moveType, MoveType::JokerBlock);
+                EXPECT_EQ(static_cast<const RummyLibrary::JokerBlockMove&>(*test.sent[0])
+                              .card->ToShortString(),
+                          "1J");
+            }},
+        // Enter elsewhere would discard the one card of the meld area; on the joker it only
+        // blocks, so with no joker there it does nothing.
+        DealerGambitKeyCase{
+            "EnterOnTheDealersJokerWithoutAJokerDoesNothing",
+            kBlockTable,
+            {{CursorRow::Hand, "4C", Key::Space}, {CursorRow::MeldArea, "0J", Key::Enter}},
+            [](DealerGambitKeysTest& test) {
+                EXPECT_TRUE(test.refusedLast);
+                EXPECT_TRUE(test.sent.empty());
+                EXPECT_EQ(test.view->MeldFan()->ToString(), "[CardFanController: Cards=4C]");
+            }}),
+    [](const ::testing::TestParamInfo<DealerGambitKeyCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace

@@ -207,6 +207,16 @@ RaycastHit EventSystem::Raycast(Vec2 screenPixel) const {
     return {};
 }
 
+std::vector<Vec2> EventSystem::HoverPoints() const {
+    std::vector<Vec2> points;
+    for (const auto& [id, state] : pointers) {
+        if (state.kind == PointerKind::Mouse || state.pressed) {
+            points.push_back(state.screenPosition);
+        }
+    }
+    return points;
+}
+
 void EventSystem::DispatchQueued() {
     keysThisFrame.clear();
     // Handlers may queue input of their own; it waits for the next frame.

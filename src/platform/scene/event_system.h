@@ -112,6 +112,9 @@ public:
 
     RaycastHit Raycast(Vec2 screenPixel) const;
     bool IsPressed(int pointerId) const;
+    // Where the pointers that hover are, in screen pixels: the mouse wherever it last moved, and
+    // each touch while it is pressed.
+    std::vector<Vec2> HoverPoints() const;
 
     // The engine calls it at the start of every frame.
     void DispatchQueued();
