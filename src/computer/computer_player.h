@@ -100,6 +100,9 @@ public:
     // Scores every possible draw, one per frame, and calls `callback` with one of the best,
     // turned into a discard split where Dealer Gambit makes that worthwhile.
     Platform::Routine ComputeDrawMove(RummyBoardPtr liveBoard, DrawMoveComputed callback);
+    // The same decision made at once, with no frame between the candidates (a hint, which must
+    // not keep the user waiting); none when there is no draw.
+    DrawMovePtr ComputeDrawMove(RummyBoard& liveBoard);
     // Higher is better. A draw from deeper in the discard pile is scored by a look-ahead that
     // plays the rest of the turn on a copy of `evaluated`, which is left as it was.
     int32_t ScoreDrawMove(const DrawMove& move, const RummyBoard& evaluated);
@@ -157,6 +160,8 @@ private:
     int32_t R100();
     // A uniform position in a list of `count` (> 0) candidates.
     size_t PickIndex(size_t count);
+    // One of the best draws, split where Dealer Gambit makes that worthwhile.
+    DrawMovePtr ChooseDraw(const std::vector<DrawMovePtr>& best, const RummyBoard& evaluated);
     int32_t LookAheadScore(const DrawMove& move, const RummyBoard& evaluated);
     int32_t TopDiscardScore(const DrawMove& move, const RummyBoard& evaluated) const;
     int32_t DiscardScore(const CardLibrary::PlayingCard& card, const RummyBoard& evaluated,

@@ -67,16 +67,30 @@ Platform::Routine ComputerPlayer::ComputeDrawMove(RummyBoardPtr liveBoard,
         co_await Platform::WaitSeconds(0);
         best.Offer(draw, score);
     }
+    callback(ChooseDraw(best.Items(), *liveBoard));
+}
+
+ComputerPlayer::DrawMovePtr ComputerPlayer::ComputeDrawMove(RummyBoard& liveBoard) {
+    UpdateDifficulty();
+    const std::vector<DrawMovePtr> draws = liveBoard.GetPossibleDrawMoves();
+    BestList<DrawMovePtr> best(Better::Higher);
+    for (const auto& draw : draws) {
+        best.Offer(draw, ScoreDrawMove(*draw, liveBoard));
+    }
+    return ChooseDraw(best.Items(), liveBoard);
+}
+
+ComputerPlayer::DrawMovePtr ComputerPlayer::ChooseDraw(const std::vector<DrawMovePtr>& best,
+                                                       const RummyBoard& evaluated) {
     baseChance = 0;
     // The board ends a hand in which the seat to move could not draw, so there is always a draw;
-    // should there be none, the callback still hears once, with none.
-    if (best.Empty()) {
-        callback(nullptr);
-        co_return;
+    // should there be none, the answer is none.
+    if (best.empty()) {
+        return nullptr;
     }
-    DrawMovePtr chosen = best.Items()[PickIndex(best.Items().size())];
-    CheckJokerSplit(*chosen, *liveBoard);
-    callback(std::move(chosen));
+    DrawMovePtr chosen = best[PickIndex(best.size())];
+    CheckJokerSplit(*chosen, evaluated);
+    return chosen;
 }
 
 int32_t ComputerPlayer::ScoreDrawMove(const DrawMove& move, const RummyBoard& evaluated) {

@@ -341,13 +341,18 @@ void GameSceneScript::HintButtonTapped() {
     }
     const GameStage stage = board->Stage();
     if (stage == GameStage::Draw) {
-        StartRoutine(computerPlayer->ComputeDrawMove(
-            board, [this](RummyLibrary::ComputerPlayer::DrawMovePtr move) {
-                gameView->DisplayDrawMoveHint(move);
-            }));
+        // Decided at once: the computer's own turn scores one draw a frame, which for a deep
+        // discard pile would keep the hint waiting for many frames.
+        gameView->DisplayDrawMoveHint(computerPlayer->ComputeDrawMove(*board));
     } else if (stage == GameStage::Meld || stage == GameStage::MeldDiscard) {
         StartRoutine(computerPlayer->ComputeMeldMove(
             board, [this](MovePtr move) { gameView->DisplayMeldMoveHint(move); }));
+    }
+}
+
+void GameSceneScript::SortButtonTapped() {
+    if (Table::GameView* view = gameView.Get()) {
+        view->SortHand();
     }
 }
 

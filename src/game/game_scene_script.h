@@ -69,6 +69,9 @@ public:
     // --- the screen's controls
     void MenuButtonTapped();
     void HintButtonTapped();
+    // Orders the user's hand by suit, or by rank when it already stands by suit, on the user's
+    // turn; nothing otherwise.
+    void SortButtonTapped();
     void JokerButtonTapped();
     void ConfirmJokerTapped();
     void CancelJokerTapped();

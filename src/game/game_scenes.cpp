@@ -130,6 +130,9 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     placement.Keep(IconButton(controls, "Hint", "Icons/Hint", {}, controller,
                               &GameSceneScript::HintButtonTapped),
                    &TableLayout::hintButton);
+    placement.Keep(IconButton(controls, "Sort", "Icons/Sort", {}, controller,
+                              &GameSceneScript::SortButtonTapped),
+                   &TableLayout::sortButton);
     Table::JokerButton& joker = Table::BuildJokerButton(controls, "Joker", {});
     placement.Keep(joker.GetElement(), &TableLayout::jokerButton);
     joker.GetComponent<Platform::Button>()->onClick.Subscribe(

@@ -183,6 +183,10 @@ TableLayout Landscape(int32_t seats) {
     // The screen's buttons keep to the window's right-hand corners.
     layout.menuButton = {{890, 470, 0}, Platform::Anchor::TopRight};
     layout.hintButton = {{890, -250, 0}, Platform::Anchor::BottomRight};
+    // At the hand's left end: above its cards and the user's panel, left of the melding mode's
+    // discard spot and of the joker choice, right of a side seat's hand and of the dealer's joker
+    // with its power's badge.
+    layout.sortButton = {{-604, -220, 0}, Platform::Anchor::BottomLeft};
     layout.jokerButton = {{890, -380, 0}, Platform::Anchor::BottomRight};
     layout.jokerConfirmation = {{560, -250, 0}, Platform::Anchor::BottomRight};
     layout.jokerCancel = {{790, -150, 0}, Platform::Anchor::BottomRight};
@@ -282,6 +286,9 @@ TableLayout Upright(int32_t seats) {
     layout.menuButton = {{470, kUserRow, 0}, Platform::Anchor::BottomRight};
     layout.hintButton = {{350, kUserRow, 0}, Platform::Anchor::BottomRight};
     layout.jokerButton = {{230, kUserRow, 0}, Platform::Anchor::BottomRight};
+    // Between the dealer's joker with its badge and the joker button, under the joker's
+    // confirmation.
+    layout.sortButton = {{70, kUserRow, 0}, Platform::Anchor::Bottom};
     layout.jokerConfirmation = {{230, -435, 0}, Platform::Anchor::BottomRight};
     layout.jokerCancel = {{460, -335, 0}, Platform::Anchor::BottomRight};
     layout.speedOverlay = {{0, 720, 0}, Platform::Anchor::Top};

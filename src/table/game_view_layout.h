@@ -94,10 +94,12 @@ struct TableLayout {
     Platform::Vec2 jokerChoiceSize;
     // Dealer Gambit: the line over the pile during a discard split.
     Platform::Vec3 splitLabel;
-    // The screen's own buttons, which the table keeps clear of: the menu, the hint, the joker
-    // powerup with its confirmation and the confirmation's cancel button, and Speed's overlay.
+    // The screen's own buttons, which the table keeps clear of: the menu, the hint, the sort
+    // button, the joker powerup with its confirmation and the confirmation's cancel button, and
+    // Speed's overlay.
     EdgePlace menuButton;
     EdgePlace hintButton;
+    EdgePlace sortButton;
     EdgePlace jokerButton;
     EdgePlace jokerConfirmation;
     EdgePlace jokerCancel;

@@ -1,6 +1,6 @@
 // The draw on small fixed tables: the deck against the top of the discard pile, jokers, the
 // look-ahead of a deeper draw (which must leave the live board as it was), the Dealer Gambit
-// discard split, and the routine's frame-by-frame pace.
+// discard split, the routine's frame-by-frame pace and the same decision made at once.
 
 #include <gtest/gtest.h>
 
@@ -243,6 +243,57 @@ TEST_F(DrawDecisionsTest, WeakComputersSplitAtAToss) {
     }
     // r100 > 50: 49 chances in 100.
     EXPECT_NEAR(splits, kTrials * 49 / 100, kTrials / 10);
+}
+
+// The hint asks for the draw at once; it must be the very decision the routine reaches frame by
+// frame: the same best list, the same pick among equals, the same split, and the board left as
+// the routine leaves it.
+TEST_F(DrawDecisionsTest, TheDrawDecidedAtOnceIsTheOneTheRoutineReaches) {
+    struct Case {
+        const char* name;
+        Layout layout;
+    };
+    Layout deep;
+    deep.hands = {Filler(10), "9C,9D,KS"};
+    deep.deck = "8S,9H";
+    deep.discard = "9S,4H";
+    Layout ties;  // the deck and two pile cards that fit nothing score alike: a pick among them
+    ties.difficulty = Difficulty::Easy;
+    ties.hands = {Filler(9), "2C,4D,KH"};
+    ties.deck = "8S,9S";
+    ties.discard = "7S,JD";
+    Layout split;  // a Medium computer splits at a toss
+    split.mode = GameMode::DealerGambit;
+    split.difficulty = Difficulty::Medium;
+    split.hands = {Filler(9), "1J,5D,5S"};
+    split.deck = "8S,9S";
+    split.discard = "2C,5H,9S";
+    split.dealerJoker = "0J";
+    const Case cases[] = {{"a deep draw", deep}, {"equal scores", ties}, {"a split", split}};
+    const auto describe = [](const ComputerPlayer::DrawMovePtr& draw) {
+        if (draw == nullptr) {
+            return std::string("none");
+        }
+        return std::string(EnumName(draw->drawType)) + " " + draw->card->ToShortString() +
+               (draw->isSplitDiscard ? " split by " + draw->joker->ToShortString() : "");
+    };
+    for (const Case& c : cases) {
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            Platform::Random::SeedShared(seed);
+            const RummyBoardPtr routineBoard = Lay(c.layout);
+            ComputerPlayer routinePlayer(routineBoard);
+            const std::string reached = describe(RunDraw(routinePlayer, routineBoard).draw);
+            Platform::Random::SeedShared(seed);
+            const RummyBoardPtr board = Lay(c.layout);
+            ComputerPlayer player(board);
+            EXPECT_EQ(describe(player.ComputeDrawMove(*board)), reached);
+            EXPECT_TRUE(StorageManager::BoardToJson(*board) ==
+                        StorageManager::BoardToJson(*routineBoard))
+                << "the boards differ";
+            EXPECT_EQ(player.BaseChance(), 0);
+        }
+    }
 }
 
 }  // namespace

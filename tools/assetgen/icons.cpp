@@ -3,6 +3,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "card_art.h"
 #include "generators.h"
@@ -334,6 +335,18 @@ void Trophy(cairo_t* cr) {
     Outlined(cr, Ui::kGold);
 }
 
+void Sort(cairo_t* cr) {
+    // Bars growing downwards beside an arrow down: the hand put in order.
+    for (const auto& [y, length] : {std::pair{38.0, 22.0}, {64.0, 38.0}, {90.0, 54.0}}) {
+        cairo_move_to(cr, 26, y);
+        cairo_line_to(cr, 26 + length, y);
+    }
+    cairo_move_to(cr, 96, 28);
+    cairo_line_to(cr, 96, 98);
+    Chevron(cr, 80, 82, 96, 100, 112, 82);
+    GlyphStroke(cr);
+}
+
 void Plus(cairo_t* cr) {
     cairo_arc(cr, 64, 64, 50, 0, 2 * kPi);
     FillVerticalPreserve(cr, 14, 114, Ui::kGreen.Lighter(0.15), Ui::kGreen.Darker(0.2));
@@ -351,7 +364,7 @@ struct Icon {
     bool glyph;  // white line art that gets a shadow
 };
 
-const std::array<Icon, 24> kIcons = {{
+const std::array<Icon, 25> kIcons = {{
     {"Menu", Menu, true},       {"Hint", Hint, true},         {"Undo", Undo, true},
     {"Commit", Commit, true},   {"Recall", Recall, true},     {"Discard", Discard, true},
     {"SoundOn", SoundOn, true}, {"SoundOff", SoundOff, true}, {"Close", Close, true},
@@ -360,6 +373,7 @@ const std::array<Icon, 24> kIcons = {{
     {"Chip", Chip, false},      {"Joker", Joker, false},      {"Lock", Lock, false},
     {"Video", Video, false},    {"Star", Star, false},        {"Trophy", Trophy, false},
     {"Plus", Plus, false},      {"Bolt", Bolt, false},        {"Dealer", Dealer, false},
+    {"Sort", Sort, true},
 }};
 
 Canvas RenderIcon(const Icon& icon) {

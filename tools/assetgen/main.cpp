@@ -25,7 +25,8 @@
 //                              Glow-Area, DropArea, Cursor, Bar-Track, Bar-Fill, Divider,
 //                              SpeedOverlay, Fade. Nine-slice borders are in the manifest.
 //   Icons/<name>.png           128x128: Menu, Hint, Undo, Commit, Recall, Discard, SoundOn,
-//                              SoundOff, Close, Back, Play, Help, Stats, Themes (white, tintable);
+//                              SoundOff, Close, Back, Play, Help, Stats, Themes, Sort (white,
+//                              tintable);
 //                              Coin, Chip, Joker, Lock, Video, Star, Trophy, Plus, Bolt, Dealer
 //                              (in colour).
 //   Player/...                 Guest, LoadingCameo (cameos), OfflineCameoTimer, ConnectionLost

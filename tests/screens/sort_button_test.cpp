@@ -1,0 +1,185 @@
+// The sort button of the game screen: a tap orders the user's hand by rank when it stands by
+// suit and by suit again after that, on the user's turn only; and in every table scene, in a
+// landscape and an upright window, the button covers nothing the table draws (cards, panels,
+// piles, drop areas, buttons, in every mode of the turn).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cards/card_collection.h"
+#include "game_table_fixture.h"
+#include "platform/scene/element.h"
+#include "platform/scene/highlight.h"
+#include "platform/scene/image.h"
+#include "table/card_controller.h"
+#include "table/card_fan_controller.h"
+
+namespace {
+
+using Platform::Element;
+using Platform::Vec2;
+using Platform::Vec3;
+using RummyLibrary::GameMode;
+using RummyLibrary::GameSpeed;
+using RummyLibrary::GameStage;
+
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+Box WorldBox(const Element& element) {
+    const Vec2 half = element.Size() * 0.5f;
+    const Vec3 a = element.LocalToWorld({-half.x, -half.y, 0});
+    const Vec3 b = element.LocalToWorld({half.x, half.y, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+class SortButtonTest : public GameTableTest {
+protected:
+    SortButtonTest() {
+        sceneOptions.watch = false;
+        Restart();
+    }
+
+    bool UsersTurn(GameStage stage) const {
+        const Table::GameView* view = View();
+        return view != nullptr && view->Board() != nullptr && view->TouchEnabled() &&
+               !view->IsPresenting() && view->Board()->Stage() == stage &&
+               view->Board()->CurrentPlayerType() == RummyLibrary::PlayerType::User;
+    }
+
+    Element& SortButton() const {
+        Element* sort = host->FindByName("Sort");
+        EXPECT_NE(sort, nullptr);
+        return *sort;
+    }
+
+    void TapSort() {
+        const Vec3 at = SortButton().LocalToWorld({0, 0, 0});
+        host->Tap({at.x, at.y});
+        host->RunFor(0.6);
+    }
+
+    std::string UsersHand() const {
+        return View()->Board()->HandOf(RummyLibrary::PlayerId::One)->ToShortString();
+    }
+};
+
+std::string Sorted(const CardLibrary::CardCollection& hand, CardLibrary::CardSort sort) {
+    CardLibrary::CardCollection cards(hand);
+    cards.Sort(sort);
+    return cards.ToShortString();
+}
+
+TEST_F(SortButtonTest, ATapOrdersTheHandByRankThenBySuitOnTheUsersTurnOnly) {
+    OpenScreen(GameMode::Regular, GameSpeed::Zippy);
+    ASSERT_TRUE(host->RunUntil([this] { return View()->Board() != nullptr; }, 10));
+    // The computer's turn, or the deal: the hand stays as it is.
+    const std::string dealt = UsersHand();
+    if (!UsersTurn(GameStage::Draw)) {
+        TapSort();
+        EXPECT_EQ(UsersHand(), dealt);
+    }
+    ASSERT_TRUE(host->RunUntil([this] { return UsersTurn(GameStage::Draw); }, 600));
+    const auto& hand = *View()->Board()->HandOf(RummyLibrary::PlayerId::One);
+    ASSERT_EQ(UsersHand(), Sorted(hand, CardLibrary::CardSort::SuitRank));
+    TapSort();
+    EXPECT_EQ(UsersHand(), Sorted(hand, CardLibrary::CardSort::RankSuit));
+    EXPECT_TRUE(View()->Board()->PlayerSort());
+    // The fan shows the board's order.
+    std::string shown;
+    for (const auto* card : View()->ActiveHandFan()->Cards()) {
+        shown += (shown.empty() ? "" : ",") + card->Card()->ToShortString();
+    }
+    EXPECT_EQ(shown, UsersHand());
+    TapSort();
+    EXPECT_EQ(UsersHand(), Sorted(hand, CardLibrary::CardSort::SuitRank));
+    EXPECT_FALSE(View()->Board()->PlayerSort());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+struct Window {
+    const char* name;
+    GameMode mode;
+    Vec2 size;
+};
+
+class SortButtonPlaceTest : public SortButtonTest, public ::testing::WithParamInterface<Window> {};
+
+// Whether `element` is drawn as a part of the table the button must keep clear of: a picture
+// that is not a glow (glows are soft halos behind what they light), not see-through, not the felt
+// or a surface stretched over the whole table, and not the button itself.
+bool IsSolidPart(const Element& element, const Element& sort, const Box& window) {
+    for (const Element* up = &element; up != nullptr; up = up->Parent()) {
+        if (up == &sort || up->GetComponent<Platform::Highlight>() != nullptr) {
+            return false;
+        }
+    }
+    const auto* image = element.GetComponent<Platform::Image>();
+    if (image == nullptr || image->Sprite().empty() || image->GetColor().a < 0.05f) {
+        return false;
+    }
+    const Box box = WorldBox(element);
+    return box.right - box.left < (window.right - window.left) * 0.9f;
+}
+
+void Walk(const Element& element, const std::function<void(const Element&)>& visit) {
+    visit(element);
+    for (size_t index = 0; index < element.ChildCount(); ++index) {
+        Walk(*element.Child(index), visit);
+    }
+}
+
+TEST_P(SortButtonPlaceTest, TheButtonCoversNothingTheTableDraws) {
+    host->SetScreenSize(GetParam().size);
+    OpenScreen(GetParam().mode, GameSpeed::Zippy);
+    ASSERT_TRUE(host->RunUntil([this] { return View()->Board() != nullptr; }, 10));
+    // The hands dealt (a dialog of the game's start may still be open: it is not the table).
+    host->RunFor(4);
+    const Element& sort = SortButton();
+    const Box button = WorldBox(sort);
+    const Element& root = sort.Root();
+    const Box window = WorldBox(root);
+    EXPECT_TRUE(button.left >= window.left && button.right <= window.right &&
+                button.bottom >= window.bottom && button.top <= window.top)
+        << "the button leaves the window";
+    // Every part of the table, shown now or in another mode of the turn (melding, choosing a
+    // joker's face), and the screen's other buttons.
+    std::vector<std::string> covered;
+    const auto check = [&](const Element& element) {
+        if (IsSolidPart(element, sort, window) && WorldBox(element).Overlaps(button)) {
+            covered.push_back(element.Name());
+        }
+    };
+    Walk(View()->GetElement(), check);
+    for (const char* name : {"Menu", "Hint", "Joker", "JokerConfirmation", "JokerCancel"}) {
+        const Element* part = host->FindByName(name);
+        ASSERT_NE(part, nullptr) << name;
+        Walk(*part, check);
+    }
+    EXPECT_TRUE(covered.empty()) << "covers " << ::testing::PrintToString(covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SortButtonPlaceTest,
+    ::testing::Values(Window{"Regular1920x1080", GameMode::Regular, {1920, 1080}},
+                      Window{"Regular1280x720", GameMode::Regular, {1280, 720}},
+                      Window{"RegularUpright", GameMode::Regular, {1080, 1920}},
+                      Window{"ThreePlayers1920x1080", GameMode::ThreePlayers, {1920, 1080}},
+                      Window{"ThreePlayersUpright", GameMode::ThreePlayers, {1080, 1920}},
+                      Window{"Partnership1280x720", GameMode::Partnership, {1280, 720}},
+                      Window{"PartnershipUpright", GameMode::Partnership, {1080, 1920}},
+                      Window{"Persian1920x1080", GameMode::Persian, {1920, 1080}},
+                      Window{"DealerGambit1920x1080", GameMode::DealerGambit, {1920, 1080}},
+                      Window{"DealerGambitUpright", GameMode::DealerGambit, {1080, 1920}}),
+    [](const ::testing::TestParamInfo<Window>& param) { return std::string(param.param.name); });
+
+}  // namespace
