@@ -223,6 +223,13 @@ Table::GameView* GameTableTest::View() const {
     return element != nullptr ? element->GetComponent<Table::GameView>() : nullptr;
 }
 
+bool GameTableTest::UsersTurn(GameStage stage) const {
+    const Table::GameView* view = View();
+    return view != nullptr && view->Board() != nullptr && view->TouchEnabled() &&
+           !view->IsPresenting() && view->Board()->Stage() == stage &&
+           view->Board()->CurrentPlayerType() == PlayerType::User;
+}
+
 Game::GameSceneScript* GameTableTest::Controller() const {
     Platform::Element* element = host->FindByName("Controls");
     return element != nullptr ? element->GetComponent<Game::GameSceneScript>() : nullptr;

@@ -40,6 +40,8 @@ protected:
 
     Game::GameSceneScript* Controller() const;
     Table::GameView* View() const;
+    // The user's seat has the turn in `stage` and the table takes its input.
+    bool UsersTurn(RummyLibrary::GameStage stage) const;
 
     // The screens' options for the next Restart: every seat the computer's, dialogs answered at
     // once, unless a test says otherwise.

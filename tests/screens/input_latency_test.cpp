@@ -51,13 +51,6 @@ protected:
         host->RunFor(0.5);
     }
 
-    bool UsersTurn(GameStage stage) const {
-        const Table::GameView* view = View();
-        return view != nullptr && view->Board() != nullptr && view->TouchEnabled() &&
-               !view->IsPresenting() && view->Board()->Stage() == stage &&
-               view->Board()->CurrentPlayerType() == RummyLibrary::PlayerType::User;
-    }
-
     // Frames from the release (its own frame is 0) until `card` has left its place; -1 when it
     // stays there for a second.
     int FramesUntilMoved(const CardController& card, const std::function<void()>& release) {

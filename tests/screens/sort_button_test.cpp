@@ -49,13 +49,6 @@ protected:
         Restart();
     }
 
-    bool UsersTurn(GameStage stage) const {
-        const Table::GameView* view = View();
-        return view != nullptr && view->Board() != nullptr && view->TouchEnabled() &&
-               !view->IsPresenting() && view->Board()->Stage() == stage &&
-               view->Board()->CurrentPlayerType() == RummyLibrary::PlayerType::User;
-    }
-
     Element& SortButton() const {
         Element* sort = host->FindByName("Sort");
         EXPECT_NE(sort, nullptr);

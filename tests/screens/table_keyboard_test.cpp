@@ -86,13 +86,6 @@ protected:
         return *View()->GetElement().GetComponentInChildren<Table::TableKeyboard>();
     }
 
-    bool UsersTurn(GameStage stage) const {
-        const Table::GameView* view = View();
-        return view != nullptr && view->Board() != nullptr && view->TouchEnabled() &&
-               !view->IsPresenting() && view->Board()->Stage() == stage &&
-               view->Board()->CurrentPlayerType() == RummyLibrary::PlayerType::User;
-    }
-
     void Press(const std::vector<KeyPress>& keys) {
         for (const KeyPress& press : keys) {
             host->PressKey(press.key, press.shift);
