@@ -13,6 +13,7 @@
 #include "menu_fixture.h"
 #include "persistence/game_access_layer.h"
 #include "persistence/statistics_access_layer.h"
+#include "platform/scene/button.h"
 #include "platform/scene/image.h"
 #include "platform/scene/text.h"
 #include "rules/persian_board.h"
@@ -173,6 +174,22 @@ TEST_F(ResumeCardTest, WithoutAGameInProgressTheResumeCardIsHiddenAndRegularLead
     EXPECT_EQ(FirstCardShown(), "GameVariantMenuCard");
 }
 
+TEST_F(ResumeCardTest, AStripRebuiltByAnUnlockKeepsTheResumeCardFirst) {
+    StartToMenu();
+    SaveGame(GameMode::Regular, Difficulty::Medium, {60, 20});
+    ReopenMenu();
+    ASSERT_EQ(FirstCardShown(), "ResumeGameMenuCard");
+    TapOn(*CardOf(GameMode::ThreePlayers));
+    host->RunFor(0.5);
+    TapOn("Unlock");
+    host->RunFor(0.5);
+    ASSERT_EQ(CardOf(GameMode::ThreePlayers)->Name(), "GameVariantMenuCard");
+    EXPECT_EQ(FirstCardShown(), "ResumeGameMenuCard");
+    EXPECT_EQ(StripCards(),
+              (std::vector<std::string>{"Resume Regular", "ThreePlayers", "Locked Speed",
+                                        "Partnership", "Persian", "DealerGambit"}));
+}
+
 TEST_F(ResumeCardTest, ATapOnTheResumeCardResumesExactlyTheSavedGameWithoutAsking) {
     StartToMenu();
     SaveGame(GameMode::ThreePlayers, Difficulty::Hard, {30, 210, 75});
@@ -182,6 +199,8 @@ TEST_F(ResumeCardTest, ATapOnTheResumeCardResumesExactlyTheSavedGameWithoutAskin
     ASSERT_NE(Card(), nullptr);
     TapOn(Card()->GetElement());
     EXPECT_EQ(host->FindByName("Dialog"), nullptr);
+    // One choice per visit: the strip's other cards take no second tap.
+    EXPECT_FALSE(CardOf(GameMode::Regular)->GetComponent<Platform::Button>()->IsInteractable());
     ASSERT_TRUE(RunUntilScene(Game::kThreeGameScene));
     EXPECT_TRUE(GameAccessLayer::GetLoadSavedGame());
 

@@ -116,7 +116,7 @@ struct DifficultyStyle {
 const std::array<DifficultyStyle, 4> kDifficultyStyles = {
     DifficultyStyle{"Easy", Rgba::Hex(0x4AA66A), Rgba::Hex(0x2A6E40)},
     DifficultyStyle{"Medium", Rgba::Hex(0x3A6496), Rgba::Hex(0x23436B)},
-    DifficultyStyle{"Hard", Rgba::Hex(0xE08A2E), Rgba::Hex(0xA2561A)},
+    DifficultyStyle{"Hard", Rgba::Hex(0x8A58B4), Rgba::Hex(0x58327C)},
     DifficultyStyle{"Expert", Rgba::Hex(0xC2404F), Rgba::Hex(0x7E1F2D)},
 };
 
