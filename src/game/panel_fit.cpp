@@ -23,7 +23,7 @@ void PanelFit::LateUpdate() {
 
 void PanelFit::Fit() {
     fittedWindow = GetElement().Size();
-    const bool upright = fittedWindow.y > fittedWindow.x;
+    const bool upright = Upright(fittedWindow);
     if (arrange && arrangedUpright != upright) {
         arrangedUpright = upright;
         arrange(upright);

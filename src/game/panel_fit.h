@@ -27,6 +27,9 @@ public:
 
     using Arrange = std::function<void(bool upright)>;
 
+    // A window taller than wide, as a phone held upright.
+    static bool Upright(Platform::Vec2 window) { return window.y > window.x; }
+
     // Fits the panel of `dialog` from now on (added after the dialog, so the dialog has covered
     // the window when the panel is fitted), arranging it first with `arrange` when given.
     static PanelFit& Add(Effects::Dialog& dialog, Arrange arrange = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/screen_helpers.h"
+#include "game/panel_fit.h"
 #include "platform/core/resources.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas_group.h"
@@ -29,10 +30,38 @@ constexpr InstructionsType kTabOrder[] = {InstructionsType::Overview,  Instructi
                                           InstructionsType::Online,    InstructionsType::Credits};
 constexpr Vec2 kTabSize{262, 84};
 constexpr float kTabGap = 16;
-constexpr float kTabsY = 330;
-constexpr Vec3 kContentAt{0, -115, 0};
-constexpr Vec2 kContentSize{1660, 690};
 constexpr Vec2 kFrameBorder{24, 24};
+
+// Where the dialog's parts go. Across: the six tabs in a row over a wide page. Upright (a phone
+// held upright): the tabs in two rows of three over a tall page, so the panel fits the window at
+// the size the text reads best.
+struct Arrangement {
+    Vec2 panel;
+    Vec3 title;
+    Vec2 titleSize;
+    Vec3 close;
+    size_t tabsPerRow = 0;
+    float tabsY = 0;  // the first row's
+    Vec3 content;
+    Vec2 contentSize;
+};
+
+constexpr Arrangement kAcross{.panel = InstructionsDialog::kPanelSize,
+                              .title = {0, 440, 0},
+                              .titleSize = {900, 80},
+                              .close = {830, 445, 0},
+                              .tabsPerRow = std::size(kTabOrder),
+                              .tabsY = 330,
+                              .content = {0, -115, 0},
+                              .contentSize = {1660, 690}};
+constexpr Arrangement kUpright{.panel = InstructionsDialog::kUprightPanelSize,
+                               .title = {0, 800, 0},
+                               .titleSize = {700, 80},
+                               .close = {430, 805, 0},
+                               .tabsPerRow = 3,
+                               .tabsY = 690,
+                               .content = {0, -150, 0},
+                               .contentSize = {920, 1340}};
 
 size_t Index(InstructionsType type) {
     return static_cast<size_t>(type);
@@ -79,21 +108,19 @@ std::string InstructionsDialog::TabTitle(InstructionsType type) {
 InstructionsDialog& InstructionsDialog::Open(Element& opener) {
     auto& dialog = Effects::OpenDialog<InstructionsDialog>(opener, kPanelSize);
     Element& panel = *dialog.Panel();
-    Effects::Label(panel, "Help", kTitle, {0, 440, 0}, {900, 80});
-    Platform::Button& close = Effects::MakeButton(panel, "Close", "", Effects::ButtonStyle::Round,
-                                                  {100, 100}, {830, 445, 0});
+    dialog.titleLabel = &Effects::Label(panel, "Help", kTitle, {}, {900, 80});
+    Platform::Button& close =
+        Effects::MakeButton(panel, "Close", "", Effects::ButtonStyle::Round, {100, 100}, {});
     Effects::Picture(close.GetElement(), "Icon", "Icons/Close", {64, 64}, {0, 4, 0},
                      Effects::kInkColour);
     close.onClick.Subscribe(&dialog, [&dialog] { dialog.DismissSelected(); });
+    dialog.closeButton = &close.GetElement();
 
-    const float tabsWidth =
-        static_cast<float>(std::size(kTabOrder)) * (kTabSize.x + kTabGap) - kTabGap;
-    float x = -tabsWidth / 2 + kTabSize.x / 2;
-    for (InstructionsType type : kTabOrder) {
+    for (size_t index = 0; index < std::size(kTabOrder); ++index) {
+        const InstructionsType type = kTabOrder[index];
         dialog.pages[Index(type)] = PageText(type);
-        Platform::Button& tab =
-            Effects::MakeButton(panel, "Tab" + TabTitle(type), TabTitle(type),
-                                Effects::ButtonStyle::Secondary, kTabSize, {x, kTabsY, 0});
+        Platform::Button& tab = Effects::MakeButton(panel, "Tab" + TabTitle(type), TabTitle(type),
+                                                    Effects::ButtonStyle::Secondary, kTabSize, {});
         tab.onClick.Subscribe(&dialog, [&dialog, type] { dialog.InstructionsSelected(type); });
         // The selected tab turns gold: a face laid over the button, under its caption.
         Element& mark =
@@ -101,14 +128,12 @@ InstructionsDialog& InstructionsDialog::Open(Element& opener) {
         mark.SetAsFirstSibling();
         mark.SetActive(false);
         dialog.selectedImages[Index(type)] = &mark;
-        x += kTabSize.x + kTabGap;
+        dialog.tabs[index] = &tab.GetElement();
     }
 
-    Effects::Panel(panel, "Frame", Effects::PanelStyle::Paper, kContentSize + kFrameBorder * 2,
-                   kContentAt);
+    dialog.contentFrame =
+        &Effects::Panel(panel, "Frame", Effects::PanelStyle::Paper, kFrameBorder * 2, {});
     Element& viewport = panel.CreateChild("Content");
-    viewport.SetSize(kContentSize);
-    viewport.SetLocalPosition(kContentAt);
     // Takes the drags anywhere on the page, and hides the text scrolled out of view.
     viewport.AddComponent<Platform::Image>("", Platform::Color{0, 0, 0, 0});
     viewport.AddComponent<Platform::RectMask>();
@@ -116,19 +141,50 @@ InstructionsDialog& InstructionsDialog::Open(Element& opener) {
     scroll.SetHorizontal(false);
     scroll.SetVertical(true);
     Element& content = viewport.CreateChild("ContentPage");
-    content.SetSize(kContentSize);
     scroll.SetContent(&content);
     dialog.contentPage = &content;
     dialog.scrollRect = &scroll;
-    ScrollIndicator::Build(panel, scroll, kContentAt + Vec3{kContentSize.x / 2 - 6, 0, 0},
-                           kContentSize.y - 20);
+    Game::PanelFit::Add(dialog, [&dialog](bool upright) { dialog.Arrange(upright); });
     return dialog;
 }
 
-void InstructionsDialog::Start() {
-    if (contentPage) {
-        initialSize = contentPage->Size().y;
+void InstructionsDialog::Arrange(bool upright) {
+    const Arrangement& shape = upright ? kUpright : kAcross;
+    Element& panel = *Panel();
+    panel.SetSize(shape.panel);
+    titleLabel->SetLocalPosition(shape.title);
+    titleLabel->SetSize(shape.titleSize);
+    closeButton->SetLocalPosition(shape.close);
+    const float tabsWidth = static_cast<float>(shape.tabsPerRow) * (kTabSize.x + kTabGap) - kTabGap;
+    for (size_t index = 0; index < tabs.size(); ++index) {
+        const auto column = static_cast<float>(index % shape.tabsPerRow);
+        const auto row = static_cast<float>(index / shape.tabsPerRow);
+        tabs[index]->SetLocalPosition(
+            {-tabsWidth / 2 + kTabSize.x / 2 + column * (kTabSize.x + kTabGap),
+             shape.tabsY - row * (kTabSize.y + kTabGap), 0});
     }
+    contentFrame->SetSize(shape.contentSize + kFrameBorder * 2);
+    contentFrame->SetLocalPosition(shape.content);
+    Element& viewport = scrollRect->GetElement();
+    viewport.SetSize(shape.contentSize);
+    viewport.SetLocalPosition(shape.content);
+    contentPage->SetSize(shape.contentSize);
+    initialSize = shape.contentSize.y;
+    if (scrollIndicator) {
+        Platform::Destroy(scrollIndicator.Get());
+    }
+    scrollIndicator =
+        &ScrollIndicator::Build(panel, *scrollRect,
+                                shape.content + Vec3{shape.contentSize.x / 2 - 6, 0, 0},
+                                shape.contentSize.y - 20)
+             .GetElement();
+    // The page again, wrapped to the new width.
+    if (activePage) {
+        InstructionsSelected(selected);
+    }
+}
+
+void InstructionsDialog::Start() {
     InstructionsSelected(InstructionsType::Overview);
 }
 

@@ -2,8 +2,11 @@
 // InstructionsDialog: the help, opened from the game menu. Six tabs choose a page of the help
 // text (help_page.h); the page shows in a scrolling content area, which grows to a long page's
 // height (the player scrolls it by dragging, or with the Up and Down keys) and goes back to its
-// first height for a short one. It opens on the overview. The close button plays the exit; the
-// back key ends it at once. Either way `DialogDone` is raised once and the opener destroys it.
+// first height for a short one. It opens on the overview. In a window held upright the parts are
+// arranged for it (the tabs in two rows over a tall page, kUprightPanelSize), and the panel fits
+// the window (PanelFit); turning the window arranges and fits it again. The close button plays the
+// exit; the back key ends it at once. Either way `DialogDone` is raised once and the opener
+// destroys it.
 
 #include <array>
 #include <cstdint>
@@ -29,10 +32,17 @@ class InstructionsDialog : public ShellDialog {
 public:
     static constexpr size_t kPageCount = 6;
     static constexpr Platform::Vec2 kPanelSize{1800, 1000};
+    static constexpr Platform::Vec2 kUprightPanelSize{1000, 1720};
     static constexpr float kKeyScrollStep = 120;
     // Between the content area's edges and its page.
     static constexpr float kPageMargin = 20;
 
+    Platform::Ref<Platform::Element> titleLabel;
+    Platform::Ref<Platform::Element> closeButton;
+    // In the order they are shown, left to right and row by row.
+    std::array<Platform::Ref<Platform::Element>, kPageCount> tabs;
+    Platform::Ref<Platform::Element> contentFrame;
+    Platform::Ref<Platform::Element> scrollIndicator;
     // Indexed by InstructionsType.
     std::array<Platform::Ref<Platform::Element>, kPageCount> selectedImages;
     std::array<std::string, kPageCount> pages;  // the pages' help texts (resource names)
@@ -50,6 +60,8 @@ public:
 
     void InstructionsSelected(InstructionsType type);
     InstructionsType Selected() const { return selected; }
+    // Puts the parts where the window's shape wants them (PanelFit calls it as the window turns).
+    void Arrange(bool upright);
 
     void OverviewSelected() { InstructionsSelected(InstructionsType::Overview); }
     void GamePlaySelected() { InstructionsSelected(InstructionsType::GamePlay); }

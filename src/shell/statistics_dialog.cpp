@@ -4,9 +4,11 @@
 
 #include "effects/screen_helpers.h"
 #include "game/mode_titles.h"
+#include "game/panel_fit.h"
 #include "persistence/game_access_layer.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas_group.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/image.h"
 #include "rules/rummy_configuration.h"
 
@@ -27,13 +29,46 @@ const Effects::TextStyle kModeName{.size = 30,
                                    .alignment = Platform::TextAlignment::MiddleLeft};
 const Effects::TextStyle kHint{.size = 26, .color = {0.25f, 0.2f, 0.15f, 0.7f}};
 
-constexpr Vec3 kSelectorAt{-690, -30, 0};
-constexpr Vec2 kSelectorSize{360, 800};
 constexpr Vec2 kModeCardSize{360, 170};
-constexpr Vec3 kChartAt{190, 265, 0};
-constexpr Vec2 kChartSize{1340, 230};
-constexpr Vec3 kStripAt{190, -170, 0};
-constexpr Vec2 kStripSize{1340, 600};
+constexpr Vec2 kHintSize{340, 40};
+
+// Where the dialog's parts go. Across: the mode wheel at the left, the chart and the strip of
+// cards beside it. Upright (a phone held upright): the wheel on top, a shorter one, then the
+// chart and the strip, each as wide as the panel, so the panel fits the window at the size the
+// text reads best.
+struct Arrangement {
+    Vec2 panel;
+    Vec3 title;
+    Vec2 titleSize;
+    Vec3 close;
+    Vec3 selector;
+    Vec2 selectorSize;
+    Vec3 chart;
+    Vec2 chartSize;
+    Vec3 strip;
+    Vec2 stripSize;
+};
+
+constexpr Arrangement kAcross{.panel = StatisticsDialog::kPanelSize,
+                              .title = {0, 440, 0},
+                              .titleSize = {900, 80},
+                              .close = {830, 445, 0},
+                              .selector = {-690, -30, 0},
+                              .selectorSize = {360, 800},
+                              .chart = {190, 265, 0},
+                              .chartSize = {1340, 230},
+                              .strip = {190, -170, 0},
+                              .stripSize = {1340, 600}};
+constexpr Arrangement kUpright{.panel = StatisticsDialog::kUprightPanelSize,
+                               .title = {0, 740, 0},
+                               .titleSize = {700, 80},
+                               .close = {430, 745, 0},
+                               .selector = {0, 430, 0},
+                               .selectorSize = {360, 520},
+                               .chart = {0, -30, 0},
+                               .chartSize = {940, 300},
+                               .strip = {0, -500, 0},
+                               .stripSize = {940, 600}};
 
 constexpr GameMode kModes[] = {GameMode::Regular, GameMode::ThreePlayers,
                                GameMode::Speed,   GameMode::Partnership,
@@ -43,8 +78,6 @@ constexpr GameMode kModes[] = {GameMode::Regular, GameMode::ThreePlayers,
 // mode and a button over all of it that turns the wheel.
 StatisticsGameTypeSelector& BuildSelector(Element& panel) {
     Element& container = panel.CreateChild("GameTypeSelector");
-    container.SetSize(kSelectorSize);
-    container.SetLocalPosition(kSelectorAt);
     container.AddComponent<Platform::Image>("", Platform::Color{1, 1, 1, 0});
     auto& selector = container.AddComponent<StatisticsGameTypeSelector>();
     selector.container = &container;
@@ -52,7 +85,6 @@ StatisticsGameTypeSelector& BuildSelector(Element& panel) {
     for (int slot : {StatisticsGameTypeSelector::bak, StatisticsGameTypeSelector::top,
                      StatisticsGameTypeSelector::bot, StatisticsGameTypeSelector::mid}) {
         Element& box = container.CreateChild(names[slot]);
-        box.SetSize(kSelectorSize);
         selector.boxes[static_cast<size_t>(slot)] = &box;
     }
     for (GameMode mode : kModes) {
@@ -73,8 +105,6 @@ StatisticsGameTypeSelector& BuildSelector(Element& panel) {
     looks.disabled = looks.normal;
     button.SetLooks(looks);
     button.onClick.Subscribe(&selector, [&selector] { selector.HandleCycle(); });
-    Effects::Label(panel, "Tap for the next mode", kHint,
-                   {kSelectorAt.x, kSelectorAt.y - kSelectorSize.y / 2 - 10, 0}, {340, 40});
     return selector;
 }
 
@@ -83,41 +113,70 @@ StatisticsGameTypeSelector& BuildSelector(Element& panel) {
 StatisticsDialog& StatisticsDialog::Open(Element& opener) {
     auto& dialog = Effects::OpenDialog<StatisticsDialog>(opener, kPanelSize);
     Element& panel = *dialog.Panel();
-    Effects::Label(panel, "Statistics", kTitle, {0, 440, 0}, {900, 80});
-    Platform::Button& close = Effects::MakeButton(panel, "Close", "", Effects::ButtonStyle::Round,
-                                                  {100, 100}, {830, 445, 0});
+    dialog.titleLabel = &Effects::Label(panel, "Statistics", kTitle, {}, {900, 80});
+    Platform::Button& close =
+        Effects::MakeButton(panel, "Close", "", Effects::ButtonStyle::Round, {100, 100}, {});
     Effects::Picture(close.GetElement(), "Icon", "Icons/Close", {64, 64}, {0, 4, 0},
                      Effects::kInkColour);
     close.onClick.Subscribe(&dialog, [&dialog] { dialog.DismissSelected(); });
+    dialog.closeButton = &close.GetElement();
 
     dialog.gameTypeSelector = &BuildSelector(panel);
-    dialog.winRateChart = &WinRateChart::Build(panel, kChartSize, kChartAt);
+    dialog.selectorHint = &Effects::Label(panel, "Tap for the next mode", kHint, {}, kHintSize);
     Element& area = panel.CreateChild("ScrollArea");
-    area.SetSize(kStripSize);
-    area.SetLocalPosition(kStripAt);
     dialog.scrollArea = &area;
+    Game::PanelFit::Add(dialog, [&dialog](bool upright) { dialog.Arrange(upright); });
     return dialog;
 }
 
-void StatisticsDialog::Start() {
-    if (scrollArea) {
-        cardView = &StatisticsCardView::Build(*scrollArea, scrollArea->Size());
-        // Opens on the difficulty the player plays now.
-        cardView->ShowDifficulty(RummyLibrary::RummyConfiguration().Difficulty());
+void StatisticsDialog::Arrange(bool upright) {
+    const Arrangement& shape = upright ? kUpright : kAcross;
+    Element& panel = *Panel();
+    panel.SetSize(shape.panel);
+    titleLabel->SetLocalPosition(shape.title);
+    titleLabel->SetSize(shape.titleSize);
+    closeButton->SetLocalPosition(shape.close);
+    Element& selector = gameTypeSelector->GetElement();
+    selector.SetSize(shape.selectorSize);
+    selector.SetLocalPosition(shape.selector);
+    for (const auto& box : gameTypeSelector->boxes) {
+        box->SetSize(shape.selectorSize);
     }
+    gameTypeSelector->LayOut();
+    // Just under the wheel.
+    const float hintY = shape.selector.y - (shape.selectorSize.y + kHintSize.y) / 2 - 2;
+    selectorHint->SetLocalPosition({shape.selector.x, hintY, 0});
+    // The chart and the strip are laid out for their width: made again for the new one.
     if (winRateChart) {
-        winRateChart->DifficultyTapped.Subscribe(this, [this](RummyLibrary::Difficulty value) {
-            if (cardView) {
-                cardView->DifficultySelected(value);
-            }
-        });
+        Platform::Destroy(&winRateChart->GetElement());
     }
+    winRateChart = &WinRateChart::Build(panel, shape.chartSize, shape.chart);
+    winRateChart->DifficultyTapped.Subscribe(this, [this](RummyLibrary::Difficulty value) {
+        if (cardView) {
+            cardView->DifficultySelected(value);
+        }
+    });
+    scrollArea->SetSize(shape.stripSize);
+    scrollArea->SetLocalPosition(shape.strip);
+    if (cardView) {
+        Platform::Destroy(&cardView->GetElement());
+        BuildStrip();
+        GameModeSelected(gameTypeSelector->current);
+    }
+}
+
+void StatisticsDialog::BuildStrip() {
+    cardView = &StatisticsCardView::Build(*scrollArea, scrollArea->Size());
+    // Opens on the difficulty the player plays now.
+    cardView->ShowDifficulty(RummyLibrary::RummyConfiguration().Difficulty());
+}
+
+void StatisticsDialog::Start() {
+    BuildStrip();
     const GameMode mode = Persistence::GameAccessLayer::GetCurrentGameMode();
-    if (gameTypeSelector) {
-        gameTypeSelector->MoveToIndex(static_cast<int>(mode));
-        gameTypeSelector->GameTypeChanged.Subscribe(this,
-                                                    [this](int value) { GameModeSelected(value); });
-    }
+    gameTypeSelector->MoveToIndex(static_cast<int>(mode));
+    gameTypeSelector->GameTypeChanged.Subscribe(this,
+                                                [this](int value) { GameModeSelected(value); });
     StartRoutine(InitializeGameMode(mode));
 }
 

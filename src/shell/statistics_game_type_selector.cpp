@@ -41,17 +41,23 @@ int StatisticsGameTypeSelector::SlotOf(size_t i, int selected, size_t n) {
 }
 
 void StatisticsGameTypeSelector::Start() {
+    for (size_t i = 0; i < card.size(); ++i) {
+        card[i].Cycle = std::min(static_cast<int>(i), bak);
+    }
+    isInitialized = true;
+    LayOut();
+}
+
+void StatisticsGameTypeSelector::LayOut() {
     const float height = container ? container->Size().y : GetElement().Size().y;
     locs = {Platform::Vec2{0, kSlotOffset * height}, Platform::Vec2{0, 0},
             Platform::Vec2{0, -kSlotOffset * height}, Platform::Vec2{0, 0}};
     scales = {Uniform(kSideScale), Uniform(1), Uniform(kSideScale), Uniform(kBackScale)};
     alphas = {kSideAlpha, 1, kSideAlpha, 0};
     deltas = {kFastDelta, kFastDelta, kSlowDelta, kFastDelta};
-    for (size_t i = 0; i < card.size(); ++i) {
-        card[i].Cycle = std::min(static_cast<int>(i), bak);
+    if (isInitialized) {
+        MoveToIndex(current);
     }
-    isInitialized = true;
-    MoveToIndex(current);
 }
 
 void StatisticsGameTypeSelector::MoveToIndex(int type) {
@@ -84,8 +90,10 @@ void StatisticsGameTypeSelector::PlaceCard(size_t i, int cycle) {
     obj->SetLocalScale(scales[static_cast<size_t>(cycle)]);
     const Platform::Vec2 at = locs[static_cast<size_t>(cycle)];
     obj->SetLocalPosition({at.x, at.y, 0});
+    // The boxes stand one over the other, so the card keeps its place and scale exactly,
+    // whatever the panel's scale.
     if (Platform::Element* box = boxes[static_cast<size_t>(cycle)].Get()) {
-        obj->SetParent(box, true);
+        obj->SetParent(box, false);
     }
 }
 

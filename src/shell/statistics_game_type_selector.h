@@ -72,6 +72,9 @@ public:
     int current = 0;
 
     void MoveToIndex(int type);
+    // The slots again from the container's height (it changed), the cards placed on them at once
+    // once the selector has started.
+    void LayOut();
     // The selector's button: the next mode.
     void HandleCycle();
     void PlaceCard(size_t i, int cycle);

@@ -25,6 +25,9 @@ constexpr float kNameWidth = 160;
 constexpr float kBarWidth = 560;
 constexpr float kBarHeight = 30;
 constexpr float kFigureWidth = 300;
+// Narrower than this, the chart's title stands above its rows and the bars take what is left.
+constexpr float kTitleBesideWidth = 1200;
+constexpr float kGap = 24;
 
 const Effects::TextStyle kChartTitle{
     .size = 34, .color = kHeadingGold, .font = Platform::FontStyle::Bold};
@@ -76,13 +79,21 @@ WinRateChart& WinRateChart::Build(Element& parent, Platform::Vec2 size, Platform
     Element& panel = Effects::Panel(parent, "WinRate", Effects::PanelStyle::Dark, size, at);
     auto& chart = panel.AddComponent<WinRateChart>();
     const float left = -size.x / 2;
-    Effects::Label(panel, "Games won", kChartTitle, {left + 30 + kTitleWidth / 2, 0, 0},
-                   {kTitleWidth, 120});
+    const bool titleAbove = size.x < kTitleBesideWidth;
+    const float titleRow = titleAbove ? kRowHeight : 0;
     const std::vector<Difficulty> difficulties = {Difficulty::Easy, Difficulty::Medium,
                                                   Difficulty::Hard, Difficulty::Expert};
-    const float rowsLeft = left + 60 + kTitleWidth;
+    const float rowsLeft = titleAbove ? left + 30 : left + 60 + kTitleWidth;
     const float rowWidth = size.x - (rowsLeft - left) - 30;
-    const float top = kRowHeight * (static_cast<float>(difficulties.size()) - 1) / 2;
+    const float barWidth = titleAbove ? rowWidth - kNameWidth - kFigureWidth - 2 * kGap : kBarWidth;
+    const float top = (kRowHeight * (static_cast<float>(difficulties.size()) - 1) - titleRow) / 2;
+    if (titleAbove) {
+        Effects::Label(panel, "Games won", kChartTitle, {0, top + kRowHeight, 0},
+                       {size.x - 60, kRowHeight});
+    } else {
+        Effects::Label(panel, "Games won", kChartTitle, {left + 30 + kTitleWidth / 2, 0, 0},
+                       {kTitleWidth, 120});
+    }
     for (size_t i = 0; i < difficulties.size(); ++i) {
         const Difficulty difficulty = difficulties[i];
         const float y = top - kRowHeight * static_cast<float>(i);
@@ -93,12 +104,12 @@ WinRateChart& WinRateChart::Build(Element& parent, Platform::Vec2 size, Platform
         const float x0 = -rowWidth / 2;
         Effects::Label(row, Game::DifficultyTitle(difficulty), kRowName,
                        {x0 + kNameWidth / 2, 0, 0}, {kNameWidth, kRowHeight});
-        const float barX = x0 + kNameWidth + 24 + kBarWidth / 2;
-        Effects::Picture(row, "Track", "UI/Bar-Track", {kBarWidth, kBarHeight}, {barX, 0, 0});
+        const float barX = x0 + kNameWidth + kGap + barWidth / 2;
+        Effects::Picture(row, "Track", "UI/Bar-Track", {barWidth, kBarHeight}, {barX, 0, 0});
         Element& fill =
-            Effects::Picture(row, "Fill", "UI/Bar-Fill", {kBarWidth, kBarHeight}, {barX, 0, 0});
+            Effects::Picture(row, "Fill", "UI/Bar-Fill", {barWidth, kBarHeight}, {barX, 0, 0});
         Element& figure = Effects::Label(row, "", kRowFigure,
-                                         {barX + kBarWidth / 2 + 24 + kFigureWidth / 2, 0, 0},
+                                         {barX + barWidth / 2 + kGap + kFigureWidth / 2, 0, 0},
                                          {kFigureWidth, kRowHeight});
         chart.bars.push_back({difficulty, fill.GetComponent<Platform::Image>(),
                               figure.GetComponent<Platform::Text>()});

@@ -29,7 +29,8 @@ public:
     std::vector<Bar> bars;
     Platform::Event<RummyLibrary::Difficulty> DifficultyTapped;
 
-    // The chart in a panel of `size` under `parent`, its centre at `at`.
+    // The chart in a panel of `size` under `parent`, its centre at `at`: the title beside the
+    // rows in a wide panel, above them in a narrow one (upright), the bars taking what is left.
     static WinRateChart& Build(Platform::Element& parent, Platform::Vec2 size, Platform::Vec3 at);
 
     // The share of games won: 0 with none played (and never above 1, whatever is stored).

@@ -1,13 +1,19 @@
 // Dialogs that arrange their panel differently in an upright window (a phone held upright): the
 // game-over dialog puts its picture above the score table, the difficulty panel stands its four
-// cards in two rows. At every window shape the panel lies inside the window, its parts inside the
-// panel and clear of each other, and turning the window back restores the landscape panel.
+// cards in two rows, the statistics put the mode wheel above the chart and the strip, the help
+// stands its tabs in two rows over a tall page. At every window shape the panel lies inside the
+// window, its parts inside the panel and clear of each other, and turning the window back
+// restores the landscape panel. Upright, the statistics' and the help's text is as large on the
+// screen as across a 1920x1080 window, on the menus' canvas and on the game screens' alike, and
+// their tabs and wheel answer taps where they are drawn.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,8 @@
 #include "rules/rummy_configuration.h"
 #include "rules/score_card.h"
 #include "shell/difficulty_options.h"
+#include "shell/instructions_dialog.h"
+#include "shell/statistics_dialog.h"
 
 namespace {
 
@@ -122,6 +130,14 @@ TEST_F(UprightDialogsTest, UprightThePanelIsRearrangedInsideTheWindowAndTurnsBac
              return Shell::DifficultyOptions::Open(at, RummyLibrary::GameMode::Regular);
          },
          {"Mode", "Regular", "Choose your opponents", "Cards", "Back"}},
+        {"statistics",
+         [](Element& at) -> Effects::Dialog& { return Shell::StatisticsDialog::Open(at); },
+         {"Statistics", "Close", "GameTypeSelector", "Tap for the next mode", "WinRate",
+          "ScrollArea"}},
+        {"help",
+         [](Element& at) -> Effects::Dialog& { return Shell::InstructionsDialog::Open(at); },
+         {"Help", "Close", "TabOverview", "TabHow to Play", "TabGame Types", "TabScoring",
+          "TabOnline", "TabCredits", "Frame"}},
     };
     for (const ArrangedDialog& dialog : dialogs) {
         SCOPED_TRACE(dialog.name);
@@ -160,6 +176,73 @@ TEST_F(UprightDialogsTest, UprightThePanelIsRearrangedInsideTheWindowAndTurnsBac
             }
         }
         Platform::Destroy(&opened.GetElement());
+        host.Step();
+    }
+}
+
+// Screen pixels per unit of an element's own space: its world scale times the canvas's scale.
+float PixelsPerUnit(const Element& element, const Platform::Canvas& canvas) {
+    const Platform::Vec3 a = element.LocalToWorld({0, 0, 0});
+    const Platform::Vec3 b = element.LocalToWorld({0, 1, 0});
+    return std::hypot(b.x - a.x, b.y - a.y) * canvas.ScaleFactor();
+}
+
+bool Under(const Element& element, const Element& ancestor) {
+    for (const Element* at = &element; at != nullptr; at = at->Parent()) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(UprightDialogsTest, UprightTheStatisticsAndTheHelpReadAsLargeAsAcrossAndAnswerTaps) {
+    auto& surface = *canvas.GetComponent<Platform::Canvas>();
+    // The menus' canvas, 1920 units across at any shape, then the game screens', upright 1080.
+    for (const bool gameScreen : {false, true}) {
+        SCOPED_TRACE(gameScreen ? "game screen" : "menu");
+        surface.SetUprightReferenceResolution(gameScreen ? std::optional<Vec2>(Vec2{1080, 1920})
+                                                         : std::nullopt);
+        host.SetScreenSize({1080, 1920});
+        host.Step();
+
+        Shell::InstructionsDialog& help = Shell::InstructionsDialog::Open(table);
+        host.RunFor(kEntrance);
+        for (const Platform::Text* text : help.Panel()->GetComponentsInChildren<Platform::Text>()) {
+            EXPECT_GE(PixelsPerUnit(text->GetElement(), surface), 0.95f) << text->GetText();
+        }
+        for (const Shell::InstructionsType type :
+             {Shell::InstructionsType::Credits, Shell::InstructionsType::GameTypes,
+              Shell::InstructionsType::Scoring, Shell::InstructionsType::Overview}) {
+            const Element* tab =
+                help.Panel()->Find("Tab" + Shell::InstructionsDialog::TabTitle(type));
+            ASSERT_NE(tab, nullptr);
+            host.Tap(tab->WorldPosition().XY());
+            host.RunFor(0.2);
+            EXPECT_EQ(help.Selected(), type) << Shell::InstructionsDialog::TabTitle(type);
+        }
+        Platform::Destroy(&help.GetElement());
+        host.Step();
+
+        Shell::StatisticsDialog& statistics = Shell::StatisticsDialog::Open(table);
+        host.RunFor(kEntrance);
+        ASSERT_TRUE(statistics.gameTypeSelector);
+        const Shell::StatisticsGameTypeSelector& wheel = *statistics.gameTypeSelector;
+        for (const Platform::Text* text :
+             statistics.Panel()->GetComponentsInChildren<Platform::Text>()) {
+            // The wheel's other modes stand smaller and faint beside the chosen one, as designed.
+            const Element& element = text->GetElement();
+            if (Under(element, wheel.GetElement()) &&
+                !Under(element, *wheel.boxes[Shell::StatisticsGameTypeSelector::mid])) {
+                continue;
+            }
+            EXPECT_GE(PixelsPerUnit(element, surface), 0.95f) << text->GetText();
+        }
+        const int before = statistics.gameTypeSelector->current;
+        host.Tap(statistics.gameTypeSelector->GetElement().WorldPosition().XY());
+        host.RunFor(0.5);
+        EXPECT_EQ(statistics.gameTypeSelector->current, (before + 1) % 6);
+        Platform::Destroy(&statistics.GetElement());
         host.Step();
     }
 }
