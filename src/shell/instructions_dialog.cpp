@@ -21,9 +21,6 @@ using Platform::Vec3;
 
 namespace {
 
-const Effects::TextStyle kTitle{
-    .size = 60, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold};
-
 // Left to right in reading order; the page numbers are the stored order.
 constexpr InstructionsType kTabOrder[] = {InstructionsType::Overview,  InstructionsType::GamePlay,
                                           InstructionsType::GameTypes, InstructionsType::Scoring,
@@ -37,9 +34,7 @@ constexpr Vec2 kFrameBorder{24, 24};
 // the size the text reads best.
 struct Arrangement {
     Vec2 panel;
-    Vec3 title;
-    Vec2 titleSize;
-    Vec3 close;
+    ShellDialog::HeaderPlace header;
     size_t tabsPerRow = 0;
     float tabsY = 0;  // the first row's
     Vec3 content;
@@ -47,17 +42,13 @@ struct Arrangement {
 };
 
 constexpr Arrangement kAcross{.panel = InstructionsDialog::kPanelSize,
-                              .title = {0, 440, 0},
-                              .titleSize = {900, 80},
-                              .close = {830, 445, 0},
+                              .header = ShellDialog::kAcrossHeader,
                               .tabsPerRow = std::size(kTabOrder),
                               .tabsY = 330,
                               .content = {0, -115, 0},
                               .contentSize = {1660, 690}};
 constexpr Arrangement kUpright{.panel = InstructionsDialog::kUprightPanelSize,
-                               .title = {0, 800, 0},
-                               .titleSize = {700, 80},
-                               .close = {430, 805, 0},
+                               .header = {{0, 800, 0}, {700, 80}, {430, 805, 0}},
                                .tabsPerRow = 3,
                                .tabsY = 690,
                                .content = {0, -150, 0},
@@ -108,13 +99,7 @@ std::string InstructionsDialog::TabTitle(InstructionsType type) {
 InstructionsDialog& InstructionsDialog::Open(Element& opener) {
     auto& dialog = Effects::OpenDialog<InstructionsDialog>(opener, kPanelSize);
     Element& panel = *dialog.Panel();
-    dialog.titleLabel = &Effects::Label(panel, "Help", kTitle, {}, {900, 80});
-    Platform::Button& close =
-        Effects::MakeButton(panel, "Close", "", Effects::ButtonStyle::Round, {100, 100}, {});
-    Effects::Picture(close.GetElement(), "Icon", "Icons/Close", {64, 64}, {0, 4, 0},
-                     Effects::kInkColour);
-    close.onClick.Subscribe(&dialog, [&dialog] { dialog.DismissSelected(); });
-    dialog.closeButton = &close.GetElement();
+    dialog.BuildHeader("Help");
 
     for (size_t index = 0; index < std::size(kTabOrder); ++index) {
         const InstructionsType type = kTabOrder[index];
@@ -152,9 +137,7 @@ void InstructionsDialog::Arrange(bool upright) {
     const Arrangement& shape = upright ? kUpright : kAcross;
     Element& panel = *Panel();
     panel.SetSize(shape.panel);
-    titleLabel->SetLocalPosition(shape.title);
-    titleLabel->SetSize(shape.titleSize);
-    closeButton->SetLocalPosition(shape.close);
+    PlaceHeader(shape.header);
     const float tabsWidth = static_cast<float>(shape.tabsPerRow) * (kTabSize.x + kTabGap) - kTabGap;
     for (size_t index = 0; index < tabs.size(); ++index) {
         const auto column = static_cast<float>(index % shape.tabsPerRow);

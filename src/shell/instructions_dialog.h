@@ -37,8 +37,6 @@ public:
     // Between the content area's edges and its page.
     static constexpr float kPageMargin = 20;
 
-    Platform::Ref<Platform::Element> titleLabel;
-    Platform::Ref<Platform::Element> closeButton;
     // In the order they are shown, left to right and row by row.
     std::array<Platform::Ref<Platform::Element>, kPageCount> tabs;
     Platform::Ref<Platform::Element> contentFrame;

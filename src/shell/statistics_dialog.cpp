@@ -21,8 +21,6 @@ using RummyLibrary::GameMode;
 
 namespace {
 
-const Effects::TextStyle kTitle{
-    .size = 60, .color = Effects::kInkColour, .font = Platform::FontStyle::Bold};
 const Effects::TextStyle kModeName{.size = 30,
                                    .color = Effects::kInkColour,
                                    .font = Platform::FontStyle::Bold,
@@ -38,9 +36,7 @@ constexpr Vec2 kHintSize{340, 40};
 // text reads best.
 struct Arrangement {
     Vec2 panel;
-    Vec3 title;
-    Vec2 titleSize;
-    Vec3 close;
+    ShellDialog::HeaderPlace header;
     Vec3 selector;
     Vec2 selectorSize;
     Vec3 chart;
@@ -50,9 +46,7 @@ struct Arrangement {
 };
 
 constexpr Arrangement kAcross{.panel = StatisticsDialog::kPanelSize,
-                              .title = {0, 440, 0},
-                              .titleSize = {900, 80},
-                              .close = {830, 445, 0},
+                              .header = ShellDialog::kAcrossHeader,
                               .selector = {-690, -30, 0},
                               .selectorSize = {360, 800},
                               .chart = {190, 265, 0},
@@ -60,9 +54,7 @@ constexpr Arrangement kAcross{.panel = StatisticsDialog::kPanelSize,
                               .strip = {190, -170, 0},
                               .stripSize = {1340, 600}};
 constexpr Arrangement kUpright{.panel = StatisticsDialog::kUprightPanelSize,
-                               .title = {0, 740, 0},
-                               .titleSize = {700, 80},
-                               .close = {430, 745, 0},
+                               .header = {{0, 740, 0}, {700, 80}, {430, 745, 0}},
                                .selector = {0, 430, 0},
                                .selectorSize = {360, 520},
                                .chart = {0, -30, 0},
@@ -113,13 +105,7 @@ StatisticsGameTypeSelector& BuildSelector(Element& panel) {
 StatisticsDialog& StatisticsDialog::Open(Element& opener) {
     auto& dialog = Effects::OpenDialog<StatisticsDialog>(opener, kPanelSize);
     Element& panel = *dialog.Panel();
-    dialog.titleLabel = &Effects::Label(panel, "Statistics", kTitle, {}, {900, 80});
-    Platform::Button& close =
-        Effects::MakeButton(panel, "Close", "", Effects::ButtonStyle::Round, {100, 100}, {});
-    Effects::Picture(close.GetElement(), "Icon", "Icons/Close", {64, 64}, {0, 4, 0},
-                     Effects::kInkColour);
-    close.onClick.Subscribe(&dialog, [&dialog] { dialog.DismissSelected(); });
-    dialog.closeButton = &close.GetElement();
+    dialog.BuildHeader("Statistics");
 
     dialog.gameTypeSelector = &BuildSelector(panel);
     dialog.selectorHint = &Effects::Label(panel, "Tap for the next mode", kHint, {}, kHintSize);
@@ -133,9 +119,7 @@ void StatisticsDialog::Arrange(bool upright) {
     const Arrangement& shape = upright ? kUpright : kAcross;
     Element& panel = *Panel();
     panel.SetSize(shape.panel);
-    titleLabel->SetLocalPosition(shape.title);
-    titleLabel->SetSize(shape.titleSize);
-    closeButton->SetLocalPosition(shape.close);
+    PlaceHeader(shape.header);
     Element& selector = gameTypeSelector->GetElement();
     selector.SetSize(shape.selectorSize);
     selector.SetLocalPosition(shape.selector);

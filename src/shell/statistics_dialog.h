@@ -24,8 +24,6 @@ public:
     static constexpr Platform::Vec2 kPanelSize{1800, 1000};
     static constexpr Platform::Vec2 kUprightPanelSize{1000, 1640};
 
-    Platform::Ref<Platform::Element> titleLabel;
-    Platform::Ref<Platform::Element> closeButton;
     Platform::Ref<Platform::Element> selectorHint;
     Platform::Ref<Platform::Element> scrollArea;
     Platform::Ref<StatisticsGameTypeSelector> gameTypeSelector;
