@@ -206,7 +206,7 @@ Json RunBench(const BenchOptions& options) {
     SaveAndLoad(measured.boards, result);
     result["moves_per_s"] =
         measured.playSeconds > 0 ? static_cast<double>(measured.moves) / measured.playSeconds : 0.0;
-    result["signature"] = SignatureText(measured.signature.Value());
+    result["signature"] = measured.signature.Text();
     if (options.json) {
         PrintJsonLine(result, std::cout);
     } else {

@@ -283,7 +283,7 @@ Json RunPlay(const PlayOptions& options) {
     result["moves"] = session.moves;
     result["violations"] = session.violations;
     result["elapsed_s"] = elapsed;
-    result["signature"] = SignatureText(session.signature.Value());
+    result["signature"] = session.signature.Text();
     result["stopped"] = session.stopped;
     PrintSummary(result, options);
     store.CheckSaved();

@@ -1,8 +1,6 @@
 #include "sim_games.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <memory>
 
 #include "arguments.h"
@@ -54,12 +52,6 @@ std::optional<RummyLibrary::JokerType> DealerPowerOf(
             "DealerGambit or all)");
     }
     return power;
-}
-
-std::string SignatureText(uint64_t signature) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, signature);
-    return text;
 }
 
 CLI::Validator SeedNumber() {

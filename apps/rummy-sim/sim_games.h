@@ -33,9 +33,6 @@ CLI::Option* AddDealerPowerOption(CLI::App& command, std::string& jokerType);
 std::optional<RummyLibrary::JokerType> DealerPowerOf(
     bool given, std::string_view text, const std::vector<RummyLibrary::GameMode>& modes);
 
-// 16 hex digits.
-std::string SignatureText(uint64_t signature);
-
 // A seed: decimal digits only (CLI11 would wrap a negative number around).
 CLI::Validator SeedNumber();
 

@@ -1,6 +1,8 @@
 #include "computer/autoplay.h"
 
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -117,6 +119,12 @@ void MoveSignature::Add(const Move& move, const RummyBoard& after) {
         value ^= static_cast<unsigned char>(c);
         value *= kPrime;
     }
+}
+
+std::string MoveSignature::Text() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, value);
+    return text;
 }
 
 std::string MoveSignature::Describe(const Move& move, const RummyBoard& after) {

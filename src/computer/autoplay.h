@@ -86,6 +86,8 @@ public:
     // `after` is the board with the move applied.
     void Add(const Move& move, const RummyBoard& after);
     uint64_t Value() const { return value; }
+    // The value as 16 hex digits, as the tools print it.
+    std::string Text() const;
     // The text that Add hashes.
     static std::string Describe(const Move& move, const RummyBoard& after);
 

@@ -207,10 +207,10 @@ void GameSceneScript::ApplyCurrentStage() {
     }
     switch (board->Stage()) {
         case GameStage::UpTurn:
-            gameView->ApplyMove(board->DiscardUpturnCard());
+            Present(board->DiscardUpturnCard());
             break;
         case GameStage::Deal:
-            gameView->ApplyMove(board->StartNewHand());
+            Present(board->StartNewHand());
             break;
         case GameStage::Draw:
             if (ComputerPlays()) {
@@ -260,6 +260,12 @@ void GameSceneScript::MakeMove(const void*, MovePtr move) {
         return;
     }
     board->ApplyMove(move);
+    Present(std::move(move));
+}
+
+void GameSceneScript::Present(MovePtr move) {
+    movesMade += 1;
+    signature.Add(*move, *board);
     gameView->ApplyMove(std::move(move));
 }
 
@@ -289,6 +295,8 @@ void GameSceneScript::OpenGameOver() {
         return;
     }
     hasGameOver = true;
+    Platform::Log::Info("Game over after " + std::to_string(movesMade) + " moves, signature " +
+                        signature.Text());
     dialogs->ShowGameOver(board, [this] { ReturnToMain(); });
 }
 
@@ -392,7 +400,7 @@ void GameSceneScript::ConfirmJokerTapped() {
     move->card =
         std::make_shared<CardLibrary::PlayingCard>(rank, CardLibrary::PlayingCardSuit::Jokers);
     board->ApplyMove(move);
-    gameView->ApplyMove(std::move(move));
+    Present(std::move(move));
 }
 
 void GameSceneScript::CancelJokerTapped() {

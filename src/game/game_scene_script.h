@@ -20,11 +20,13 @@
 // GameView, and the dialogs (InstantGameDialogs when none are given).
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "computer/autoplay.h"
 #include "computer/computer_player.h"
 #include "game/game_dialogs.h"
 #include "platform/core/notification_manager.h"
@@ -84,6 +86,9 @@ public:
     bool IntroDisplayed() const { return introDisplayed; }
     bool HasGameOver() const { return hasGameOver; }
     RummyLibrary::Theme CurrentTheme() const { return currentTheme; }
+    // The moves of this game so far, in the order they were made (undone draws included), as
+    // rummy-sim signs a game: the same seeded game gives the same signature there.
+    const RummyLibrary::MoveSignature& Signature() const { return signature; }
 
 protected:
     void Awake() override;
@@ -102,6 +107,8 @@ private:
     bool ComputerPlays() const;
     RummyLibrary::ComputerPlayer& PlayerToMove();
     void MakeMove(const void* sender, MovePtr move);
+    // Hands a move the board has made to the view, and signs it.
+    void Present(MovePtr move);
     void UndoMove(const void* sender, MovePtr move);
     void EndHand();
     void OpenGameOver();
@@ -122,6 +129,8 @@ private:
     bool introDisplayed = false;
     bool introDismissed = false;
     bool hasGameOver = false;
+    RummyLibrary::MoveSignature signature;
+    int64_t movesMade = 0;
     // When the screen was built, for the log line that says how soon a saved game is on the table.
     std::chrono::steady_clock::time_point builtAt;
 };

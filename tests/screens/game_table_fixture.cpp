@@ -252,10 +252,14 @@ void GameTableTest::CheckTable() {
     // next upturn): had the presentation changed the board, the stored game would differ.
     const GameStage stage = lastBoard->Stage();
     if (stage != GameStage::UpTurn && stage != GameStage::DealerSelect) {
+        // Reading the stored game back gives its cards identities from the shared generator; the
+        // game's next deal must not depend on whether it was checked.
+        const Platform::Random before = Platform::Random::Shared();
         for (const std::string& problem : Persistence::CheckStoredGame(*lastBoard)) {
             problems.push_back("move " + std::to_string(movesPresented) +
                                ": stored game: " + problem);
         }
+        Platform::Random::Shared() = before;
     }
 }
 
