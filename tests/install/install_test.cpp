@@ -165,7 +165,7 @@ TEST_F(InstalledGame, PlacesEveryFileWhereTheDesktopLooks) {
           "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
           std::string("share/man/man6/rummy-table.6"), std::string("share/man/man6/rummy-sim.6"),
           std::string("share/rummy-table/assets/Data/Levels.json"),
-          std::string("share/rummy-table/assets/Cards/AS.png"),
+          std::string("share/rummy-table/assets/Cards/AS.qoi"),
           std::string("share/rummy-table/assets/Fonts/DejaVuSans.ttf")}) {
         EXPECT_TRUE(fs::is_regular_file(Installed(relative))) << relative;
     }

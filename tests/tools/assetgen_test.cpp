@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -110,12 +111,77 @@ cairo_surface_t* ReadJpeg(const fs::path& path) {
     return surface;
 }
 
+// The QOI file as a cairo picture (premultiplied, as cairo keeps its pixels), decoded as the
+// format's description says; a surface in an error state when the file is not QOI.
+cairo_surface_t* ReadQoi(const fs::path& path) {
+    const std::string bytes = ReadBytes(path);
+    const auto byte = [&bytes](size_t at) { return static_cast<uint8_t>(bytes[at]); };
+    const auto bigEndian = [&byte](size_t at) {
+        return static_cast<int>(uint32_t{byte(at)} << 24 | uint32_t{byte(at + 1)} << 16 |
+                                uint32_t{byte(at + 2)} << 8 | byte(at + 3));
+    };
+    constexpr size_t kHeader = 14;
+    if (bytes.size() < kHeader + 8 || bytes.compare(0, 4, "qoif") != 0) {
+        return cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
+    }
+    const int width = bigEndian(4);
+    const int height = bigEndian(8);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::array<std::array<uint8_t, 4>, 64> seen{};
+    std::array<uint8_t, 4> pixel = {0, 0, 0, 255};
+    size_t at = kHeader;
+    int run = 0;
+    for (int i = 0; i < width * height; ++i) {
+        if (run > 0) {
+            --run;
+        } else if (at < bytes.size() - 8) {
+            const uint8_t tag = byte(at++);
+            if (tag == 0xfe || tag == 0xff) {
+                for (size_t c = 0; c < (tag == 0xff ? 4u : 3u); ++c) {
+                    pixel[c] = byte(at++);
+                }
+            } else if ((tag & 0xc0) == 0x00) {
+                pixel = seen[tag];
+            } else if ((tag & 0xc0) == 0x40) {
+                pixel[0] = static_cast<uint8_t>(pixel[0] + ((tag >> 4) & 3) - 2);
+                pixel[1] = static_cast<uint8_t>(pixel[1] + ((tag >> 2) & 3) - 2);
+                pixel[2] = static_cast<uint8_t>(pixel[2] + (tag & 3) - 2);
+            } else if ((tag & 0xc0) == 0x80) {
+                const int green = (tag & 0x3f) - 32;
+                const uint8_t next = byte(at++);
+                pixel[0] = static_cast<uint8_t>(pixel[0] + green + ((next >> 4) & 0xf) - 8);
+                pixel[1] = static_cast<uint8_t>(pixel[1] + green);
+                pixel[2] = static_cast<uint8_t>(pixel[2] + green + (next & 0xf) - 8);
+            } else {
+                run = tag & 0x3f;
+            }
+            seen[(pixel[0] * 3 + pixel[1] * 5 + pixel[2] * 7 + pixel[3] * 11) % 64] = pixel;
+        }
+        const uint32_t a = pixel[3];
+        const auto premultiplied = [a](uint32_t channel) { return (channel * a + 127) / 255; };
+        const uint32_t value = a << 24 | premultiplied(pixel[0]) << 16 |
+                               premultiplied(pixel[1]) << 8 | premultiplied(pixel[2]);
+        std::memcpy(data + static_cast<ptrdiff_t>(i / width) * stride + (i % width) * 4, &value, 4);
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+cairo_surface_t* ReadPicture(const fs::path& path) {
+    if (path.extension() == ".jpg") {
+        return ReadJpeg(path);
+    }
+    if (path.extension() == ".qoi") {
+        return ReadQoi(path);
+    }
+    return cairo_image_surface_create_from_png(path.c_str());
+}
+
 class Picture {
 public:
-    explicit Picture(const fs::path& path)
-        : surface(path.extension() == ".jpg" ? ReadJpeg(path)
-                                             : cairo_image_surface_create_from_png(path.c_str()),
-                  cairo_surface_destroy) {}
+    explicit Picture(const fs::path& path) : surface(ReadPicture(path), cairo_surface_destroy) {}
 
     bool Ok() const { return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS; }
     int Width() const { return cairo_image_surface_get_width(surface.get()); }
@@ -230,23 +296,23 @@ TEST_F(AssetgenTest, EveryResourceTheGameLoadsByNameExists) {
     std::vector<std::string> expected;
     for (const std::string& suit : kSuitLetters) {
         for (const std::string& rank : kRanks) {
-            expected.push_back("Cards/" + rank + suit + ".png");
+            expected.push_back("Cards/" + rank + suit + ".qoi");
         }
         expected.push_back("Cards/Shadow-" +
                            std::map<std::string, std::string>{
                                {"C", "Clubs"}, {"D", "Diamonds"}, {"S", "Spades"}, {"H", "Hearts"}}
                                .at(suit) +
-                           ".png");
+                           ".qoi");
     }
     for (int joker = 0; joker <= 4; ++joker) {
-        expected.push_back("Cards/" + std::to_string(joker) + "J.png");
-        expected.push_back("Cards/Shadow-" + std::to_string(joker) + "J.png");
+        expected.push_back("Cards/" + std::to_string(joker) + "J.qoi");
+        expected.push_back("Cards/Shadow-" + std::to_string(joker) + "J.qoi");
     }
     for (int group = 1; group <= 4; ++group) {
-        expected.push_back("Cards/Group" + std::to_string(group) + ".png");
+        expected.push_back("Cards/Group" + std::to_string(group) + ".qoi");
     }
     for (const std::string& theme : kThemes) {
-        expected.push_back("Cards/Back-" + theme + ".png");
+        expected.push_back("Cards/Back-" + theme + ".qoi");
         expected.push_back("Themes/" + theme + "-Bg.jpg");
     }
     for (const std::string& sound : kSoundFiles) {
@@ -267,7 +333,7 @@ TEST_F(AssetgenTest, ManifestDescribesTheFilesItLists) {
     ASSERT_GT(manifest->size(), 100u);
     for (const auto& [name, details] : *manifest) {
         ASSERT_TRUE(fs::is_regular_file(*out / name)) << name;
-        if (!name.ends_with(".png") && !name.ends_with(".jpg")) {
+        if (!name.ends_with(".png") && !name.ends_with(".jpg") && !name.ends_with(".qoi")) {
             continue;
         }
         const Picture picture = Load(name);
@@ -302,16 +368,16 @@ TEST_F(AssetgenTest, PicturesHaveTheSizesTheViewsLayOut) {
     };
     std::vector<Case> cases = {
         {"Themes/Default-Bg.jpg", 1920, 1080}, {"Themes/Theme2-Bg.jpg", 1920, 1080},
-        {"Themes/Theme3-Bg.jpg", 1920, 1080},  {"Cards/Shadow-Hearts.png", 352, 480},
-        {"Cards/Shadow-4J.png", 352, 480},     {"Cards/Front.png", 320, 448},
-        {"Cards/Group4.png", 320, 448}};
+        {"Themes/Theme3-Bg.jpg", 1920, 1080},  {"Cards/Shadow-Hearts.qoi", 352, 480},
+        {"Cards/Shadow-4J.qoi", 352, 480},     {"Cards/Front.qoi", 320, 448},
+        {"Cards/Group4.qoi", 320, 448}};
     for (const std::string& suit : kSuitLetters) {
         for (const std::string& rank : kRanks) {
-            cases.push_back({"Cards/" + rank + suit + ".png", 320, 448});
+            cases.push_back({"Cards/" + rank + suit + ".qoi", 320, 448});
         }
     }
     for (const std::string& theme : kThemes) {
-        cases.push_back({"Cards/Back-" + theme + ".png", 320, 448});
+        cases.push_back({"Cards/Back-" + theme + ".qoi", 320, 448});
     }
     for (const Case& c : cases) {
         const Picture picture = Load(c.name);
@@ -326,7 +392,7 @@ TEST_F(AssetgenTest, CornerIndicesPrintTheSuitsInk) {
     for (const std::string& suit : kSuitLetters) {
         const bool red = suit == "H" || suit == "D";
         for (const char* rank : {"A", "7", "10", "J", "Q", "K"}) {
-            const std::string name = "Cards/" + std::string(rank) + suit + ".png";
+            const std::string name = "Cards/" + std::string(rank) + suit + ".qoi";
             const Picture card = Load(name);
             ASSERT_TRUE(card.Ok()) << name;
             const InkCount corners[2] = {CountInk(card, 8, 14, 70, 136),
@@ -376,8 +442,8 @@ TEST_F(AssetgenTest, FeltsKeepTheirThemesColourUnderTheLamp) {
 }
 
 TEST_F(AssetgenTest, CardsHaveRoundedCornersAndOpaquePaper) {
-    for (const char* name : {"Cards/AS.png", "Cards/KH.png", "Cards/0J.png",
-                             "Cards/Back-Theme3.png", "Cards/Front.png"}) {
+    for (const char* name : {"Cards/AS.qoi", "Cards/KH.qoi", "Cards/0J.qoi",
+                             "Cards/Back-Theme3.qoi", "Cards/Front.qoi"}) {
         const Picture card = Load(name);
         ASSERT_TRUE(card.Ok()) << name;
         for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 447}, {319, 447}}) {
@@ -393,7 +459,7 @@ TEST_F(AssetgenTest, JokersAreToldApartByColour) {
     // The hue of each joker's strongly coloured pixels, in degrees.
     std::vector<double> hues;
     for (int joker = 0; joker <= 4; ++joker) {
-        const Picture card = Load("Cards/" + std::to_string(joker) + "J.png");
+        const Picture card = Load("Cards/" + std::to_string(joker) + "J.qoi");
         ASSERT_TRUE(card.Ok());
         double x = 0, y = 0;
         for (int py = 0; py < card.Height(); py += 2) {

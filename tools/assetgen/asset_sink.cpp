@@ -14,6 +14,7 @@
 #include <cairo-svg.h>
 
 #include "jpeg_writer.h"
+#include "qoi_writer.h"
 #include "wav_writer.h"
 
 namespace AssetGen {
@@ -47,19 +48,36 @@ void AssetSink::Picture(const std::string& name, std::function<Canvas()> render,
 }
 
 void AssetSink::Photo(const std::string& name, std::function<Canvas()> render) {
+    NotPng(
+        name + ".jpg", std::move(render),
+        [](const fs::path& path, const Canvas& canvas, std::string& error) {
+            return WriteJpeg(path, canvas, kPhotoQuality, error);
+        },
+        "jpeg " + std::to_string(kPhotoQuality));
+}
+
+void AssetSink::CardPicture(const std::string& name, std::function<Canvas()> render,
+                            const std::string& note) {
+    NotPng(name + ".qoi", std::move(render), WriteQoi, note);
+}
+
+void AssetSink::NotPng(std::string relative, std::function<Canvas()> render, Writer write,
+                       std::string note) {
     jobs.push_back(
-        Job{name + ".jpg", [render = std::move(render)](const fs::path& path) {
+        Job{std::move(relative), [render = std::move(render), write = std::move(write),
+                                  note = std::move(note)](const fs::path& path) {
                 const Canvas canvas = render();
                 // A picture of that name written as PNG by an older generator would
                 // be found first.
                 std::error_code ignored;
                 fs::remove(fs::path(path).replace_extension(".png"), ignored);
                 std::string error;
-                if (!WriteJpeg(path, canvas, kPhotoQuality, error)) {
+                if (!write(path, canvas, error)) {
                     throw std::runtime_error("cannot write " + path.string() + ": " + error);
                 }
-                return std::to_string(canvas.Width()) + "x" + std::to_string(canvas.Height()) +
-                       " jpeg " + std::to_string(kPhotoQuality);
+                const std::string details =
+                    std::to_string(canvas.Width()) + "x" + std::to_string(canvas.Height());
+                return note.empty() ? details : details + " " + note;
             }});
 }
 

@@ -29,6 +29,9 @@ public:
                  const std::string& note = "");
     // An opaque picture of fine detail (a felt) written as JPEG (name + ".jpg").
     void Photo(const std::string& name, std::function<Canvas()> render);
+    // A card picture, of which the game decodes dozens at once, written as QOI (name + ".qoi").
+    void CardPicture(const std::string& name, std::function<Canvas()> render,
+                     const std::string& note = "");
     void NineSlicePicture(const std::string& name, std::function<Canvas()> render,
                           const NineSlice& insets);
     // A square vector drawing written as SVG (name + ".svg"); `paint` draws in a `size`-unit
@@ -53,6 +56,12 @@ private:
         // Writes the file to the given path; returns the manifest details after the path.
         std::function<std::string(const std::filesystem::path&)> produce;
     };
+
+    using Writer = std::function<bool(const std::filesystem::path& path, const Canvas& canvas,
+                                      std::string& error)>;
+    // A picture in another format than PNG, at `relative` (with its extension).
+    void NotPng(std::string relative, std::function<Canvas()> render, Writer write,
+                std::string note);
 
     std::filesystem::path root;
     std::vector<Job> jobs;

@@ -57,33 +57,33 @@ Canvas RenderGroupMarker(int group) {
 void GenerateCards(AssetSink& sink) {
     for (Suit suit : kAllSuits) {
         for (int rank = kAce; rank <= kKing; ++rank) {
-            sink.Picture(FaceName(suit, rank), [=] { return RenderCardFace(suit, rank); });
+            sink.CardPicture(FaceName(suit, rank), [=] { return RenderCardFace(suit, rank); });
         }
     }
     for (int joker = 0; joker < kJokerRanks; ++joker) {
-        sink.Picture(JokerFaceName(joker), [=] { return RenderJokerFace(joker); });
+        sink.CardPicture(JokerFaceName(joker), [=] { return RenderJokerFace(joker); });
     }
     for (const ThemeInfo& theme : AllThemes()) {
-        sink.Picture("Cards/Back-" + theme.name, [&theme] { return RenderCardBack(theme); });
+        sink.CardPicture("Cards/Back-" + theme.name, [&theme] { return RenderCardBack(theme); });
     }
-    sink.Picture("Cards/Front", RenderCardFront);
+    sink.CardPicture("Cards/Front", RenderCardFront);
 
     const std::string pad = "pad " + std::to_string(kCardShadowPad);
     // Suit shadows carry a hint of their suit's ink; joker shadows a hint of the joker's hue.
     const Rgba shadow{0.02, 0.03, 0.05, 0.65};
     for (Suit suit : {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs}) {
         const Rgba tint = shadow.Mix(SuitInk(suit).WithAlpha(shadow.a), 0.25);
-        sink.Picture(
+        sink.CardPicture(
             "Cards/Shadow-" + SuitName(suit), [=] { return RenderShadow(tint); }, pad);
     }
     for (int joker = 0; joker < kJokerRanks; ++joker) {
         const Rgba tint = shadow.Mix(JokerHue(joker).WithAlpha(shadow.a), 0.3);
-        sink.Picture(
+        sink.CardPicture(
             "Cards/Shadow-" + std::to_string(joker) + "J", [=] { return RenderShadow(tint); }, pad);
     }
     for (int group = 1; group <= static_cast<int>(kGroupColours.size()); ++group) {
-        sink.Picture("Cards/Group" + std::to_string(group),
-                     [=] { return RenderGroupMarker(group); });
+        sink.CardPicture("Cards/Group" + std::to_string(group),
+                         [=] { return RenderGroupMarker(group); });
     }
 }
 

@@ -6,15 +6,15 @@
 // DIR/manifest.txt with its size and, for stretchable sprites, its nine-slice borders.
 //
 // Naming scheme
-//   Cards/<short form>.png     faces by the card's short text form: AS, 10H, QC, 7D ...;
+//   Cards/<short form>.qoi     faces by the card's short text form: AS, 10H, QC, 7D ...;
 //                              jokers 0J to 4J (each its own hue). 320x448, opaque card with
 //                              transparent rounded corners.
-//   Cards/Front.png            the plain front under a face.
-//   Cards/Back-<theme>.png     card backs: Back-Default, Back-Theme2, Back-Theme3.
-//   Cards/Shadow-<suit>.png    face shadows: Shadow-Hearts, -Diamonds, -Spades, -Clubs; jokers
+//   Cards/Front.qoi            the plain front under a face.
+//   Cards/Back-<theme>.qoi     card backs: Back-Default, Back-Theme2, Back-Theme3.
+//   Cards/Shadow-<suit>.qoi    face shadows: Shadow-Hearts, -Diamonds, -Spades, -Clubs; jokers
 //                              Shadow-0J to Shadow-4J. The card's size plus 16 px on every side
 //                              ("pad 16"), centred on the card.
-//   Cards/Group<g>.png         group markers for groups 1 to 4: card-sized overlays.
+//   Cards/Group<g>.qoi         group markers for groups 1 to 4: card-sized overlays.
 //   Themes/<theme>-Bg.jpg      table felts, 1920x1080, JPEG ("jpeg 92": its quality);
 //                              <theme>-Preview.png (theme store card picture) and
 //                              <theme>-Icon.png (round swatch).

@@ -24,7 +24,7 @@ Settings& State() {
 
 std::span<const std::string_view> Extensions(ResourceKind kind) {
     static constexpr std::string_view kText[] = {".json", ".txt"};
-    static constexpr std::string_view kPicture[] = {".png", ".jpg"};
+    static constexpr std::string_view kPicture[] = {".png", ".jpg", ".qoi"};
     static constexpr std::string_view kSound[] = {".wav", ".ogg"};
     switch (kind) {
         case ResourceKind::Text:

@@ -3,11 +3,41 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
+namespace {
+
+// The picture in ARGB8888. PNG and QOI pictures load with their bytes in RGBA order, which only
+// needs red and blue swapped: a plain loop does that many times faster than SDL's general
+// conversion, which shows when dozens of cards load at once.
+SurfacePtr ToArgb(SDL_Surface& loaded) {
+    if (loaded.format->format != SDL_PIXELFORMAT_ABGR8888) {
+        return SurfacePtr(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    SurfacePtr converted(
+        SDL_CreateRGBSurfaceWithFormat(0, loaded.w, loaded.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!converted) {
+        return nullptr;
+    }
+    for (int y = 0; y < loaded.h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(loaded.pixels) + static_cast<ptrdiff_t>(y) * loaded.pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(converted->pixels) +
+                                               static_cast<ptrdiff_t>(y) * converted->pitch);
+        for (int x = 0; x < loaded.w; ++x) {
+            const uint32_t pixel = from[x];
+            to[x] = (pixel & 0xff00ff00u) | (pixel >> 16 & 0xffu) | (pixel & 0xffu) << 16;
+        }
+    }
+    return converted;
+}
+
+}  // namespace
 
 DecodedPicture DecodePicture(std::string name, const std::filesystem::path& path, bool halve) {
     DecodedPicture picture;
@@ -17,7 +47,7 @@ DecodedPicture DecodePicture(std::string name, const std::filesystem::path& path
         picture.error = IMG_GetError();
         return picture;
     }
-    picture.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    picture.surface = ToArgb(*loaded);
     if (!picture.surface) {
         picture.error = SDL_GetError();
         return picture;
