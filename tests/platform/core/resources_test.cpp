@@ -58,6 +58,7 @@ TEST_F(ResourcesTest, NamesResolveWithTheExtensionsOfTheirKind) {
     Write("assets/Themes/Default-Bg.png", "png");
     Write("assets/Themes/Default-Bg.jpg", "jpg");
     Write("assets/Themes/Theme2-Bg.jpg", "jpg");
+    Write("assets/Cards/AS.qoi", "qoi");
     Write("assets/Sounds/ButtonTap.ogg", "ogg");
     Write("assets/Sounds/Deal.wav", "wav");
     Write("assets/Sounds/Deal.ogg", "ogg");
@@ -71,6 +72,7 @@ TEST_F(ResourcesTest, NamesResolveWithTheExtensionsOfTheirKind) {
         {"Data/Notes", ResourceKind::Text, "Data/Notes.txt"},
         {"Themes/Default-Bg", ResourceKind::Picture, "Themes/Default-Bg.png"},
         {"Themes/Theme2-Bg", ResourceKind::Picture, "Themes/Theme2-Bg.jpg"},
+        {"Cards/AS", ResourceKind::Picture, "Cards/AS.qoi"},
         {"Sounds/ButtonTap", ResourceKind::Sound, "Sounds/ButtonTap.ogg"},
         {"Sounds/Deal", ResourceKind::Sound, "Sounds/Deal.wav"},
         {"Themes/Default-Bg", ResourceKind::Text, nullptr},
