@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/sdl/jpeg_reader.h"
 #include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
@@ -42,17 +43,26 @@ SurfacePtr ToArgb(SDL_Surface& loaded) {
 DecodedPicture DecodePicture(std::string name, const std::filesystem::path& path, bool halve) {
     DecodedPicture picture;
     picture.name = std::move(name);
-    const SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        picture.error = IMG_GetError();
-        return picture;
+    if (path.extension() == ".jpg") {
+        picture.surface = ReadJpeg(path, picture.error);
+        if (!picture.surface) {
+            return picture;
+        }
+        // A JPEG has no transparency.
+        picture.opaqueCore = {0, 0, picture.surface->w, picture.surface->h};
+    } else {
+        const SurfacePtr loaded(IMG_Load(path.c_str()));
+        if (!loaded) {
+            picture.error = IMG_GetError();
+            return picture;
+        }
+        picture.surface = ToArgb(*loaded);
+        if (!picture.surface) {
+            picture.error = SDL_GetError();
+            return picture;
+        }
+        picture.opaqueCore = OpaqueCore(*picture.surface);
     }
-    picture.surface = ToArgb(*loaded);
-    if (!picture.surface) {
-        picture.error = SDL_GetError();
-        return picture;
-    }
-    picture.opaqueCore = OpaqueCore(*picture.surface);
     if (halve && picture.surface->w >= 2 && picture.surface->h >= 2) {
         picture.half = Halve(*picture.surface);
     }

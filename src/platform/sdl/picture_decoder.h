@@ -1,6 +1,6 @@
 #pragma once
-// PictureDecoder: reads picture files (PNG, JPEG) into ARGB8888 surfaces, the layout the halving
-// and the software renderer work in, on a few worker threads, the most urgent first.
+// PictureDecoder: reads picture files (PNG, QOI, JPEG) into ARGB8888 surfaces, the layout the
+// halving and the software renderer work in, on a few worker threads, the most urgent first.
 //
 // - Queue(requests, priority) adds pictures to decode: in the background, after those queued
 //   before, or urgently, ahead of every background one. A request may also ask for the picture's

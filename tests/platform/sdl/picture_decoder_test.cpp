@@ -1,8 +1,13 @@
 #include "platform/sdl/picture_decoder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,6 +96,31 @@ TEST_F(PictureDecoderTest, PicturesComeOutAsTheirFilesRead) {
             }
         }
     }
+}
+
+// A felt file that is empty, not a JPEG, or cut off in its header or its picture comes out with the
+// reason; nothing is drawn from it and nothing leaks.
+TEST_F(PictureDecoderTest, BrokenJpegFilesComeOutWithTheirReason) {
+    const std::optional<std::filesystem::path> felt =
+        Resources::Resolve("Themes/Default-Bg", ResourceKind::Picture);
+    ASSERT_TRUE(felt.has_value());
+    std::ifstream whole(*felt, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(whole),
+                            std::istreambuf_iterator<char>()};
+    const std::filesystem::path broken = std::filesystem::path(testing::TempDir()) /
+                                         ("broken-felt-" + std::to_string(getpid()) + ".jpg");
+    for (const std::string& content :
+         {std::string(), std::string("not a picture at all"), bytes.substr(0, 200)}) {
+        std::ofstream(broken, std::ios::binary | std::ios::trunc) << content;
+        const DecodedPicture picture = DecodePicture("Themes/Broken", broken, false);
+        EXPECT_EQ(picture.surface, nullptr) << content.size() << " bytes";
+        EXPECT_FALSE(picture.error.empty()) << content.size() << " bytes";
+    }
+    std::filesystem::remove(broken);
+    const DecodedPicture missing =
+        DecodePicture("Themes/Missing", broken.parent_path() / "no-such-felt.jpg", false);
+    EXPECT_EQ(missing.surface, nullptr);
+    EXPECT_FALSE(missing.error.empty());
 }
 
 // A frame that needs one picture gets it without decoding, or waiting for, those queued before
