@@ -1,7 +1,8 @@
 #pragma once
 // Resources: finds the files behind resource names such as "Data/Levels", "Themes/Default-Bg" or
 // "Sounds/ButtonTap" under the assets root. A name has no extension; it is tried with each
-// extension of its kind in turn (text: .json, .txt; pictures: .png, .jpg, .qoi; sounds: .wav, .ogg).
+// extension of its kind in turn (text: .json, .txt; pictures: .png, .jpg, .qoi; sounds: .wav,
+// .ogg).
 //
 // The assets root is, in this order: the folder given with SetAssetsRoot (the --assets option),
 // the RUMMY_ASSETS environment variable, "<application folder>/assets", and
