@@ -148,31 +148,59 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
-TEST_F(InputLatencyTest, AHintIsUnderWayInTheFrameOfTheTap) {
-    Reach(GameStage::Draw);
+// Frames from the hint button's release (its own frame is 0) until the hint shows: a card of
+// the piles or the hand bouncing, or cards gone into the meld area; -1 when none does.
+struct HintCase {
+    const char* name;
+    GameStage stage;
+    int frames;  // at most
+};
+
+class HintLatencyTest : public InputLatencyTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintLatencyTest, TheHintIsUnderWayAtOnce) {
+    Reach(GetParam().stage);
     if (HasFatalFailure()) {
         return;
     }
     const Platform::Element* hint = host->FindByName("Hint");
     ASSERT_NE(hint, nullptr);
-    // The draws the computer weighs: the stock, the pile's top card and perhaps deeper ones.
-    ASSERT_GE(View()->Board()->GetPossibleDrawMoves().size(), 2u);
-    const auto bouncing = [this] {
-        for (const Table::CardFanController* fan : {View()->DeckFan(), View()->DrawDiscardFan()}) {
+    if (GetParam().stage == GameStage::Draw) {
+        // The draws the computer weighs: the stock, the pile's top card and perhaps deeper ones.
+        ASSERT_GE(View()->Board()->GetPossibleDrawMoves().size(), 2u);
+    }
+    const auto shown = [this] {
+        for (const Table::CardFanController* fan :
+             {View()->DeckFan(), View()->DrawDiscardFan(), View()->ActiveHandFan()}) {
             for (const CardController* card : fan->Cards()) {
                 if (card->IsAnimating()) {
                     return true;
                 }
             }
         }
-        return false;
+        return View()->MeldFan()->Count() > 0;
     };
-    ASSERT_FALSE(bouncing());
+    ASSERT_FALSE(shown());
     host->PointerDown(CentreOf(*hint));
     host->Step();
     host->PointerUp(CentreOf(*hint));
-    host->Step();
-    EXPECT_TRUE(bouncing());
+    int frames = -1;
+    for (int frame = 0; frame < 30 && frames < 0; ++frame) {
+        host->Step();
+        frames = shown() ? frame : -1;
+    }
+    RecordProperty("frames", frames);
+    EXPECT_GE(frames, 0) << "no hint";
+    EXPECT_LE(frames, GetParam().frames);
 }
+
+// The draw is decided in the tap's frame; the meld stage's decision comes, as designed, one frame
+// after the computer has made it.
+INSTANTIATE_TEST_SUITE_P(Stages, HintLatencyTest,
+                         ::testing::Values(HintCase{"Draw", GameStage::Draw, 0},
+                                           HintCase{"Meld", GameStage::Meld, 1}),
+                         [](const ::testing::TestParamInfo<HintCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
