@@ -161,6 +161,11 @@ void EventSystem::QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind ki
     queue.push_back({InputType::Up, pointerId, screenPixel, kind, Key::Escape, false, {}});
 }
 
+void EventSystem::QueueMouseLeave() {
+    queue.push_back(
+        {InputType::Leave, kMousePointerId, {}, PointerKind::Mouse, Key::Escape, false, {}});
+}
+
 void EventSystem::QueuePointerCancel(int pointerId) {
     queue.push_back({InputType::Cancel, pointerId, {}, PointerKind::Touch, Key::Escape, false, {}});
 }
@@ -239,6 +244,9 @@ void EventSystem::DispatchQueued() {
                 break;
             case InputType::Scroll:
                 Scroll(input);
+                break;
+            case InputType::Leave:
+                Leave(input);
                 break;
         }
     }
@@ -347,6 +355,15 @@ void EventSystem::Scroll(const Input& input) {
     data.currentElement = hit.element;
     data.scrollDelta = input.scroll;
     Send<ScrollHandler>(HandlerTarget<ScrollHandler>(hit.element), &ScrollHandler::OnScroll, data);
+}
+
+void EventSystem::Leave(const Input& input) {
+    const auto found = pointers.find(input.pointerId);
+    if (found == pointers.end() || found->second.pressed) {
+        return;
+    }
+    UpdateHover(input.pointerId, found->second, nullptr);
+    pointers.erase(found);
 }
 
 void EventSystem::Down(const Input& input) {

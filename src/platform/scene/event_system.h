@@ -88,6 +88,9 @@ public:
     void QueuePointerUp(int pointerId, Vec2 screenPixel, PointerKind kind = PointerKind::Touch);
     // The press ends without a click (a touch taken away by the system).
     void QueuePointerCancel(int pointerId);
+    // The mouse left the window: what it hovered is left (exit events), unless a button is held
+    // (the window keeps following a drag out of it).
+    void QueueMouseLeave();
     // `notches` of the wheel at the point: x to the right, y away from the user (see
     // PointerEventData::scrollDelta).
     void QueueScroll(Vec2 screenPixel, Vec2 notches);
@@ -120,7 +123,7 @@ public:
     void DispatchQueued();
 
 private:
-    enum class InputType { Down, Move, Up, Cancel, Key, Scroll };
+    enum class InputType { Down, Move, Up, Cancel, Key, Scroll, Leave };
     struct Input {
         InputType type;
         int pointerId;
@@ -149,6 +152,7 @@ private:
     void Move(const Input& input);
     void Up(const Input& input, bool cancelled);
     void Scroll(const Input& input);
+    void Leave(const Input& input);
     Vec2 ToCanvas(const PointerState& state, Vec2 screenPixel) const;
     PointerEventData DataFor(int pointerId, const PointerState& state, Vec2 delta,
                              Element* current) const;

@@ -303,6 +303,10 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input->CancelAll();
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // Nothing stays hovered by a mouse that is gone (a lit button, a raised card).
+            engine->Events().QueueMouseLeave();
+            break;
         default:
             break;
     }

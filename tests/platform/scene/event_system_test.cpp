@@ -210,6 +210,31 @@ TEST_F(EventSystemTest, MouseHoverEntersAndExitsOnlyWhatItCrosses) {
                                "Right:exit", "Panel:exit"}));
 }
 
+TEST_F(EventSystemTest, AMouseLeavingTheWindowLeavesWhatItHoveredUnlessAButtonIsHeld) {
+    Element& panel = Target(canvas, "Panel", 0, 0);
+    panel.SetSize({1000, 400});
+    Target(panel, "Left", -200, 0);
+    EventSystem& events = host.GetEngine().Events();
+
+    host.MouseMove({-200, 0});
+    host.Step();
+    EXPECT_EQ(events.HoverPoints().size(), 1u);
+    events.QueueMouseLeave();
+    host.Step();
+    EXPECT_EQ(Take(), (Journal{"Left:enter", "Panel:enter", "Left:exit", "Panel:exit"}));
+    EXPECT_TRUE(events.HoverPoints().empty());
+
+    // Dragged out of the window with the button held: the press goes on.
+    const Vec2 at = host.CanvasToScreen({-200, 0});
+    events.QueuePointerMove(kMousePointerId, at, PointerKind::Mouse);
+    events.QueuePointerDown(kMousePointerId, at, PointerKind::Mouse);
+    host.Step();
+    events.QueueMouseLeave();
+    host.Step();
+    EXPECT_TRUE(events.IsPressed(kMousePointerId));
+    EXPECT_EQ(Take(), (Journal{"Left:enter", "Panel:enter", "Left:down"}));
+}
+
 TEST_F(EventSystemTest, NonInteractableGroupSilencesButtonsButStillCatchesThePointer) {
     Target(canvas, "Table", 0, 0);
     Element& dialog = canvas.CreateChild("Dialog");
