@@ -404,6 +404,8 @@ bool TableKeyboard::Shift(const CursorPlace& place, size_t index, int step) {
 }
 
 void TableKeyboard::Refuse() {
+    // The ring shows, if it did not yet, so the refusal is seen.
+    revealed = true;
     shake = kShakeTime;
 }
 

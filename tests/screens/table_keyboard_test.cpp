@@ -357,8 +357,8 @@ struct DealerGambitKeyCase {
     std::function<void(DealerGambitKeysTest& test)> check;
 };
 
-class DealerGambitKeysTest : public FixedTableTest,
-                             public ::testing::WithParamInterface<DealerGambitKeyCase> {
+// The table's keyboard on a fixed table.
+class FixedTableKeyboardTest : public FixedTableTest {
 public:
     // For the cases' checks.
     using FixedTableTest::sent;
@@ -405,6 +405,23 @@ public:
         FAIL() << "the cursor never reached " << card;
     }
 };
+
+class DealerGambitKeysTest : public FixedTableKeyboardTest,
+                             public ::testing::WithParamInterface<DealerGambitKeyCase> {};
+
+TEST_F(FixedTableKeyboardTest, ARefusedKeyShowsTheCursorShakingBeforeAnyArrow) {
+    // hand: 5H 9C, drawing: there is no draw to undo.
+    Open({.hand = "5H,9C"});
+    keyboard = &Table::BuildTableKeyboard(*view);
+    host.Step();
+    ASSERT_FALSE(keyboard->CursorShown());
+    host.PressKey(Key::U);
+    EXPECT_TRUE(keyboard->CursorShown());
+    EXPECT_TRUE(keyboard->Refusing());
+    Settle();
+    EXPECT_FALSE(keyboard->Refusing());
+    EXPECT_TRUE(sent.empty());
+}
 
 TEST_P(DealerGambitKeysTest, TheSplitAndTheBlockAreMadeByKeys) {
     const DealerGambitKeyCase& key = GetParam();
