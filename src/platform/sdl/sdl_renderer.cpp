@@ -21,6 +21,15 @@ Paint PaintOf(const Color& color, bool opaqueSource) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a), opaqueSource};
 }
 
+// The fill colour of a one-coloured picture tinted by `color`, rounded as a tinted copy is.
+Paint Tinted(uint32_t argb, const Color& color) {
+    const auto times = [](uint32_t channel, float factor) {
+        return static_cast<Uint8>((channel * Channel(factor) + 127) / 255);
+    };
+    return {times((argb >> 16) & 0xFF, color.r), times((argb >> 8) & 0xFF, color.g),
+            times(argb & 0xFF, color.b), times(argb >> 24, color.a), true};
+}
+
 SDL_Rect Rounded(float left, float top, float right, float bottom) {
     const int x = static_cast<int>(std::lround(left));
     const int y = static_cast<int>(std::lround(top));
@@ -190,11 +199,17 @@ void SdlRenderer::AddImage(const CanvasLayer& layer, const DrawItem& item,
                            std::optional<SDL_Rect> itemClip) {
     const Affine2 toScreen = ElementToScreen(layer.canvasToScreen, item.transform);
     if (item.sprite.empty()) {
-        AddFill(toScreen, item, itemClip);
+        AddFill(toScreen, item, itemClip, PaintOf(item.color, true));
         return;
     }
     Sprite* sprite = textures.Find(item.sprite);
     if (sprite == nullptr) {
+        return;
+    }
+    if (sprite->colour) {
+        // A picture of one colour (the black of a fade) is a fill of it, tinted: a fading
+        // picture stretched over the window is not scaled and tinted again every frame.
+        AddFill(toScreen, item, itemClip, Tinted(*sprite->colour, item.color));
         return;
     }
     const Paint paint = PaintOf(item.color, sprite->Opaque());
@@ -474,13 +489,13 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
 }
 
 void SdlRenderer::AddFill(const Affine2& toScreen, const DrawItem& item,
-                          std::optional<SDL_Rect> itemClip) {
+                          std::optional<SDL_Rect> itemClip, const Paint& paint) {
     DrawOp op;
     op.quad = QuadOf(toScreen,
                      {-item.size.x / 2, -item.size.y / 2, item.size.x * item.fill, item.size.y});
     op.upright = IsUpright(op.quad);
     op.target = SnapEdges(op.quad);
-    op.paint = PaintOf(item.color, true);
+    op.paint = paint;
     op.clip = itemClip;
     if (op.upright && op.paint.a == 255) {
         op.opaqueArea = op.target;

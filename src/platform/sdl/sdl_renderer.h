@@ -5,7 +5,8 @@
 // - canvases in order, and within each its items in order (sibling order is drawing order);
 // - images: the sprite's texture tinted by the item's colour (opacity in alpha), turned about z
 //   and narrowed by flips as draw_geometry.h says; nine-slice images keep their borders unscaled;
-//   an image with no sprite fills its rectangle with its colour;
+//   an image with no sprite fills its rectangle with its colour, and so does a picture of one
+//   colour (tinted by the item's);
 // - texts: SDL_ttf at the pixel size the element shows on screen, so text is sharp at any window
 //   size and pixel density, wrapped to the element's width and aligned in its rectangle;
 // - clip rectangles of enclosing masks.
@@ -77,7 +78,8 @@ private:
     void AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
                   const Paint& paint, std::optional<SDL_Rect> clip);
     void AddText(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
-    void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip);
+    void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip,
+                 const Paint& paint);
     void Execute(const DrawOp& op);
     // Draws the ops before `firstOp` over the whole screen and keeps the picture as the backdrop
     // of the first `items` items; the ops left are the rest. Either way the ops left are to be

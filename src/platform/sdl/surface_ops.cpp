@@ -65,6 +65,20 @@ SDL_Rect OpaqueCore(SDL_Surface& surface) {
     return best;
 }
 
+std::optional<uint32_t> UniformColour(SDL_Surface& surface) {
+    if (surface.w <= 0 || surface.h <= 0) {
+        return std::nullopt;
+    }
+    const uint32_t first = Row(surface, 0)[0];
+    for (int y = 0; y < surface.h; ++y) {
+        const uint32_t* row = Row(surface, y);
+        if (std::any_of(row, row + surface.w, [first](uint32_t pixel) { return pixel != first; })) {
+            return std::nullopt;
+        }
+    }
+    return first;
+}
+
 void Modulate(SDL_Surface& surface, const Paint& paint) {
     const auto scale = [](uint32_t channel, uint32_t factor) {
         return (channel * factor + 127) / 255;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/scene/geometry.h"
 #include "platform/sdl/compositor.h"
@@ -17,6 +18,9 @@ uint32_t* Row(SDL_Surface& surface, int y);
 // A rectangle of fully opaque pixels, the largest or at most three rows short of it (empty when
 // there is none).
 SDL_Rect OpaqueCore(SDL_Surface& surface);
+
+// The colour every pixel of the surface has, if they all have the same.
+std::optional<uint32_t> UniformColour(SDL_Surface& surface);
 
 // Multiplies every pixel by the paint, as SDL's colour and alpha modulation do while copying.
 void Modulate(SDL_Surface& surface, const Paint& paint);

@@ -66,6 +66,7 @@ void TextureCache::Adopt(DecodedPicture& picture) {
     sprite->width = picture.surface->w;
     sprite->height = picture.surface->h;
     sprite->opaqueCore = picture.opaqueCore;
+    sprite->colour = UniformColour(*picture.surface);
     sprite->levels.push_back(std::move(picture.surface));
     if (picture.half) {
         sprite->levels.push_back(std::move(picture.half));

@@ -63,6 +63,8 @@ struct Sprite {
     int height = 0;
     SDL_Rect opaqueCore{};  // empty when no pixel is opaque
     bool Opaque() const { return opaqueCore.w == width && opaqueCore.h == height; }
+    // Every pixel's colour (ARGB) when they all have one: the picture is drawn as a fill.
+    std::optional<uint32_t> colour;
     std::vector<SurfacePtr> levels;    // level 0 is the picture itself (ARGB8888)
     std::vector<TexturePtr> textures;  // one per level, made on first use
 };

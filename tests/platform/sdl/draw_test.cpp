@@ -984,6 +984,42 @@ TEST_F(DrawTest, TableUnderADialogIsKeptAsAPictureUntilItChanges) {
     }
 }
 
+// A picture of one colour (the black of a fade) stretched over the window and fading is drawn as
+// a fill of its colour: the felt under it darkens by the fade's opacity, and no scaled copy of
+// the window's size is made for each step of the fade.
+TEST_F(DrawTest, OneColouredPictureFadingOverTheWindowIsAFill) {
+    Show([](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        AddImage(canvas, "Fade", "UI/Fade", {0, 0}, {1920, 1080})
+            .GetComponent<Image>()
+            ->SetColor({1, 1, 1, 0});
+    });
+    SurfacePtr felt(SDL_DuplicateSurface(pixels.get()));
+    const uint64_t made = host->GetRenderer().Textures().CopiesMade();
+    for (const float alpha : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "opacity " << alpha);
+        Find("Canvas/Fade")->GetComponent<Image>()->SetColor({1, 1, 1, alpha});
+        Draw();
+        int off = 0;
+        for (int y = 0; y < pixels->h; y += 7) {
+            for (int x = 0; x < pixels->w; x += 7) {
+                const Pixel under = At(*felt, x, y);
+                const double rest = 1 - std::round(alpha * 255) / 255;
+                const Pixel expected{static_cast<int>(under.r * rest),
+                                     static_cast<int>(under.g * rest),
+                                     static_cast<int>(under.b * rest), 255};
+                if (!Near(PixelAt(x, y), expected, 1) && ++off <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
+                                  << ", expected " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
+    EXPECT_EQ(host->GetRenderer().Textures().CopiesMade(), made);
+}
+
 // --- resources and caches
 
 TEST_F(DrawTest, MissingPictureDrawsNothingAndIsLoggedOnce) {
