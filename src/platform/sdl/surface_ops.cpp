@@ -235,18 +235,24 @@ std::pair<int, int> StepRange(int64_t start, int64_t step, int64_t low, int64_t 
 }
 
 // Bilinear blend of four opaque pixels with 8-bit fractions, two channels at a time (red and
-// blue, alpha and green: each lane of 16 bits holds a channel times a fraction of 256).
-uint32_t BlendOpaque(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
+// blue, alpha and green: each lane of 16 bits holds a channel times the taps' weights, which add
+// up to 256). Inlined: it is most of the work of a turn.
+[[gnu::always_inline]] inline uint32_t BlendOpaque(const uint32_t taps[4], uint32_t fx,
+                                                   uint32_t fy) {
     constexpr uint32_t kLanes = 0x00FF00FFu;
     constexpr uint32_t kHalf = 0x00800080u;
-    const auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
-        return ((a * (256 - f) + b * f + kHalf) >> 8) & kLanes;
+    // The four taps' weights in 256ths (they add up to 256): each lane stays under 65536.
+    const uint32_t w3 = (fx * fy + 128) >> 8;
+    const uint32_t w1 = fx - w3;
+    const uint32_t w2 = fy - w3;
+    const uint32_t w0 = 256 - fx - fy + w3;
+    const auto mix = [&](uint32_t shift) {
+        return ((((taps[0] >> shift) & kLanes) * w0 + ((taps[1] >> shift) & kLanes) * w1 +
+                 ((taps[2] >> shift) & kLanes) * w2 + ((taps[3] >> shift) & kLanes) * w3 + kHalf) >>
+                8) &
+               kLanes;
     };
-    const uint32_t redBlue = lerp(lerp(taps[0] & kLanes, taps[1] & kLanes, fx),
-                                  lerp(taps[2] & kLanes, taps[3] & kLanes, fx), fy);
-    const uint32_t green = lerp(lerp((taps[0] >> 8) & kLanes, (taps[1] >> 8) & kLanes, fx),
-                                lerp((taps[2] >> 8) & kLanes, (taps[3] >> 8) & kLanes, fx), fy);
-    return 0xFF000000u | (green & 0xFFu) << 8 | redBlue;
+    return 0xFF000000u | (mix(8) & 0xFFu) << 8 | mix(0);
 }
 
 // Bilinear blend of four straight-alpha pixels with 8-bit fractions, colours weighted by
@@ -270,6 +276,56 @@ uint32_t Blend(const uint32_t taps[4], uint32_t fx, uint32_t fy) {
         return std::min<uint32_t>(255, (sum + alpha / 2) / alpha);
     };
     return ((alpha + 32768) >> 16) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
+}
+
+// One row of a turn: the pixels [first, end) sampled from `sx`, `sy` on (16.16 fixed point) in
+// steps of `stepX`, `stepY`; those in [innerFirst, innerEnd) have all four taps on the picture.
+// Everything it reads is passed in, so nothing it writes can be taken to change it.
+void TurnRow(uint32_t* out, int first, int end, int innerFirst, int innerEnd, int64_t sx,
+             int64_t sy, int64_t stepX, int64_t stepY, const uint8_t* pixels, ptrdiff_t pitch,
+             const SDL_Rect& region) {
+    const int left = region.x;
+    const int top = region.y;
+    const int right = region.x + region.w;  // one past the last column and row
+    const int bottom = region.y + region.h;
+    const auto at = [pixels, pitch](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(pixels + y * pitch)[x];
+    };
+    const auto pixel = [](const uint32_t taps[4], int64_t x, int64_t y) {
+        const auto fx = static_cast<uint32_t>((x >> 8) & 0xFF);
+        const auto fy = static_cast<uint32_t>((y >> 8) & 0xFF);
+        return (taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFF ? BlendOpaque(taps, fx, fy)
+                                                                     : Blend(taps, fx, fy);
+    };
+    // Near the edges: a tap off the picture is transparent, so the edge fades over one pixel.
+    const auto edge = [&](int i) {
+        const int64_t x = sx + stepX * i;
+        const int64_t y = sy + stepY * i;
+        const int x0 = static_cast<int>(x >> 16);
+        const int y0 = static_cast<int>(y >> 16);
+        const auto tap = [&](int tx, int ty) -> uint32_t {
+            return tx < left || ty < top || tx >= right || ty >= bottom ? 0 : at(tx, ty);
+        };
+        const uint32_t taps[4] = {tap(x0, y0), tap(x0 + 1, y0), tap(x0, y0 + 1),
+                                  tap(x0 + 1, y0 + 1)};
+        out[i] = pixel(taps, x, y);
+    };
+    for (int i = first; i < innerFirst; ++i) {
+        edge(i);
+    }
+    int64_t x = sx + stepX * innerFirst;
+    int64_t y = sy + stepY * innerFirst;
+    for (int i = innerFirst; i < innerEnd; ++i, x += stepX, y += stepY) {
+        const auto* upper =
+            reinterpret_cast<const uint32_t*>(pixels + (y >> 16) * pitch) + (x >> 16);
+        const auto* lower =
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(upper) + pitch);
+        const uint32_t taps[4] = {upper[0], upper[1], lower[0], lower[1]};
+        out[i] = pixel(taps, x, y);
+    }
+    for (int i = std::max(innerEnd, innerFirst); i < end; ++i) {
+        edge(i);
+    }
 }
 
 }  // namespace
@@ -296,23 +352,13 @@ void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, 
     const int64_t minY = static_cast<int64_t>(region.y - 1) * 65536;
     const int64_t maxX = static_cast<int64_t>(region.x + region.w) * 65536;
     const int64_t maxY = static_cast<int64_t>(region.y + region.h) * 65536;
-    // Plain copies for the loop: written pixels could otherwise alias the surface's fields and
-    // the captured values, and each be read again after every pixel.
     const auto* pixels = static_cast<const uint8_t*>(source.pixels);
     const ptrdiff_t pitch = source.pitch;
-    const int left = region.x;
-    const int top = region.y;
-    const int right = region.x + region.w;  // one past the last column and row
-    const int bottom = region.y + region.h;
-    const auto at = [pixels, pitch](int x, int y) {
-        return reinterpret_cast<const uint32_t*>(pixels + y * pitch)[x];
-    };
-    const auto tap = [&](int x, int y) -> uint32_t {
-        if (x < left || y < top || x >= right || y >= bottom) {
-            return 0;  // transparent outside: the edge fades over one pixel
-        }
-        return at(x, y);
-    };
+    // Where all four taps of a sample lie on the picture.
+    const int64_t innerMinX = static_cast<int64_t>(region.x) * 65536;
+    const int64_t innerMinY = static_cast<int64_t>(region.y) * 65536;
+    const int64_t innerMaxX = static_cast<int64_t>(region.x + region.w - 1) * 65536;
+    const int64_t innerMaxY = static_cast<int64_t>(region.y + region.h - 1) * 65536;
     // Each row on its own: the rows are shared out among the row workers.
     const auto turnRows = [&](int firstRow, int endRow) {
         for (int j = firstRow; j < endRow; ++j) {
@@ -322,43 +368,23 @@ void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, 
             // Back into the picture's own axes, then into source pixels.
             const double u = dx * cosine + dy * sine;
             const double v = -dx * sine + dy * cosine;
-            int64_t sx = std::llround((left + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
-            int64_t sy = std::llround((top + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
+            const int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
+            const int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
             // Only the pixels whose sample falls on the picture; the rest stay clear.
             const auto [fromX, toX] = StepRange(sx, stepX, minX, maxX, bounds.w);
             const auto [fromY, toY] = StepRange(sy, stepY, minY, maxY, bounds.w);
             const int first = std::max(fromX, fromY);
-            const int end = std::min(toX, toY);
-            std::fill(out, out + std::max(first, 0), 0u);
-            std::fill(out + std::max(end, first), out + bounds.w, 0u);
-            sx += stepX * first;
-            sy += stepY * first;
-            const int64_t dxStep = stepX;
-            const int64_t dyStep = stepY;
-            for (int i = first; i < end; ++i, sx += dxStep, sy += dyStep) {
-                const int x0 = static_cast<int>(sx >> 16);
-                const int y0 = static_cast<int>(sy >> 16);
-                const auto fx = static_cast<uint32_t>((sx >> 8) & 0xFF);
-                const auto fy = static_cast<uint32_t>((sy >> 8) & 0xFF);
-                uint32_t taps[4];
-                if (x0 >= left && y0 >= top && x0 + 1 < right && y0 + 1 < bottom) {
-                    const auto* upper = reinterpret_cast<const uint32_t*>(pixels + y0 * pitch) + x0;
-                    const auto* lower =
-                        reinterpret_cast<const uint32_t*>(pixels + (y0 + 1) * pitch) + x0;
-                    taps[0] = upper[0];
-                    taps[1] = upper[1];
-                    taps[2] = lower[0];
-                    taps[3] = lower[1];
-                } else {
-                    taps[0] = tap(x0, y0);
-                    taps[1] = tap(x0 + 1, y0);
-                    taps[2] = tap(x0, y0 + 1);
-                    taps[3] = tap(x0 + 1, y0 + 1);
-                }
-                out[i] = (taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFF
-                             ? BlendOpaque(taps, fx, fy)
-                             : Blend(taps, fx, fy);
-            }
+            const int end = std::max(std::min(toX, toY), first);
+            const auto [innerFromX, innerToX] =
+                StepRange(sx, stepX, innerMinX, innerMaxX, bounds.w);
+            const auto [innerFromY, innerToY] =
+                StepRange(sy, stepY, innerMinY, innerMaxY, bounds.w);
+            const int innerFirst = std::clamp(std::max(innerFromX, innerFromY), first, end);
+            const int innerEnd = std::clamp(std::min(innerToX, innerToY), innerFirst, end);
+            std::fill(out, out + first, 0u);
+            std::fill(out + end, out + bounds.w, 0u);
+            TurnRow(out, first, end, innerFirst, innerEnd, sx, sy, stepX, stepY, pixels, pitch,
+                    region);
         }
     };
     RowWorkers::Shared().Run(
