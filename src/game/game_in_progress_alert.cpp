@@ -10,7 +10,7 @@ GameInProgressAlert& GameInProgressAlert::Open(Platform::Element& opener) {
     LayOutAlert(alert,
                 {"Game in progress",
                  "You have a game that is not finished yet. Resume it where you left it, or start "
-                 "a new game in its place?"},
+                 "a new game in its place? A new game counts the unfinished one as lost."},
                 {{"Cancel", "Cancel", Effects::ButtonStyle::Secondary,
                   [&alert] { alert.CancelSelected(); }},
                  {"NewGame", "New game", Effects::ButtonStyle::Danger,

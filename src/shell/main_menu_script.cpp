@@ -161,6 +161,12 @@ void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
         return;
     }
     loading = true;
+    // A new game takes the saved game's place: the unfinished one counts as given up, as a forfeit
+    // from the game menu does, so starting afresh cannot wipe a game about to be lost from the
+    // statistics.
+    if (const RummyLibrary::RummyBoardPtr replaced = resume ? nullptr : GameInProgress()) {
+        replaced->ForfeitForPlayer(RummyLibrary::PlayerId::One, false);
+    }
     GameAccessLayer::UpdateLoadSavedGame(resume);
     UIManager::TransitionToScene(Game::SceneForMode(mode), true, true);
     StartRoutine(ShowLoadingIndicator());

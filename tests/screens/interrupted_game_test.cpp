@@ -1,8 +1,8 @@
 // A game whose process is killed in the middle of a hand, on the real SQLite store: the next start
 // offers it (the resume card, and the in-progress question when another mode is chosen); resumed,
-// it is exactly where it was; a new game instead discards it without recording it anywhere (no
-// game, win, loss or experience: only a forfeit from the game menu counts as a lost game), while
-// the hands it finished stay counted.
+// it is exactly where it was; a new game instead gives it up as a forfeit from the game menu does
+// (one more game and loss at its strength, no experience), while the hands it finished stay counted
+// once; a new game asked for and then not chosen on the difficulty panel keeps it.
 //
 // The kill: when the table has shown a move and nothing waits, the store's files are copied as
 // they are on disk (what a killed process leaves); the engine is then dropped and the next start
@@ -174,7 +174,7 @@ TEST_F(InterruptedGameTest, AGameKilledMidHandIsOfferedAtTheNextStartAndResumesW
     EXPECT_EQ(DescribeTable(*View()), before);
 }
 
-TEST_F(InterruptedGameTest, ANewGameInsteadDiscardsTheKilledGameAndRecordsNoGameForIt) {
+TEST_F(InterruptedGameTest, ANewGameInsteadCountsTheKilledGameAsLostWithoutExperience) {
     PlayAndKill();
     ASSERT_FALSE(HasFailure());
     const std::map<std::string, int64_t> kept = Statistics();
@@ -182,25 +182,45 @@ TEST_F(InterruptedGameTest, ANewGameInsteadDiscardsTheKilledGameAndRecordsNoGame
     EXPECT_EQ(kept.at("HandsCount"), 1);
     EXPECT_EQ(kept.at("GameCount"), 0);
 
+    // Asked for, but the strength not chosen: the killed game stays as it was.
     ChooseAnotherModeAndAnswer("NewGame");
     Platform::Element* panel = host->FindByName("DifficultyOptions");
+    ASSERT_NE(panel, nullptr);
+    Platform::Element* back =
+        panel->GetComponent<Shell::DifficultyOptions>()->Panel()->Find("Back");
+    ASSERT_NE(back, nullptr);
+    host->RunFor(1);
+    TapOn(*back);
+    host->RunFor(1);
+    ASSERT_EQ(host->FindByName("DifficultyOptions"), nullptr);
+    ASSERT_NE(Shell::GameInProgress(), nullptr);
+    EXPECT_EQ(Statistics(), kept);
+
+    ChooseAnotherModeAndAnswer("NewGame");
+    panel = host->FindByName("DifficultyOptions");
     ASSERT_NE(panel, nullptr);
     TapOn(panel->GetComponent<Shell::DifficultyOptions>()->difficultyCards[0]->GetElement());
     ASSERT_TRUE(RunUntilScene(Game::kPartnershipGameScene));
     host->RunFor(1);
 
-    // The new game replaced the killed one in the store.
+    // The new game replaced the killed one in the store, which counts as one lost game.
     const RummyLibrary::RummyBoardPtr saved =
         GameAccessLayer::SavedGame(RummyLibrary::GameType::Single);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->Config()->Variant(), GameMode::Partnership);
-    EXPECT_EQ(Statistics(), kept);
+    std::map<std::string, int64_t> forfeited = kept;
+    forfeited["GameCount"] += 1;
+    forfeited["Loss"] += 1;
+    EXPECT_EQ(Statistics(), forfeited);
+    EXPECT_EQ(StatisticsAccessLayer::GetStatistic(GameMode::Regular, StatisticType::Loss,
+                                                  Difficulty::Hard),
+              1);
 
-    // And the next start offers only the new one.
+    // And the next start offers only the new one, and counts nothing again.
     Restart();
     StartToMenu();
     auto* card = host->FindByName("ResumeGameMenuCard")->GetComponent<Shell::ResumeGameMenuCard>();
     ASSERT_NE(card->Board(), nullptr);
     EXPECT_EQ(card->Board()->Config()->Variant(), GameMode::Partnership);
-    EXPECT_EQ(Statistics(), kept);
+    EXPECT_EQ(Statistics(), forfeited);
 }
