@@ -7,7 +7,9 @@
 
 #include "game/autoplay_input.h"
 #include "game/game_scene_script.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/event_system.h"
 #include "platform/scene/tween.h"
 #include "rules/persian_meld.h"
 #include "rules/rummy_meld.h"
@@ -138,7 +140,22 @@ bool GestureAutoplayer::UsersTurn() const {
         return false;
     }
     const GameStage stage = board->Stage();
-    return stage == GameStage::Draw || stage == GameStage::Meld || stage == GameStage::MeldDiscard;
+    return (stage == GameStage::Draw || stage == GameStage::Meld ||
+            stage == GameStage::MeldDiscard) &&
+           TableUncovered();
+}
+
+bool GestureAutoplayer::TableUncovered() const {
+    const Table::GameView* view = View();
+    const auto* canvas = view->GetElement().GetComponentInParent<Platform::Canvas>();
+    if (canvas == nullptr) {
+        return false;
+    }
+    // Whatever lies over the table (a scene's fade) takes the pointer before the cards.
+    const Platform::Vec3 centre = view->GetElement().WorldPosition();
+    const Platform::RaycastHit hit =
+        GetEngine().Events().Raycast(canvas->CanvasToScreen({centre.x, centre.y}));
+    return hit.canvasRoot == nullptr || hit.canvasRoot == &view->GetElement().Root();
 }
 
 Platform::Routine GestureAutoplayer::AnswerDialog(Element& dialog) {

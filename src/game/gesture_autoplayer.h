@@ -86,6 +86,8 @@ protected:
 private:
     Platform::Routine Play();
     bool UsersTurn() const;
+    // Nothing lies over the table to take the pointer first.
+    bool TableUncovered() const;
     Platform::Routine AnswerDialog(Platform::Element& dialog);
     Platform::Routine PlayTurn();
     Platform::Routine Decide();

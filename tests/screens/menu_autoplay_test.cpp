@@ -2,7 +2,8 @@
 // menu autoplayer, every game played by the gesture autoplayer to game over (its real dialogs
 // tapped: the tutorial's pages, the score cards, game over, the level-up alert) and back to the
 // menu. A first start plays the tutorial to level 2; games chosen from the menu leave in the store
-// exactly what their results give; a strength the menu cannot give is an error there.
+// exactly what their results give; a game left in the user's turn is resumed from its card and
+// played on without a gesture lost; a strength the menu cannot give is an error there.
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,46 @@ TEST_F(MenuAutoplayTest, GamesChosenFromTheMenuLeaveInTheStoreExactlyWhatTheirRe
     }
     expected.ExpectInStore();
     EXPECT_EQ(ActiveScene(), Shell::kMainMenuScene);
+}
+
+// A game left in the middle of the user's turn (the process gone, the store as the last move left
+// it) is resumed from its card in the menu and played on by gestures to its end, as if it had
+// never stopped.
+TEST_F(MenuAutoplayTest, AGameLeftInTheUsersTurnIsResumedFromTheMenuAndPlayedToTheEnd) {
+    StartToMenu();
+    StartPlayer({GameMode::ThreePlayers}, Difficulty::Medium, false);
+    // Left after the user's draw, while its melds and discard are still to come.
+    ASSERT_TRUE(host->RunUntil(
+        [this] {
+            KeepBoardOnScreen();
+            return !boards.empty() && boards.back()->Stage() == GameStage::Meld &&
+                   boards.back()->CurrentPlayerType() == RummyLibrary::PlayerType::User &&
+                   report->moves > 0;
+        },
+        600))
+        << Errors();
+    ASSERT_EQ(report->errors.size(), 0u) << Errors();
+    const std::string hand = boards.back()->PlayerHands()[0]->ToShortString();
+    Restart();
+    boards.clear();
+    *report = Game::AutoplayReport{};
+
+    StartToMenu();
+    StartPlayer({GameMode::ThreePlayers}, Difficulty::Medium, false);
+    ASSERT_TRUE(host->RunUntil(
+        [this] {
+            KeepBoardOnScreen();
+            return !boards.empty();
+        },
+        60));
+    EXPECT_EQ(boards.front()->Stage(), GameStage::Meld);
+    EXPECT_EQ(boards.front()->PlayerHands()[0]->ToShortString(), hand);
+    ASSERT_TRUE(RunToEnd()) << Errors();
+    EXPECT_EQ(report->errors.size(), 0u) << Errors();
+    EXPECT_EQ(report->gesturesRefused, 0) << (report->refusals.empty() ? "" : report->refusals[0]);
+    EXPECT_EQ(report->games, 1);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards.front()->Stage(), GameStage::GameOver);
 }
 
 // On the way to a game the menu may ask more: a locked Expert is bought in its store when the
