@@ -151,15 +151,16 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
         for (const SDL_Rect& region : regions) {
             dirty += static_cast<long>(region.w) * region.h;
         }
-        const bool large = dirty * kLargeRedrawShare >= static_cast<long>(width) * height;
+        // The whole screen: then keeping the picture costs only reading it back.
+        const bool whole = dirty >= static_cast<long>(width) * height;
         if (backdrop) {
             ops.front() = backdrop->op;  // it holds the clear too
-        } else if (large && unchanged > 0 && redrawingOver == unchanged && firstChangedOp &&
+        } else if (whole && unchanged > 0 && redrawingOver == unchanged && firstChangedOp &&
                    index > unchanged) {
             TakeBackdrop(*firstChangedOp, unchanged, {width, height});
             regions = {clear.target};
         }
-        redrawingOver = large && unchanged > 0 ? unchanged : 0;
+        redrawingOver = whole ? unchanged : 0;
         std::vector<DrawOp> drawn;
         for (const SDL_Rect& region : regions) {
             const std::vector<DrawOp> part = CompositeForSoftware(ClipToRegion(ops, region));

@@ -14,10 +14,10 @@
 // together, in parallel, before drawing. On the software renderer:
 // - only the regions of the screen that changed since the frame before are drawn again, over the
 //   picture kept from it (dirty_regions.h); the whole screen after Forget;
-// - when a large part of the screen is drawn again in two frames running over the same unchanged
-//   items (a dimmed window fading in behind a dialog, a dialog growing over the table), the
-//   picture of those items is kept (the backdrop) and copied where they show, instead of drawing
-//   them again, for as long as they stay unchanged;
+// - when the whole screen is drawn again in two frames running over the same unchanged items (a
+//   dimmed window fading in behind a dialog), the picture of those items is kept (the backdrop)
+//   and copied where they show, instead of drawing them again, for as long as they stay
+//   unchanged;
 // - the frame's copies go through the compositor (compositor.h);
 // - consecutive turned pictures of one element (a card's shadow, front and face) are stacked into
 //   one picture and turned once (texture_cache.h);
@@ -98,8 +98,6 @@ private:
     bool compositing = true;
     // The frame the picture on the screen shows, while it can be drawn over (software only).
     std::optional<DrawnFrame> kept;
-    // A redraw of this share of the screen or more is large.
-    static constexpr long kLargeRedrawShare = 4;
     struct Backdrop {
         TexturePtr texture;
         DrawOp op;  // the whole picture, copied
@@ -107,7 +105,7 @@ private:
         SDL_Point size{};
     };
     std::optional<Backdrop> backdrop;
-    // The unchanged items the last frame's large redraw was over (0: it was not large).
+    // The unchanged items the last frame's redraw of the whole screen was over (0: it was not).
     size_t redrawingOver = 0;
 };
 
