@@ -1,7 +1,7 @@
 // The sort button of the game screen: a tap orders the user's hand by rank when it stands by
-// suit and by suit again after that, on the user's turn only; and in every table scene, in a
-// landscape and an upright window, the button covers nothing the table draws (cards, panels,
-// piles, drop areas, buttons, in every mode of the turn).
+// suit and by suit again after that, on the user's turn only; and in every table scene, at
+// 1920x1080, 1280x720 and upright at 1080x1920, once the cards are dealt, the button covers
+// nothing the table draws (cards, panels, piles, drop areas, buttons, in every mode of the turn).
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cards/card_collection.h"
+#include "game/game_scene_script.h"
 #include "game_table_fixture.h"
+#include "persistence/storage_manager.h"
 #include "platform/scene/element.h"
 #include "platform/scene/highlight.h"
 #include "platform/scene/image.h"
@@ -101,11 +104,12 @@ TEST_F(SortButtonTest, ATapOrdersTheHandByRankThenBySuitOnTheUsersTurnOnly) {
 
 struct Window {
     const char* name;
-    GameMode mode;
     Vec2 size;
 };
 
-class SortButtonPlaceTest : public SortButtonTest, public ::testing::WithParamInterface<Window> {};
+// Each table scene's mode in each window.
+class SortButtonPlaceTest : public SortButtonTest,
+                            public ::testing::WithParamInterface<std::tuple<GameMode, Window>> {};
 
 // Whether `element` is drawn as a part of the table the button must keep clear of: a picture
 // that is not a glow (glows are soft halos behind what they light), not see-through, not the felt
@@ -132,23 +136,31 @@ void Walk(const Element& element, const std::function<void(const Element&)>& vis
 }
 
 TEST_P(SortButtonPlaceTest, TheButtonCoversNothingTheTableDraws) {
-    host->SetScreenSize(GetParam().size);
-    OpenScreen(GetParam().mode, GameSpeed::Zippy);
-    ASSERT_TRUE(host->RunUntil([this] { return View()->Board() != nullptr; }, 10));
-    // The hands dealt (a dialog of the game's start may still be open: it is not the table).
-    host->RunFor(4);
+    const auto& [mode, window] = GetParam();
+    // The modes' introductions already seen, so the cards are dealt at once.
+    Persistence::StorageManager::SetLocalFlag(Game::GameSceneScript::kDealerGambitIntroFlag, true);
+    Persistence::StorageManager::SetLocalFlag(Game::GameSceneScript::kPersianIntroFlag, true);
+    host->SetScreenSize(window.size);
+    OpenScreen(mode, GameSpeed::Zippy);
+    ASSERT_TRUE(host->RunUntil(
+        [this] {
+            const Table::GameView* view = View();
+            return view->Board() != nullptr && view->PlayerHands().front()->Count() > 0 &&
+                   !view->IsPresenting();
+        },
+        60));
     const Element& sort = SortButton();
     const Box button = WorldBox(sort);
     const Element& root = sort.Root();
-    const Box window = WorldBox(root);
-    EXPECT_TRUE(button.left >= window.left && button.right <= window.right &&
-                button.bottom >= window.bottom && button.top <= window.top)
+    const Box screen = WorldBox(root);
+    EXPECT_TRUE(button.left >= screen.left && button.right <= screen.right &&
+                button.bottom >= screen.bottom && button.top <= screen.top)
         << "the button leaves the window";
     // Every part of the table, shown now or in another mode of the turn (melding, choosing a
     // joker's face), and the screen's other buttons.
     std::vector<std::string> covered;
     const auto check = [&](const Element& element) {
-        if (IsSolidPart(element, sort, window) && WorldBox(element).Overlaps(button)) {
+        if (IsSolidPart(element, sort, screen) && WorldBox(element).Overlaps(button)) {
             covered.push_back(element.Name());
         }
     };
@@ -163,16 +175,15 @@ TEST_P(SortButtonPlaceTest, TheButtonCoversNothingTheTableDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, SortButtonPlaceTest,
-    ::testing::Values(Window{"Regular1920x1080", GameMode::Regular, {1920, 1080}},
-                      Window{"Regular1280x720", GameMode::Regular, {1280, 720}},
-                      Window{"RegularUpright", GameMode::Regular, {1080, 1920}},
-                      Window{"ThreePlayers1920x1080", GameMode::ThreePlayers, {1920, 1080}},
-                      Window{"ThreePlayersUpright", GameMode::ThreePlayers, {1080, 1920}},
-                      Window{"Partnership1280x720", GameMode::Partnership, {1280, 720}},
-                      Window{"PartnershipUpright", GameMode::Partnership, {1080, 1920}},
-                      Window{"Persian1920x1080", GameMode::Persian, {1920, 1080}},
-                      Window{"DealerGambit1920x1080", GameMode::DealerGambit, {1920, 1080}},
-                      Window{"DealerGambitUpright", GameMode::DealerGambit, {1080, 1920}}),
-    [](const ::testing::TestParamInfo<Window>& param) { return std::string(param.param.name); });
+    ::testing::Combine(::testing::Values(GameMode::Regular, GameMode::ThreePlayers,
+                                         GameMode::Partnership, GameMode::Persian,
+                                         GameMode::DealerGambit),
+                       ::testing::Values(Window{"1920x1080", {1920, 1080}},
+                                         Window{"1280x720", {1280, 720}},
+                                         Window{"Upright1080x1920", {1080, 1920}})),
+    [](const ::testing::TestParamInfo<std::tuple<GameMode, Window>>& param) {
+        return std::string(RummyLibrary::EnumName(std::get<0>(param.param))) +
+               std::get<1>(param.param).name;
+    });
 
 }  // namespace
