@@ -413,6 +413,10 @@ void GameSceneScript::DiscardInspectButtonTapped() {
     }
 }
 
+std::string GameSceneScript::FeltSprite(RummyLibrary::Theme theme) {
+    return "Themes/" + std::string(RummyLibrary::EnumName(theme)) + "-Bg";
+}
+
 void GameSceneScript::OnThemeUpdated(const Platform::Notification& notification) {
     UpdateCurrentTheme(&notification);
 }
@@ -426,8 +430,7 @@ void GameSceneScript::UpdateCurrentTheme(const Platform::Notification*) {
     if (theme != currentTheme) {
         currentTheme = theme;
         if (backgroundImage) {
-            backgroundImage->SetSprite("Themes/" + std::string(RummyLibrary::EnumName(theme)) +
-                                       "-Bg");
+            backgroundImage->SetSprite(FeltSprite(theme));
         }
     }
 }

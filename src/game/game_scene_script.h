@@ -79,6 +79,8 @@ public:
     void CancelJokerTapped();
     void DiscardInspectButtonTapped();
     void UpdateCurrentTheme(const Platform::Notification* notification);
+    // The felt the screen shows in a theme.
+    static std::string FeltSprite(RummyLibrary::Theme theme);
 
     // --- state
     const RummyLibrary::RummyBoardPtr& Board() const { return board; }

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/game_scene_script.h"
 #include "game/table_dialogs.h"
+#include "persistence/settings_access_layer.h"
 #include "platform/scene/engine.h"
 #include "table/card_artwork.h"
 #include "table/card_factory.h"
@@ -187,6 +189,15 @@ void RegisterGameScenes(Platform::SceneManager& scenes, GameSceneOptions options
     for (const SceneMode& entry : kScenes) {
         scenes.RegisterScene(entry.scene, [mode = entry.mode, options](Platform::Engine& engine) {
             BuildGameScene(engine, mode, options);
+        });
+        // The felt and the cards are most of the first frame's wait.
+        scenes.RegisterPictures(entry.scene, [] {
+            const RummyLibrary::Theme theme = Persistence::SettingsAccessLayer::GetTheme();
+            std::vector<std::string> pictures = {GameSceneScript::FeltSprite(theme)};
+            for (std::string& card : Table::CardPictures(theme)) {
+                pictures.push_back(std::move(card));
+            }
+            return pictures;
         });
     }
 }

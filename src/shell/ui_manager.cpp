@@ -70,6 +70,8 @@ void UIManager::OnDestroy() {
 
 void UIManager::TransitionToScene(const std::string& scene, bool animated, bool displayAd) {
     if (animated && sharedManager != nullptr && sharedManager->fadeOutTexture) {
+        // The scene's pictures decode while the screen fades out.
+        sharedManager->GetEngine().Scenes().PrefetchScene(scene);
         sharedManager->StartRoutine(sharedManager->AnimateSceneTransition(scene, displayAd));
         return;
     }

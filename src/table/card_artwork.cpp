@@ -79,28 +79,31 @@ std::string CardBackSprite(RummyLibrary::Theme theme) {
     return "Cards/Back-Default";
 }
 
-void ConfigureStandardCardArtwork(CardFactory& factory, RummyLibrary::Theme theme) {
-    factory.cardTemplate = StandardCardTemplate();
-    factory.heartsFaces = SuitFaces('H');
-    factory.spadesFaces = SuitFaces('S');
-    factory.diamondFaces = SuitFaces('D');
-    factory.clubsFaces = SuitFaces('C');
-    factory.jokerFaces.clear();
-    factory.jokerShadows.clear();
+namespace {
+
+std::vector<std::string> JokerShadows() {
+    std::vector<std::string> shadows;
     for (int32_t rank = 0; rank <= kHighestJokerRank; ++rank) {
-        const std::string shortForm = std::to_string(rank) + "J";
-        factory.jokerFaces.push_back(FaceTemplate(shortForm));
-        factory.jokerShadows.push_back("Cards/Shadow-" + shortForm);
+        shadows.push_back("Cards/Shadow-" + std::to_string(rank) + "J");
     }
-    factory.cardShadows = {"Cards/Shadow-Hearts", "Cards/Shadow-Diamonds", "Cards/Shadow-Spades",
-                           "Cards/Shadow-Clubs"};
-    factory.cardGroupFronts.clear();
+    return shadows;
+}
+
+const std::vector<std::string> kCardShadows = {"Cards/Shadow-Hearts", "Cards/Shadow-Diamonds",
+                                               "Cards/Shadow-Spades", "Cards/Shadow-Clubs"};
+
+std::vector<std::string> GroupFronts() {
+    std::vector<std::string> fronts;
     for (int32_t group = 1; group <= kGroupCount; ++group) {
-        factory.cardGroupFronts.push_back("Cards/Group" + std::to_string(group));
+        fronts.push_back("Cards/Group" + std::to_string(group));
     }
-    factory.cardBackSprite = CardBackSprite(theme);
-    // The first frame that shows the cards then need not wait for their pictures.
-    std::vector<std::string> pictures = {"Cards/Front", factory.cardBackSprite};
+    return fronts;
+}
+
+}  // namespace
+
+std::vector<std::string> CardPictures(RummyLibrary::Theme theme) {
+    std::vector<std::string> pictures = {"Cards/Front", CardBackSprite(theme)};
     for (const char suit : {'H', 'S', 'D', 'C'}) {
         for (int32_t rank = 1; rank <= 13; ++rank) {
             pictures.push_back("Cards/" + FaceName(rank, suit));
@@ -109,11 +112,28 @@ void ConfigureStandardCardArtwork(CardFactory& factory, RummyLibrary::Theme them
     for (int32_t rank = 0; rank <= kHighestJokerRank; ++rank) {
         pictures.push_back("Cards/" + std::to_string(rank) + "J");
     }
-    for (const auto* list :
-         {&factory.jokerShadows, &factory.cardShadows, &factory.cardGroupFronts}) {
-        pictures.insert(pictures.end(), list->begin(), list->end());
+    for (const std::vector<std::string>& list : {JokerShadows(), kCardShadows, GroupFronts()}) {
+        pictures.insert(pictures.end(), list.begin(), list.end());
     }
-    factory.GetEngine().PrefetchPictures(std::move(pictures));
+    return pictures;
+}
+
+void ConfigureStandardCardArtwork(CardFactory& factory, RummyLibrary::Theme theme) {
+    factory.cardTemplate = StandardCardTemplate();
+    factory.heartsFaces = SuitFaces('H');
+    factory.spadesFaces = SuitFaces('S');
+    factory.diamondFaces = SuitFaces('D');
+    factory.clubsFaces = SuitFaces('C');
+    factory.jokerFaces.clear();
+    for (int32_t rank = 0; rank <= kHighestJokerRank; ++rank) {
+        factory.jokerFaces.push_back(FaceTemplate(std::to_string(rank) + "J"));
+    }
+    factory.jokerShadows = JokerShadows();
+    factory.cardShadows = kCardShadows;
+    factory.cardGroupFronts = GroupFronts();
+    factory.cardBackSprite = CardBackSprite(theme);
+    // The first frame that shows the cards then need not wait for their pictures.
+    factory.GetEngine().PrefetchPictures(CardPictures(theme));
 }
 
 }  // namespace Table

@@ -8,6 +8,7 @@
 // ("Face-<short form>"), "Group" (the group marker) and "Back".
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/engine_core.h"
 #include "platform/scene/geometry.h"
@@ -25,6 +26,9 @@ const Platform::Template& StandardCardTemplate();
 
 // The sprite of a theme's card back ("Cards/Back-Default", "Cards/Back-Theme2"...).
 std::string CardBackSprite(RummyLibrary::Theme theme);
+
+// Every picture of the standard card views with the back of `theme`, the most used first.
+std::vector<std::string> CardPictures(RummyLibrary::Theme theme);
 
 // Fills `factory` with the standard template, the 52 faces, the jokers of rank 0 to 4, the
 // shadows, the group markers 1 to 4 and the back of `theme`, and has their pictures prefetched.

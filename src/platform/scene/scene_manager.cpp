@@ -31,6 +31,16 @@ bool SceneManager::HasScene(std::string_view name) const {
     return builders.find(name) != builders.end();
 }
 
+void SceneManager::RegisterPictures(std::string name, PictureList list) {
+    pictures[std::move(name)] = std::move(list);
+}
+
+void SceneManager::PrefetchScene(std::string_view name) {
+    if (const auto found = pictures.find(name); found != pictures.end() && found->second) {
+        engine.PrefetchPictures(found->second());
+    }
+}
+
 std::vector<std::string> SceneManager::SceneNames() const {
     std::vector<std::string> names;
     for (const auto& [name, builder] : builders) {
@@ -44,6 +54,7 @@ bool SceneManager::LoadScene(std::string_view name) {
         Log::Error("Scene \"" + std::string(name) + "\" cannot be loaded: it is not registered");
         return false;
     }
+    PrefetchScene(name);
     auto load = std::make_unique<PendingLoad>();
     load->name = std::string(name);
     pending = std::move(load);
@@ -56,6 +67,7 @@ std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(
         Log::Error("Scene \"" + std::string(name) + "\" cannot be loaded: it is not registered");
         return nullptr;
     }
+    PrefetchScene(name);
     auto load = std::make_unique<PendingLoad>();
     load->name = std::string(name);
     load->background = true;

@@ -11,6 +11,9 @@
 // - A later request replaces one that has not switched yet (its completion never comes).
 // - Objects passed to KeepAcrossLoads (moved to a scene root first) survive every load.
 // - An unknown name is refused with a logged error.
+// - Pictures registered for a scene (RegisterPictures: what it shows first) go to the renderer to
+//   be decoded in the background (Engine::PrefetchPictures) the moment the scene is asked for,
+//   before it is built, or sooner through PrefetchScene (a transition that fades out first).
 
 #include <functional>
 #include <map>
@@ -46,12 +49,17 @@ public:
     using Builder = std::function<void(Engine& engine)>;
     using ProgressCallback = std::function<void(float progress)>;
     using CompleteCallback = std::function<void()>;
+    // Asked for when the scene is: the pictures then depend on the settings of the moment.
+    using PictureList = std::function<std::vector<std::string>()>;
 
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
     void RegisterScene(std::string name, Builder builder);
     bool HasScene(std::string_view name) const;
+    void RegisterPictures(std::string name, PictureList pictures);
+    // Starts decoding the scene's registered pictures, if it has any.
+    void PrefetchScene(std::string_view name);
     // The registered names, in alphabetical order.
     std::vector<std::string> SceneNames() const;
 
@@ -72,6 +80,7 @@ public:
 
 private:
     struct PendingLoad;
+    std::map<std::string, PictureList, std::less<>> pictures;
     void SwitchTo(std::unique_ptr<Scene> scene);
 
     Engine& engine;

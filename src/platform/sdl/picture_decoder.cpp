@@ -63,7 +63,8 @@ DecodedPicture DecodePicture(std::string name, const std::filesystem::path& path
         }
         picture.opaqueCore = OpaqueCore(*picture.surface);
     }
-    if (halve && picture.surface->w >= 2 && picture.surface->h >= 2) {
+    if (halve && picture.surface->w >= 2 && picture.surface->h >= 2 &&
+        picture.surface->w <= kLargestHalved) {
         picture.half = Halve(*picture.surface);
     }
     return picture;

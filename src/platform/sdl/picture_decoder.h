@@ -4,7 +4,8 @@
 //
 // - Queue(requests, priority) adds pictures to decode: in the background, after those queued
 //   before, or urgently, ahead of every background one. A request may also ask for the picture's
-//   first halved copy, made on the same thread (card pictures are drawn at half their size).
+//   first halved copy, made on the same thread (card pictures are drawn at half their size); a
+//   picture wider than kLargestHalved (a felt, drawn near its own size) gets none.
 // - Take(names) is for a frame that needs those pictures now: the ones still waiting become
 //   urgent, the calling thread decodes them too, alongside the workers, and Take returns once all
 //   of them are done, with their results (taken out of the decoder). It never waits for a picture
@@ -38,6 +39,8 @@ struct DecodedPicture {
     SDL_Rect opaqueCore{};
     std::string error;
 };
+
+inline constexpr int kLargestHalved = 1024;
 
 // Reads one file now, on the calling thread.
 DecodedPicture DecodePicture(std::string name, const std::filesystem::path& path, bool halve);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/headless/headless_host.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/renderer.h"
 #include "recorder.h"
 
 namespace Platform {
@@ -122,6 +126,34 @@ TEST_F(SceneManagerTest, LoadAskedForWhileLoadingHappensAtTheNextFrameEnd) {
     EXPECT_EQ(scenes.ActiveSceneName(), "Splash");
     host.Step();
     EXPECT_EQ(scenes.ActiveSceneName(), "MainMenu");
+}
+
+// A scene's pictures go to the renderer the moment the scene is asked for, before it is built,
+// as they are at that moment; PrefetchScene sends them sooner; a scene without pictures sends none.
+TEST_F(SceneManagerTest, RegisteredPicturesArePrefetchedWhenTheSceneIsAskedFor) {
+    struct PrefetchRecorder : Renderer {
+        void Draw(const DrawFrame&) override {}
+        void Prefetch(std::vector<std::string> sprites) override { asked.push_back(sprites); }
+        std::vector<std::vector<std::string>> asked;
+    };
+    auto renderer = std::make_shared<PrefetchRecorder>();
+    engine.SetRenderer(renderer);
+    std::string felt = "Themes/Default-Bg";
+    scenes.RegisterPictures("GameScene", [&felt] {
+        return std::vector<std::string>{felt, "Cards/AS"};
+    });
+
+    scenes.LoadScene("MainMenu");
+    EXPECT_TRUE(renderer->asked.empty());
+    host.Step();
+    felt = "Themes/Theme2-Bg";
+    scenes.PrefetchScene("GameScene");
+    scenes.LoadSceneAsync("GameScene");
+    const std::vector<std::string> expected = {"Themes/Theme2-Bg", "Cards/AS"};
+    EXPECT_EQ(renderer->asked, (std::vector<std::vector<std::string>>{expected, expected}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "build GameScene"), 0);
+    scenes.LoadScene("GameScene");
+    EXPECT_EQ(renderer->asked.size(), 3u);
 }
 
 }  // namespace

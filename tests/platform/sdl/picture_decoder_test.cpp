@@ -44,8 +44,8 @@ protected:
 };
 
 // Whether it waited in the background, was urgent, or was decoded by the thread that took it, a
-// picture comes out as the file reads, with its halved copy when asked for; a file that cannot be
-// read comes out with the reason, and a name never queued does not come out at all.
+// picture comes out as the file reads, with its halved copy when asked for (a felt gets none); a
+// file that cannot be read comes out with the reason, and a name never queued does not come out.
 TEST_F(PictureDecoderTest, PicturesComeOutAsTheirFilesRead) {
     struct Case {
         const char* name;
@@ -56,7 +56,7 @@ TEST_F(PictureDecoderTest, PicturesComeOutAsTheirFilesRead) {
     const Case cases[] = {
         {"Cards/7C", true, PictureDecoder::Priority::Background, true},
         {"Cards/QH", false, PictureDecoder::Priority::Background, true},
-        {"Themes/Theme3-Bg", false, PictureDecoder::Priority::Urgent, true},
+        {"Themes/Theme3-Bg", true, PictureDecoder::Priority::Urgent, true},
         {"UI/Panel", true, PictureDecoder::Priority::Urgent, true},
         {"Cards/NoSuchCard", false, PictureDecoder::Priority::Background, false},
     };
@@ -88,7 +88,7 @@ TEST_F(PictureDecoderTest, PicturesComeOutAsTheirFilesRead) {
             EXPECT_TRUE(SamePixels(*result.surface, *expected));
             const SDL_Rect core = OpaqueCore(*expected);
             EXPECT_TRUE(SDL_RectEquals(&result.opaqueCore, &core));
-            if (c.halve) {
+            if (c.halve && expected->w <= kLargestHalved) {
                 ASSERT_NE(result.half, nullptr);
                 EXPECT_TRUE(SamePixels(*result.half, *Halve(*expected)));
             } else {
