@@ -279,7 +279,9 @@ TableLayout Upright(int32_t seats) {
     layout.meldDiscard = {270, -300, 0};
     layout.discardButton = {270, -460, 0};
     layout.meldingControls = {Vec3{470, -440, 0}, Vec3{470, -320, 0}, Vec3{470, -200, 0}};
-    layout.controlsAnchor = Platform::Anchor::Right;
+    // The melding band stays above the user's row on a window of any height.
+    layout.meldingAnchor = Platform::Anchor::Bottom;
+    layout.controlsAnchor = Platform::Anchor::BottomRight;
     layout.jokerChoice = layout.meldTables.front();
     layout.jokerChoiceSize = {1040, 300};
     // Within a thumb's reach, right of the user's panel.
@@ -289,8 +291,9 @@ TableLayout Upright(int32_t seats) {
     // Between the dealer's joker with its badge and the joker button, under the joker's
     // confirmation.
     layout.sortButton = {{70, kUserRow, 0}, Platform::Anchor::Bottom};
-    layout.jokerConfirmation = {{230, -435, 0}, Platform::Anchor::BottomRight};
-    layout.jokerCancel = {{460, -335, 0}, Platform::Anchor::BottomRight};
+    // Above the user's row, clear of the melding controls and the discard's button.
+    layout.jokerConfirmation = {{0, -415, 0}, Platform::Anchor::Bottom};
+    layout.jokerCancel = {{230, -315, 0}, Platform::Anchor::Bottom};
     layout.speedOverlay = {{0, 720, 0}, Platform::Anchor::Top};
     return layout;
 }

@@ -81,8 +81,10 @@ struct TableLayout {
     // The user's first, then the opponents'.
     std::vector<Platform::Vec3> meldTables;
     std::vector<Platform::Vec2> meldTableSizes;
-    // Melding mode: the meld area, the discard's drop area beside it and its button, and the
-    // commit, recall and undo buttons (in that order), kept to `controlsAnchor`.
+    // Melding mode: the meld area, the discard's drop area beside it and its button, kept to
+    // `meldingAnchor`, and the commit, recall and undo buttons (in that order), kept to
+    // `controlsAnchor`.
+    Platform::Vec2 meldingAnchor = Platform::Anchor::Center;
     Platform::Vec3 meldArea;
     Platform::Vec2 meldAreaSize;
     Platform::Vec3 meldDiscard;

@@ -147,12 +147,12 @@ void TablePlacement::PlaceMelding(const TableLayout& layout) const {
     Resize(meldAreaHighlight.Get(), layout.meldAreaSize + kAreaGlowPad);
     Resize(meldFan.Get(), layout.meldAreaSize);
     for (Element* part : {meldArea.Get(), meldAreaHighlight.Get(), meldFan.Get()}) {
-        Hug(part, {layout.meldArea}, reference);
+        Hug(part, {layout.meldArea, layout.meldingAnchor}, reference);
     }
     for (Element* part : {meldDiscard.Get(), meldDiscardHighlight.Get()}) {
-        Hug(part, {layout.meldDiscard}, reference);
+        Hug(part, {layout.meldDiscard, layout.meldingAnchor}, reference);
     }
-    Hug(discardButton.Get(), {layout.discardButton}, reference);
+    Hug(discardButton.Get(), {layout.discardButton, layout.meldingAnchor}, reference);
     for (size_t index = 0; index < meldingControls.size(); ++index) {
         Hug(meldingControls[index].Get(), {layout.meldingControls[index], layout.controlsAnchor},
             reference);

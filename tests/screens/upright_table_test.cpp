@@ -128,7 +128,7 @@ protected:
             }
         }
         const Element* controls = host->FindByName("Controls");
-        for (const char* button : {"Menu", "Hint", "Joker"}) {
+        for (const char* button : {"Menu", "Hint", "Joker", "Sort"}) {
             add(button, controls != nullptr ? controls->Find(button) : nullptr);
         }
         return parts;
@@ -156,6 +156,35 @@ protected:
                     EXPECT_FALSE(Overlap(parts[a].rect, parts[b].rect))
                         << parts[a].name << " " << Describe(parts[a].rect) << " overlaps "
                         << parts[b].name << " " << Describe(parts[b].rect);
+                }
+            }
+        }
+    }
+
+    // The joker confirmation, which opens over the table, lies inside the window and leaves the
+    // hand, the user's panel, the screen's buttons and the melding controls free.
+    void ExpectJokerConfirmationClear() {
+        const Element* controls = host->FindByName("Controls");
+        ASSERT_NE(controls, nullptr);
+        std::vector<Part> popups;
+        for (const char* name : {"JokerConfirmation", "JokerCancel"}) {
+            const Element* popup = controls->Find(name);
+            ASSERT_NE(popup, nullptr) << name;
+            popups.push_back({name, WorldRect(*popup)});
+        }
+        for (const Part& popup : popups) {
+            EXPECT_TRUE(Inside(popup.rect, Window())) << popup.name << Describe(popup.rect);
+            for (const Part& part : Parts()) {
+                const bool kept = part.name == "hand 0" || part.name == "panel 0" ||
+                                  part.name.starts_with("melding control") ||
+                                  part.name == "discard button" || part.name == "joker place 0" ||
+                                  part.name == "player badge" || part.name == "Menu" ||
+                                  part.name == "Hint" || part.name == "Joker" ||
+                                  part.name == "Sort";
+                if (kept) {
+                    EXPECT_FALSE(Overlap(popup.rect, part.rect))
+                        << popup.name << " " << Describe(popup.rect) << " covers " << part.name
+                        << " " << Describe(part.rect);
                 }
             }
         }
@@ -212,6 +241,7 @@ TEST_P(UprightSceneTest, PartsLieInsideTheWindowAndApartMidGame) {
     EXPECT_EQ(Placement().Shape(), Table::TableShape::Upright);
     PlayAndSettle(12);
     ExpectPartsInsideAndApart();
+    ExpectJokerConfirmationClear();
     ExpectCardsInPlace();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
