@@ -120,6 +120,12 @@ void GameSceneScript::Update() {
         PlayTap();
         MenuButtonTapped();
     }
+    const bool usersTurn = gameView && gameView->TouchEnabled();
+    for (const Platform::Ref<Platform::Button>& button : turnButtons) {
+        if (button && button->Interactable() != usersTurn) {
+            button->SetInteractable(usersTurn);
+        }
+    }
 }
 
 void GameSceneScript::ShowSpeedOverlay() {
@@ -344,7 +350,8 @@ void GameSceneScript::MenuButtonTapped() {
 }
 
 void GameSceneScript::HintButtonTapped() {
-    if (board == nullptr || computerPlayer == nullptr) {
+    // Only for the user's own move: a hint on a computer's turn would show that seat's plan.
+    if (board == nullptr || computerPlayer == nullptr || !gameView || !gameView->TouchEnabled()) {
         return;
     }
     const GameStage stage = board->Stage();

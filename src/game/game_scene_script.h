@@ -32,6 +32,7 @@
 #include "platform/core/notification_manager.h"
 #include "platform/core/routine.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/button.h"
 #include "platform/scene/element.h"
 #include "platform/scene/image.h"
 #include "platform/scene/scene_object.h"
@@ -63,6 +64,8 @@ public:
     Platform::Ref<Platform::Element> jokerConfirmation;
     Platform::Ref<Platform::Element> jokerCancelButton;
     Platform::Ref<Platform::Element> gameViewTransform;
+    // Buttons that act only on the user's turn (hint, sort): greyed out at other times.
+    std::vector<Platform::Ref<Platform::Button>> turnButtons;
     bool watch = false;
     // The way back to the main menu (with the shell's fade); empty: the scene is loaded at once.
     std::function<void()> mainMenu;

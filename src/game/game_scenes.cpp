@@ -129,12 +129,15 @@ void BuildGameScene(Platform::Engine& engine, GameMode mode, const GameSceneOpti
     placement.Keep(IconButton(controls, "Menu", "Icons/Menu", {}, controller,
                               &GameSceneScript::MenuButtonTapped),
                    &TableLayout::menuButton);
-    placement.Keep(IconButton(controls, "Hint", "Icons/Hint", {}, controller,
-                              &GameSceneScript::HintButtonTapped),
-                   &TableLayout::hintButton);
-    placement.Keep(IconButton(controls, "Sort", "Icons/Sort", {}, controller,
-                              &GameSceneScript::SortButtonTapped),
-                   &TableLayout::sortButton);
+    Element& hint = IconButton(controls, "Hint", "Icons/Hint", {}, controller,
+                               &GameSceneScript::HintButtonTapped);
+    placement.Keep(hint, &TableLayout::hintButton);
+    Element& sort = IconButton(controls, "Sort", "Icons/Sort", {}, controller,
+                               &GameSceneScript::SortButtonTapped);
+    placement.Keep(sort, &TableLayout::sortButton);
+    for (Element* button : {&hint, &sort}) {
+        controller.turnButtons.emplace_back(button->GetComponent<Platform::Button>());
+    }
     Table::JokerButton& joker = Table::BuildJokerButton(controls, "Joker", {});
     placement.Keep(joker.GetElement(), &TableLayout::jokerButton);
     joker.GetComponent<Platform::Button>()->onClick.Subscribe(

@@ -1,5 +1,6 @@
 // The sort button of the game screen: a tap orders the user's hand by rank when it stands by
-// suit and by suit again after that, on the user's turn only; and in every table scene, at
+// suit and by suit again after that, on the user's turn only (greyed out at other times, as the
+// hint's button is); and in every table scene, at
 // 1920x1080, 1280x720 and upright at 1080x1920, once the cards are dealt, the button covers
 // nothing the table draws (cards, panels, piles, drop areas, buttons, in every mode of the turn).
 
@@ -16,6 +17,7 @@
 #include "game/game_scene_script.h"
 #include "game_table_fixture.h"
 #include "persistence/storage_manager.h"
+#include "platform/scene/button.h"
 #include "platform/scene/element.h"
 #include "platform/scene/highlight.h"
 #include "platform/scene/image.h"
@@ -81,10 +83,20 @@ TEST_F(SortButtonTest, ATapOrdersTheHandByRankThenBySuitOnTheUsersTurnOnly) {
     // The computer's turn, or the deal: the hand stays as it is.
     const std::string dealt = UsersHand();
     if (!UsersTurn(GameStage::Draw)) {
+        // Greyed out, the hint's button too, while the turn is not the user's.
+        for (const char* name : {"Sort", "Hint"}) {
+            EXPECT_FALSE(host->FindByName(name)->GetComponent<Platform::Button>()->Interactable())
+                << name;
+        }
         TapSort();
         EXPECT_EQ(UsersHand(), dealt);
     }
     ASSERT_TRUE(host->RunUntil([this] { return UsersTurn(GameStage::Draw); }, 600));
+    host->Step();
+    for (const char* name : {"Sort", "Hint"}) {
+        EXPECT_TRUE(host->FindByName(name)->GetComponent<Platform::Button>()->Interactable())
+            << name;
+    }
     const auto& hand = *View()->Board()->HandOf(RummyLibrary::PlayerId::One);
     ASSERT_EQ(UsersHand(), Sorted(hand, CardLibrary::CardSort::SuitRank));
     TapSort();
