@@ -716,13 +716,17 @@ Platform::Routine GestureAutoplayer::TapAt(Vec2 at) {
     co_await Platform::WaitFrame();
 }
 
-Platform::Routine GestureAutoplayer::TapCard(CardController* view) {
+Platform::Routine GestureAutoplayer::ApproachCard(CardController* view) {
     const Platform::Ref<CardController> card(view);
     co_await AtRest(*view);
-    if (!card) {
-        co_return;
+    if (card) {
+        co_await Travel(VisiblePoint(*card));
     }
-    co_await Travel(VisiblePoint(*view));
+}
+
+Platform::Routine GestureAutoplayer::TapCard(CardController* view) {
+    const Platform::Ref<CardController> card(view);
+    co_await ApproachCard(view);
     if (!card) {
         co_return;
     }
@@ -741,11 +745,7 @@ Platform::Routine GestureAutoplayer::TapElement(Element* element) {
 Platform::Routine GestureAutoplayer::DragCard(CardController* view, Vec2 to) {
     ++settings.report->gestures;
     const Platform::Ref<CardController> card(view);
-    co_await AtRest(*view);
-    if (!card) {
-        co_return;
-    }
-    co_await Travel(VisiblePoint(*view));
+    co_await ApproachCard(view);
     if (!card) {
         co_return;
     }

@@ -133,6 +133,8 @@ private:
     // --- gestures, in the table view's space
     Platform::Routine Travel(Platform::Vec2 to);
     Platform::Routine TapAt(Platform::Vec2 at);
+    // Waits until the card is at rest, then moves the pointer over it; stops if the card goes.
+    Platform::Routine ApproachCard(Table::CardController* view);
     Platform::Routine TapCard(Table::CardController* view);
     Platform::Routine TapElement(Platform::Element* element);
     Platform::Routine DragCard(Table::CardController* view, Platform::Vec2 to);
