@@ -23,7 +23,7 @@ namespace Platform::Sdl {
 
 class RowWorkers {
 public:
-    static constexpr unsigned kMaxWorkers = 3;  // besides the calling thread
+    static constexpr unsigned kMaxWorkers = 7;  // besides the calling thread
     static constexpr size_t kMinimumPixelsToShare = 16384;
 
     static RowWorkers& Shared();

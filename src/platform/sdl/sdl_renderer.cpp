@@ -143,6 +143,8 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
             i = end;
         }
     }
+    // Every turned copy of the frame at once, before any copy is drawn.
+    textures.FinishTurns();
     if (software) {
         // Each region on its own: copies in one region never hide those of another.
         std::vector<SDL_Rect> regions = kept ? DirtyRegions(*kept, frame, covered, clear.target)
@@ -411,6 +413,7 @@ void SdlRenderer::AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQ
         op.texture = turned.texture;
         op.target = turned.target;
         op.source = {0, 0, turned.target.w, turned.target.h};
+        op.opaqueArea = turned.opaqueArea;
         if (op.texture != nullptr) {
             ops.push_back(op);
         }

@@ -80,10 +80,14 @@ std::optional<uint32_t> UniformColour(SDL_Surface& surface) {
 }
 
 void Modulate(SDL_Surface& surface, const Paint& paint) {
+    ModulateRows(surface, paint, 0, surface.h);
+}
+
+void ModulateRows(SDL_Surface& surface, const Paint& paint, int begin, int end) {
     const auto scale = [](uint32_t channel, uint32_t factor) {
         return (channel * factor + 127) / 255;
     };
-    for (int y = 0; y < surface.h; ++y) {
+    for (int y = begin; y < end; ++y) {
         uint32_t* row = Row(surface, y);
         for (int x = 0; x < surface.w; ++x) {
             const uint32_t p = row[x];
@@ -210,6 +214,62 @@ SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre) {
             static_cast<int>(std::ceil(centre.y + halfY)) - top};
 }
 
+std::optional<SDL_Rect> TurnedOpaqueArea(const SDL_Rect& core, const SDL_Rect& region, Vec2 size,
+                                         double degrees, Vec2 centre) {
+    SDL_Rect inside;
+    if (size.x <= 0 || size.y <= 0 || SDL_IntersectRect(&core, &region, &inside) != SDL_TRUE) {
+        return std::nullopt;
+    }
+    // A sample takes the two source pixels on either side of it: it is opaque when it falls at
+    // least half a pixel inside the core; a whole pixel leaves room for the fixed-point steps.
+    const double scaleX = region.w / static_cast<double>(size.x);
+    const double scaleY = region.h / static_cast<double>(size.y);
+    const double left = (inside.x + 1 - region.x) / scaleX - size.x / 2.0;
+    const double right = (inside.x + inside.w - 1 - region.x) / scaleX - size.x / 2.0;
+    const double top = (inside.y + 1 - region.y) / scaleY - size.y / 2.0;
+    const double bottom = (inside.y + inside.h - 1 - region.y) / scaleY - size.y / 2.0;
+    if (right <= left || bottom <= top) {
+        return std::nullopt;
+    }
+    // The largest upright rectangle inside that rectangle once turned, about its own middle.
+    const double radians = degrees * std::numbers::pi / 180;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const double w = right - left;
+    const double h = bottom - top;
+    const double c = std::fabs(cosine);
+    const double s = std::fabs(sine);
+    double halfW = 0;
+    double halfH = 0;
+    const double longSide = std::max(w, h);
+    const double shortSide = std::min(w, h);
+    if (shortSide <= 2 * s * c * longSide || std::fabs(s - c) < 1e-9) {
+        // Touching both long sides of the turned rectangle: a square-ish fit at its middle.
+        const double half = shortSide / 2;
+        halfW = (w >= h ? half / s : half / c) / 2;
+        halfH = (w >= h ? half / c : half / s) / 2;
+    } else {
+        const double cos2 = c * c - s * s;
+        halfW = (w * c - h * s) / cos2 / 2;
+        halfH = (h * c - w * s) / cos2 / 2;
+    }
+    // Its middle on the screen (local to screen: the inverse of the turn's sampling).
+    const double mu = (left + right) / 2;
+    const double mv = (top + bottom) / 2;
+    const double mx = centre.x + mu * cosine - mv * sine;
+    const double my = centre.y + mu * sine + mv * cosine;
+    // The pixels whose centres lie inside, with a little room for rounding.
+    constexpr double kRoom = 0.05;
+    const int x0 = static_cast<int>(std::ceil(mx - halfW - 0.5 + kRoom));
+    const int x1 = static_cast<int>(std::floor(mx + halfW - 0.5 - kRoom)) + 1;
+    const int y0 = static_cast<int>(std::ceil(my - halfH - 0.5 + kRoom));
+    const int y1 = static_cast<int>(std::floor(my + halfH - 0.5 - kRoom)) + 1;
+    if (x1 <= x0 || y1 <= y0) {
+        return std::nullopt;
+    }
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 namespace {
 
 // The i (0 <= i < count) with low <= start + i * step < high, as [from, to).
@@ -330,65 +390,70 @@ void TurnRow(uint32_t* out, int first, int end, int innerFirst, int innerEnd, in
 
 }  // namespace
 
-void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
-              double degrees, Vec2 centre) {
-    SDL_Rect bounds = TurnedBounds(size, degrees, centre);
+TurnPlan::TurnPlan(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
+                   double degrees, Vec2 centre)
+    : target(&target),
+      region(region),
+      size(size),
+      centre(centre),
+      bounds(TurnedBounds(size, degrees, centre)) {
     bounds.w = std::min(bounds.w, target.w);
     bounds.h = std::min(bounds.h, target.h);
     if (bounds.w <= 0 || bounds.h <= 0 || size.x <= 0 || size.y <= 0) {
+        bounds.w = bounds.h = 0;
         return;
     }
     const double radians = degrees * std::numbers::pi / 180;
-    const double cosine = std::cos(radians);
-    const double sine = std::sin(radians);
-    // Source pixels per picture unit along its own axes.
-    const double scaleX = region.w / static_cast<double>(size.x);
-    const double scaleY = region.h / static_cast<double>(size.y);
-    // Source position (16.16 fixed point, pixel centres at .5 removed) per screen step.
-    constexpr double kOne = 65536;
-    const auto stepX = static_cast<int64_t>(std::llround(cosine * scaleX * kOne));
-    const auto stepY = static_cast<int64_t>(std::llround(-sine * scaleY * kOne));
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+    scaleX = region.w / static_cast<double>(size.x);
+    scaleY = region.h / static_cast<double>(size.y);
+    stepX = static_cast<int64_t>(std::llround(cosine * scaleX * kOne));
+    stepY = static_cast<int64_t>(std::llround(-sine * scaleY * kOne));
+    pixels = static_cast<const uint8_t*>(source.pixels);
+    pitch = source.pitch;
+}
+
+void TurnPlan::WriteRows(int begin, int end) const {
     const int64_t minX = static_cast<int64_t>(region.x - 1) * 65536;
     const int64_t minY = static_cast<int64_t>(region.y - 1) * 65536;
     const int64_t maxX = static_cast<int64_t>(region.x + region.w) * 65536;
     const int64_t maxY = static_cast<int64_t>(region.y + region.h) * 65536;
-    const auto* pixels = static_cast<const uint8_t*>(source.pixels);
-    const ptrdiff_t pitch = source.pitch;
     // Where all four taps of a sample lie on the picture.
     const int64_t innerMinX = static_cast<int64_t>(region.x) * 65536;
     const int64_t innerMinY = static_cast<int64_t>(region.y) * 65536;
     const int64_t innerMaxX = static_cast<int64_t>(region.x + region.w - 1) * 65536;
     const int64_t innerMaxY = static_cast<int64_t>(region.y + region.h - 1) * 65536;
-    // Each row on its own: the rows are shared out among the row workers.
-    const auto turnRows = [&](int firstRow, int endRow) {
-        for (int j = firstRow; j < endRow; ++j) {
-            uint32_t* out = Row(target, j);
-            const double dy = bounds.y + j + 0.5 - centre.y;
-            const double dx = bounds.x + 0.5 - centre.x;
-            // Back into the picture's own axes, then into source pixels.
-            const double u = dx * cosine + dy * sine;
-            const double v = -dx * sine + dy * cosine;
-            const int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
-            const int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
-            // Only the pixels whose sample falls on the picture; the rest stay clear.
-            const auto [fromX, toX] = StepRange(sx, stepX, minX, maxX, bounds.w);
-            const auto [fromY, toY] = StepRange(sy, stepY, minY, maxY, bounds.w);
-            const int first = std::max(fromX, fromY);
-            const int end = std::max(std::min(toX, toY), first);
-            const auto [innerFromX, innerToX] =
-                StepRange(sx, stepX, innerMinX, innerMaxX, bounds.w);
-            const auto [innerFromY, innerToY] =
-                StepRange(sy, stepY, innerMinY, innerMaxY, bounds.w);
-            const int innerFirst = std::clamp(std::max(innerFromX, innerFromY), first, end);
-            const int innerEnd = std::clamp(std::min(innerToX, innerToY), innerFirst, end);
-            std::fill(out, out + first, 0u);
-            std::fill(out + end, out + bounds.w, 0u);
-            TurnRow(out, first, end, innerFirst, innerEnd, sx, sy, stepX, stepY, pixels, pitch,
-                    region);
-        }
-    };
-    RowWorkers::Shared().Run(
-        bounds.h, static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h), turnRows);
+    for (int j = begin; j < end; ++j) {
+        uint32_t* out = Row(*target, j);
+        const double dy = bounds.y + j + 0.5 - centre.y;
+        const double dx = bounds.x + 0.5 - centre.x;
+        // Back into the picture's own axes, then into source pixels.
+        const double u = dx * cosine + dy * sine;
+        const double v = -dx * sine + dy * cosine;
+        const int64_t sx = std::llround((region.x + (u + size.x / 2.0) * scaleX - 0.5) * kOne);
+        const int64_t sy = std::llround((region.y + (v + size.y / 2.0) * scaleY - 0.5) * kOne);
+        // Only the pixels whose sample falls on the picture; the rest stay clear.
+        const auto [fromX, toX] = StepRange(sx, stepX, minX, maxX, bounds.w);
+        const auto [fromY, toY] = StepRange(sy, stepY, minY, maxY, bounds.w);
+        const int first = std::max(fromX, fromY);
+        const int last = std::max(std::min(toX, toY), first);
+        const auto [innerFromX, innerToX] = StepRange(sx, stepX, innerMinX, innerMaxX, bounds.w);
+        const auto [innerFromY, innerToY] = StepRange(sy, stepY, innerMinY, innerMaxY, bounds.w);
+        const int innerFirst = std::clamp(std::max(innerFromX, innerFromY), first, last);
+        const int innerEnd = std::clamp(std::min(innerToX, innerToY), innerFirst, last);
+        std::fill(out, out + first, 0u);
+        std::fill(out + last, out + bounds.w, 0u);
+        TurnRow(out, first, last, innerFirst, innerEnd, sx, sy, stepX, stepY, pixels, pitch,
+                region);
+    }
+}
+
+void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
+              double degrees, Vec2 centre) {
+    const TurnPlan plan(target, source, region, size, degrees, centre);
+    RowWorkers::Shared().Run(plan.Rows(), plan.Pixels(),
+                             [&plan](int begin, int end) { plan.WriteRows(begin, end); });
 }
 
 }  // namespace Platform::Sdl

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/row_workers.h"
 #include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
@@ -245,13 +246,26 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     key.quadSize = turn.size;
     // Made about a pixel corner, then moved by whole pixels.
     const SDL_Rect bounds = TurnedBounds(turn.size, turn.angle, {});
-    Turned result{Cached(key),
-                  {static_cast<int>(turn.centre.x) + bounds.x,
-                   static_cast<int>(turn.centre.y) + bounds.y, bounds.w, bounds.h}};
+    const SDL_Point centre{static_cast<int>(turn.centre.x), static_cast<int>(turn.centre.y)};
+    Turned result{
+        Cached(key), {centre.x + bounds.x, centre.y + bounds.y, bounds.w, bounds.h}, std::nullopt};
+    if (paint.a == 255) {
+        // The opaque core in the halved copy's pixels: the blocks wholly inside it.
+        const int block = 1 << level;
+        const SDL_Rect& core = sprite.opaqueCore;
+        const int x0 = (core.x + block - 1) / block;
+        const int y0 = (core.y + block - 1) / block;
+        const SDL_Rect levelCore{x0, y0, (core.x + core.w) / block - x0,
+                                 (core.y + core.h) / block - y0};
+        result.opaqueArea =
+            TurnedOpaqueArea(levelCore, levelRegion, turn.size, turn.angle,
+                             {static_cast<float>(centre.x), static_cast<float>(centre.y)});
+    }
     if (result.texture != nullptr || bounds.w <= 0 || bounds.h <= 0) {
         return result;
     }
-    // Turned straight into the texture's own pixels: no copy in between.
+    // Turned straight into the texture's own pixels, which stay locked until FinishTurns writes
+    // them with the frame's other turns.
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, bounds.w, bounds.h));
     void* pixels = nullptr;
@@ -259,20 +273,60 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
         return result;
     }
-    if (SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, bounds.w, bounds.h, 32, pitch,
-                                                           SDL_PIXELFORMAT_ARGB8888)}) {
-        TurnInto(*view, *sprite.levels[level], levelRegion, turn.size, turn.angle, {});
-        if (!paint.IsPlain()) {
-            Modulate(*view, paint);
-        }
+    SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, bounds.w, bounds.h, 32, pitch,
+                                                       SDL_PIXELFORMAT_ARGB8888)};
+    if (!view) {
         SDL_UnlockTexture(texture.get());
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        result.texture = Keep(key, std::move(texture),
-                              static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4);
-    } else {
-        SDL_UnlockTexture(texture.get());
+        return result;
     }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    TurnPlan plan(*view, *sprite.levels[level], levelRegion, turn.size, turn.angle, {});
+    pendingTurns.push_back({texture.get(), std::move(view), plan, paint});
+    result.texture = Keep(key, std::move(texture),
+                          static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4);
     return result;
+}
+
+void TextureCache::FinishTurns() {
+    if (pendingTurns.empty()) {
+        return;
+    }
+    // Bands of a few rows from every turn, so that each worker gets a fair share of the frame
+    // however the cards' sizes differ.
+    struct Band {
+        const PendingTurn* turn;
+        int begin;
+        int end;
+    };
+    constexpr size_t kBandPixels = 4096;
+    std::vector<Band> bands;
+    size_t pixels = 0;
+    for (const PendingTurn& turn : pendingTurns) {
+        const int rows = turn.plan.Rows();
+        if (rows == 0) {
+            continue;
+        }
+        const size_t width = turn.plan.Pixels() / static_cast<size_t>(rows);
+        const int step =
+            static_cast<int>(std::max<size_t>(kBandPixels / std::max<size_t>(width, 1), 1));
+        for (int begin = 0; begin < rows; begin += step) {
+            bands.push_back({&turn, begin, std::min(rows, begin + step)});
+        }
+        pixels += turn.plan.Pixels();
+    }
+    RowWorkers::Shared().Run(static_cast<int>(bands.size()), pixels, [&bands](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            const Band& band = bands[static_cast<size_t>(i)];
+            band.turn->plan.WriteRows(band.begin, band.end);
+            if (!band.turn->paint.IsPlain()) {
+                ModulateRows(*band.turn->view, band.turn->paint, band.begin, band.end);
+            }
+        }
+    });
+    for (const PendingTurn& turn : pendingTurns) {
+        SDL_UnlockTexture(turn.texture);
+    }
+    pendingTurns.clear();
 }
 
 Sprite* TextureCache::Stack(std::span<const StackLayer> layers, SDL_Point size) {
@@ -309,6 +363,8 @@ Sprite* TextureCache::Stack(std::span<const StackLayer> layers, SDL_Point size) 
     auto sprite = std::make_unique<Sprite>();
     sprite->width = size.x;
     sprite->height = size.y;
+    // What it hides when drawn turned (its card, not the shadow around it).
+    sprite->opaqueCore = OpaqueCore(*canvas);
     sprite->levels.push_back(std::move(canvas));
     Sprite* result = sprite.get();
     stacks.emplace(std::move(key), StackEntry{std::move(sprite), frame});
@@ -357,6 +413,7 @@ SDL_Texture* TextureCache::Keep(const ScaledKey& key, TexturePtr texture, size_t
 }
 
 void TextureCache::EndFrame() {
+    FinishTurns();
     DropUnused(fresh, kFreshUnusedFrames);
     DropUnused(copies, kUnusedFrames);
     std::erase_if(stacks, [this](const auto& entry) {

@@ -54,6 +54,7 @@
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/surface_ops.h"
 
 namespace Platform::Sdl {
 
@@ -124,9 +125,15 @@ public:
     struct Turned {
         SDL_Texture* texture = nullptr;
         SDL_Rect target{};
+        std::optional<SDL_Rect> opaqueArea;  // screen pixels surely drawn fully opaque
     };
+    // The copy's pixels are written by FinishTurns, together with the frame's other turns: it
+    // must be called before the copy is drawn.
     Turned TurnedCopy(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
                       const Paint& paint);
+    // Writes the pixels of the turned copies made since it was last called, sharing all their
+    // rows among the row workers at once.
+    void FinishTurns();
 
     // The layers, bottom first, composed into one picture of `size` pixels (transparent where no
     // layer lies); null when it cannot be made.
@@ -193,6 +200,14 @@ private:
     SDL_Texture* Cached(const ScaledKey& key);
     SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source, const Paint& paint);
 
+    // A turned copy made but not yet written: its texture's pixels are locked meanwhile.
+    struct PendingTurn {
+        SDL_Texture* texture = nullptr;
+        SurfacePtr view;  // the locked pixels
+        TurnPlan plan;
+        Paint paint;
+    };
+
     SDL_Renderer* renderer;
     bool software = false;
     // Null entries remember names that could not be loaded.
@@ -204,6 +219,7 @@ private:
     std::map<ScaledKey, CopyPlace> scaled;
     // A stack's sprite is dropped only after every turned copy of it: those go sooner.
     std::map<StackKey, StackEntry> stacks;
+    std::vector<PendingTurn> pendingTurns;
     size_t scaledBytes = 0;
     uint64_t copiesMade = 0;
     uint64_t frame = 0;
