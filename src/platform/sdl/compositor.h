@@ -27,6 +27,8 @@ struct Paint {
 // One copy of a texture region (or, with no texture, a fill of the paint colour) to the screen.
 struct DrawOp {
     SDL_Texture* texture = nullptr;
+    // The texture's pixels (ARGB8888), where the software renderer's own blits may read them.
+    SDL_Surface* pixels = nullptr;
     SDL_Rect source{};
     // Upright: the pixels written. Turned: the size, centred on quad.centre, turned by quad.angle.
     SDL_Rect target{};

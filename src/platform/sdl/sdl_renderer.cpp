@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/fonts/font_set.h"
-#include "platform/sdl/surface_ops.h"
+#include "platform/sdl/software_blit.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -174,11 +174,7 @@ void SdlRenderer::Draw(const DrawFrame& frame) {
         kept.reset();
     }
 
-    SDL_RenderSetClipRect(renderer, nullptr);
-    clip.reset();
-    for (const DrawOp& op : ops) {
-        Execute(op);
-    }
+    Execute(ops);
     SDL_RenderSetClipRect(renderer, nullptr);
     clip.reset();
     textures.EndFrame();
@@ -286,14 +282,13 @@ void SdlRenderer::TakeBackdrop(size_t firstOp, size_t items, SDL_Point size) {
     // The items under the first one that changed, over the whole screen, read back ...
     const SDL_Rect screen{0, 0, size.x, size.y};
     const std::vector<DrawOp> under(ops.begin(), ops.begin() + static_cast<ptrdiff_t>(firstOp));
-    SDL_RenderSetClipRect(renderer, nullptr);
-    clip.reset();
-    for (const DrawOp& op : CompositeForSoftware(ClipToRegion(under, screen))) {
-        Execute(op);
-    }
+    Execute(CompositeForSoftware(ClipToRegion(under, screen)));
     const bool read =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
     SDL_UnlockTexture(texture.get());
+    // A streaming texture's pixels on the software renderer are its own, and stay where they are.
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, pitch,
+                                                       SDL_PIXELFORMAT_ARGB8888));
     if (!read) {
         return;
     }
@@ -301,12 +296,13 @@ void SdlRenderer::TakeBackdrop(size_t firstOp, size_t items, SDL_Point size) {
     // rest over all of it.
     DrawOp op;
     op.texture = texture.get();
+    op.pixels = view.get();
     op.source = screen;
     op.target = screen;
     op.paint.opaque = true;
     op.opaqueArea = screen;
     ops.erase(ops.begin(), ops.begin() + static_cast<ptrdiff_t>(firstOp));
-    backdrop = Backdrop{std::move(texture), op, items, size};
+    backdrop = Backdrop{std::move(texture), std::move(view), op, items, size};
 }
 
 void SdlRenderer::Forget() {
@@ -414,6 +410,7 @@ void SdlRenderer::AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQ
         op.target = turned.target;
         op.source = {0, 0, turned.target.w, turned.target.h};
         op.opaqueArea = turned.opaqueArea;
+        op.pixels = turned.pixels;
         if (op.texture != nullptr) {
             ops.push_back(op);
         }
@@ -430,6 +427,7 @@ void SdlRenderer::AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQ
         return;
     }
     op.texture = blit.texture;
+    op.pixels = blit.pixels;
     op.source = blit.region;
     op.paint = blit.paint;
     // The item's own opacity counts: a faded picture baked into a copy hides nothing.
@@ -472,6 +470,7 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
                   item.size, item.alignment);
     DrawOp op;
     op.texture = text->texture.get();
+    op.pixels = text->pixels.get();
     op.source = {0, 0, text->width, text->height};
     op.quad = QuadOf(toScreen, local);
     op.upright = IsUpright(op.quad);
@@ -480,12 +479,6 @@ void SdlRenderer::AddText(const CanvasLayer& layer, const DrawItem& item,
                                       static_cast<int>(std::lround(op.quad.size.y))};
     op.paint = PaintOf(item.color, false);
     op.paint.r = op.paint.g = op.paint.b = 255;  // the colour is in the texture
-    if (op.paint.a < 255) {
-        if (SDL_Texture* faded = texts.Faded(*text, op.paint.a)) {
-            op.texture = faded;
-            op.paint.a = 255;
-        }
-    }
     op.clip = itemClip;
     if (op.target.w > 0 && op.target.h > 0) {
         ops.push_back(op);
@@ -507,23 +500,29 @@ void SdlRenderer::AddFill(const Affine2& toScreen, const DrawItem& item,
     ops.push_back(op);
 }
 
-bool SdlRenderer::BlendIntoScreen(const DrawOp& op) {
-    if (!textures.IsSoftware() || !screenPixels) {
-        return false;
+void SdlRenderer::Execute(std::span<const DrawOp> frameOps) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clip.reset();
+    SDL_Surface* screen =
+        ownBlits && textures.IsSoftware() && screenPixels ? screenPixels() : nullptr;
+    if (screen != nullptr && !CanBlitInto(*screen)) {
+        screen = nullptr;
     }
-    SDL_Surface* screen = screenPixels();
-    if (screen == nullptr || (screen->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                              screen->format->format != SDL_PIXELFORMAT_RGB888)) {
-        return false;
+    for (size_t i = 0; i < frameOps.size();) {
+        size_t end = i;
+        while (screen != nullptr && end < frameOps.size() && CanBlit(frameOps[end])) {
+            ++end;
+        }
+        if (end == i) {
+            Execute(frameOps[i]);
+            ++i;
+            continue;
+        }
+        // What SDL has queued lands first.
+        SDL_RenderFlush(renderer);
+        Blit(*screen, frameOps.subspan(i, end - i));
+        i = end;
     }
-    SDL_Rect area = op.target;
-    if (op.clip && SDL_IntersectRect(&op.target, &*op.clip, &area) != SDL_TRUE) {
-        return true;  // nothing of it shows
-    }
-    // What SDL has queued lands first.
-    SDL_RenderFlush(renderer);
-    BlendFill(*screen, area, op.paint);
-    return true;
 }
 
 void SdlRenderer::Execute(const DrawOp& op) {
@@ -536,9 +535,6 @@ void SdlRenderer::Execute(const DrawOp& op) {
     const Paint& paint = op.paint;
     const SDL_BlendMode blend = op.Blends() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (op.texture == nullptr) {
-        if (op.upright && blend == SDL_BLENDMODE_BLEND && BlendIntoScreen(op)) {
-            return;
-        }
         if (op.upright) {
             SDL_SetRenderDrawBlendMode(renderer, blend);
             SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);

@@ -21,8 +21,9 @@
 // - the frame's copies go through the compositor (compositor.h);
 // - consecutive turned pictures of one element (a card's shadow, front and face) are stacked into
 //   one picture and turned once (texture_cache.h);
-// - translucent fills are blended straight into the screen's pixels (surface_ops.h's BlendFill,
-//   the same result as SDL's, several times faster).
+// - the frame's fills and 1:1 copies are drawn straight into the screen's pixels by our own code,
+//   the screen's rows shared among the row workers (software_blit.h: SDL's own result, several
+//   times faster); colour and opacity are applied while copying, so no tinted copy is made.
 
 #include <SDL.h>
 
@@ -56,6 +57,9 @@ public:
     // off, every frame is drawn whole, every copy whole and every turned picture on its own (the
     // benchmark and the tests compare the two).
     void SetCompositing(bool on) { compositing = on; }
+    // On by default: on the software renderer, the frame's fills and 1:1 copies are drawn by our
+    // own code (software_blit.h); off, SDL draws every op (the tests compare the two).
+    void SetOwnBlits(bool on) { ownBlits = on; }
     // How many items (from the bottom of the frame) the backdrop stands for; 0 without one.
     size_t BackdropItems() const { return backdrop ? backdrop->items : 0; }
 
@@ -80,14 +84,14 @@ private:
     void AddText(const CanvasLayer& layer, const DrawItem& item, std::optional<SDL_Rect> clip);
     void AddFill(const Affine2& toScreen, const DrawItem& item, std::optional<SDL_Rect> clip,
                  const Paint& paint);
+    // The ops in order: those the software blits take drawn by them (software_blit.h), the rest
+    // by SDL.
+    void Execute(std::span<const DrawOp> frameOps);
     void Execute(const DrawOp& op);
     // Draws the ops before `firstOp` over the whole screen and keeps the picture as the backdrop
     // of the first `items` items; the ops left are the rest. Either way the ops left are to be
     // drawn over the whole screen (all of them when the picture could not be kept).
     void TakeBackdrop(size_t firstOp, size_t items, SDL_Point size);
-    // A translucent upright fill blended into the screen's pixels by our own code; false when
-    // they cannot be had.
-    bool BlendIntoScreen(const DrawOp& op);
 
     SDL_Renderer* renderer;
     std::function<SDL_Surface*()> screenPixels;
@@ -96,11 +100,13 @@ private:
     std::vector<DrawOp> ops;
     std::optional<SDL_Rect> clip;  // the renderer's clip now
     bool compositing = true;
+    bool ownBlits = true;
     // The frame the picture on the screen shows, while it can be drawn over (software only).
     std::optional<DrawnFrame> kept;
     struct Backdrop {
         TexturePtr texture;
-        DrawOp op;  // the whole picture, copied
+        SurfacePtr pixels;  // the texture's
+        DrawOp op;          // the whole picture, copied
         size_t items = 0;
         SDL_Point size{};
     };

@@ -137,36 +137,6 @@ void DrawOver(SDL_Surface& target, const SDL_Rect& at, SDL_Surface& source, SDL_
     }
 }
 
-void BlendFill(SDL_Surface& surface, const SDL_Rect& rect, const Paint& paint) {
-    const SDL_Rect whole{0, 0, surface.w, surface.h};
-    SDL_Rect area;
-    if (SDL_IntersectRect(&rect, &whole, &area) != SDL_TRUE) {
-        return;
-    }
-    const uint32_t alpha = paint.a;
-    const uint32_t rest = 255 - alpha;
-    const auto times = [alpha](uint32_t channel) { return channel * alpha / 255; };
-    const uint32_t colour =
-        alpha << 24 | times(paint.r) << 16 | times(paint.g) << 8 | times(paint.b);
-    const auto fillRows = [&](int begin, int end) {
-        constexpr uint32_t kLanes = 0x00FF00FFu;
-        // Two channels of up to 255 x 255, each divided by 255 and rounded down: exact.
-        const auto divide = [](uint32_t lanes) {
-            return ((lanes + 0x00010001u + ((lanes >> 8) & kLanes)) >> 8) & kLanes;
-        };
-        for (int y = begin; y < end; ++y) {
-            uint32_t* row = Row(surface, area.y + y) + area.x;
-            for (int x = 0; x < area.w; ++x) {
-                const uint32_t d = row[x];
-                row[x] = (divide(((d >> 8) & kLanes) * rest) << 8 | divide((d & kLanes) * rest)) +
-                         colour;
-            }
-        }
-    };
-    RowWorkers::Shared().Run(area.h, static_cast<size_t>(area.w) * static_cast<size_t>(area.h),
-                             fillRows);
-}
-
 SurfacePtr Halve(SDL_Surface& source) {
     const int width = std::max(source.w / 2, 1);
     const int height = std::max(source.h / 2, 1);

@@ -81,13 +81,6 @@ private:
 void DrawOver(SDL_Surface& target, const SDL_Rect& at, SDL_Surface& source, SDL_Point from,
               const Paint& paint);
 
-// Blends the paint's colour over the pixels of `rect` (cut to the surface) exactly as SDL's
-// software renderer blends a filled rectangle (the colour times its opacity, plus each channel
-// under it times the rest, each rounded down), several times faster: two channels at a time, the
-// rows shared among the row workers. A dimmed window behind a dialog is such a fill over every
-// pixel of the screen.
-void BlendFill(SDL_Surface& surface, const SDL_Rect& rect, const Paint& paint);
-
 // Half the size, each pixel the average of a 2x2 block. Colours are weighted by opacity, so the
 // transparent black around a card's rounded corners does not darken its edge.
 SurfacePtr Halve(SDL_Surface& source);

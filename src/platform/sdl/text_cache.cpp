@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/sdl/surface_ops.h"
-
 namespace Platform::Sdl {
 namespace {
 
@@ -66,27 +64,6 @@ TextTexture* TextCache::Get(const TextKey& key) {
         text.pixels = std::move(surface);
     }
     return &texts.insert_or_assign(key, std::move(text)).first->second;
-}
-
-SDL_Texture* TextCache::Faded(TextTexture& text, Uint8 alpha) {
-    if (!text.pixels) {
-        return nullptr;
-    }
-    if (!text.faded || text.fadedAlpha != alpha) {
-        SurfacePtr copy(SDL_DuplicateSurface(text.pixels.get()));
-        if (!copy) {
-            return nullptr;
-        }
-        Paint paint;
-        paint.a = alpha;
-        Modulate(*copy, paint);
-        text.faded.reset(SDL_CreateTextureFromSurface(renderer, copy.get()));
-        text.fadedAlpha = alpha;
-        if (text.faded) {
-            SDL_SetTextureBlendMode(text.faded.get(), SDL_BLENDMODE_BLEND);
-        }
-    }
-    return text.faded.get();
 }
 
 void TextCache::EndFrame() {

@@ -7,9 +7,8 @@
 // Fonts come from a font set (platform/fonts/font_set.h); a font that cannot be opened is logged
 // once and its text is drawn as nothing. Main thread only.
 //
-// The software renderer blends a copy with an opacity several times slower than a plain one, so
-// there each text also keeps its rendered pixels and one copy at the opacity it was last drawn
-// with (Faded).
+// On the software renderer each text also keeps its rendered pixels (ARGB8888), which the
+// renderer's own blits copy, fading them while copying (software_blit.h).
 
 #include <SDL.h>
 
@@ -41,8 +40,6 @@ struct TextTexture {
     int height = 0;
     uint64_t lastUsed = 0;
     SurfacePtr pixels;  // software renderer only
-    TexturePtr faded;
-    Uint8 fadedAlpha = 0;
 };
 
 class TextCache {
@@ -56,9 +53,6 @@ public:
 
     // The rendered text; null for empty text or when the font cannot be had.
     TextTexture* Get(const TextKey& key);
-    // On the software renderer, the text with its opacity applied (null elsewhere, and when
-    // the copy cannot be made: draw the texture with an alpha modulation then).
-    SDL_Texture* Faded(TextTexture& text, Uint8 alpha);
 
     void EndFrame();
     size_t Size() const { return texts.size(); }

@@ -167,16 +167,17 @@ BlitSource TextureCache::Source(Sprite& sprite, const SDL_Rect& region, SDL_Poin
     size.y = std::max(size.y, 1);
     const auto [level, levelRegion] = Level(sprite, region, size);
     const bool sameSize = levelRegion.w == size.x && levelRegion.h == size.y;
-    if (!software || (sameSize && paint.IsPlain())) {
-        return {LevelTexture(sprite, level), levelRegion, paint, level};
+    if (!software || sameSize) {
+        return {LevelTexture(sprite, level), levelRegion, paint, level, sprite.levels[level].get()};
     }
-    ScaledKey key = ScaledKey::Of(sprite, level, levelRegion, paint);
+    ScaledKey key = ScaledKey::Of(sprite, level, levelRegion, Paint{});
     key.width = size.x;
     key.height = size.y;
-    Paint applied;
-    applied.opaque = paint.opaque && paint.a == 255;
-    return {
-        ScaledTexture(key, *sprite.levels[level], paint), {0, 0, size.x, size.y}, applied, level};
+    const ScaledCopy* copy = ScaledTexture(key, *sprite.levels[level]);
+    if (copy == nullptr) {
+        return {};
+    }
+    return {copy->texture.get(), {0, 0, size.x, size.y}, paint, level, copy->pixels.get()};
 }
 
 BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& border,
@@ -188,14 +189,21 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
     key.height = size.y;
     key.border = border;
     key.elementSize = elementSize;
-    BlitSource result{Cached(key), {0, 0, size.x, size.y}, Paint{}, 0};
-    if (result.texture != nullptr) {
-        return result;
+    const auto from = [size](const ScaledCopy* copy) {
+        return copy == nullptr ? BlitSource{}
+                               : BlitSource{copy->texture.get(),
+                                            {0, 0, size.x, size.y},
+                                            Paint{},
+                                            0,
+                                            copy->pixels.get()};
+    };
+    if (const ScaledCopy* cached = Cached(key)) {
+        return from(cached);
     }
     SurfacePtr copy(
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!copy || elementSize.x <= 0 || elementSize.y <= 0) {
-        return result;
+        return {};
     }
     // Each piece scaled into place; edges rounded once, so neighbours share them.
     const float scaleX = static_cast<float>(size.x) / elementSize.x;
@@ -217,11 +225,10 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
         const auto [level, region] = Level(sprite, piece.source, {target.w, target.h});
         SDL_SoftStretchLinear(sprite.levels[level].get(), &region, copy.get(), &target);
     }
-    result.texture = Remember(key, std::move(copy), paint);
-    return result;
+    return from(Remember(key, std::move(copy), paint));
 }
 
-SDL_Texture* TextureCache::Cached(const ScaledKey& key) {
+const TextureCache::ScaledCopy* TextureCache::Cached(const ScaledKey& key) {
     const auto found = scaled.find(key);
     if (found == scaled.end()) {
         return nullptr;
@@ -232,7 +239,7 @@ SDL_Texture* TextureCache::Cached(const ScaledKey& key) {
     list.splice(list.begin(), *place.list, place.copy);
     place.list = &list;
     place.copy->lastUsed = frame;
-    return place.copy->texture.get();
+    return &*place.copy;
 }
 
 TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& region,
@@ -248,7 +255,7 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     const SDL_Rect bounds = TurnedBounds(turn.size, turn.angle, {});
     const SDL_Point centre{static_cast<int>(turn.centre.x), static_cast<int>(turn.centre.y)};
     Turned result{
-        Cached(key), {centre.x + bounds.x, centre.y + bounds.y, bounds.w, bounds.h}, std::nullopt};
+        nullptr, {centre.x + bounds.x, centre.y + bounds.y, bounds.w, bounds.h}, std::nullopt};
     if (paint.a == 255) {
         // The opaque core in the halved copy's pixels: the blocks wholly inside it.
         const int block = 1 << level;
@@ -261,7 +268,12 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
             TurnedOpaqueArea(levelCore, levelRegion, turn.size, turn.angle,
                              {static_cast<float>(centre.x), static_cast<float>(centre.y)});
     }
-    if (result.texture != nullptr || bounds.w <= 0 || bounds.h <= 0) {
+    if (const ScaledCopy* cached = Cached(key)) {
+        result.texture = cached->texture.get();
+        result.pixels = cached->pixels.get();
+        return result;
+    }
+    if (bounds.w <= 0 || bounds.h <= 0) {
         return result;
     }
     // Turned straight into the texture's own pixels, which stay locked until FinishTurns writes
@@ -281,9 +293,14 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     TurnPlan plan(*view, *sprite.levels[level], levelRegion, turn.size, turn.angle, {});
-    pendingTurns.push_back({texture.get(), std::move(view), plan, paint});
-    result.texture = Keep(key, std::move(texture),
-                          static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4);
+    pendingTurns.push_back({texture.get(), view.get(), plan, paint});
+    // A streaming texture's pixels on the software renderer are its own, and stay where they are:
+    // the view reads them for the renderer's own blits once they are written.
+    const ScaledCopy* made =
+        Keep(key, std::move(texture), std::move(view),
+             static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4);
+    result.texture = made->texture.get();
+    result.pixels = made->pixels.get();
     return result;
 }
 
@@ -371,9 +388,9 @@ Sprite* TextureCache::Stack(std::span<const StackLayer> layers, SDL_Point size) 
     return result;
 }
 
-SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& source,
-                                         const Paint& paint) {
-    if (SDL_Texture* cached = Cached(key)) {
+const TextureCache::ScaledCopy* TextureCache::ScaledTexture(const ScaledKey& key,
+                                                            SDL_Surface& source) {
+    if (const ScaledCopy* cached = Cached(key)) {
         return cached;
     }
     SurfacePtr copy(
@@ -388,10 +405,11 @@ SDL_Texture* TextureCache::ScaledTexture(const ScaledKey& key, SDL_Surface& sour
                   : SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr)) != 0) {
         return nullptr;
     }
-    return Remember(key, std::move(copy), paint);
+    return Remember(key, std::move(copy), Paint{});
 }
 
-SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint) {
+const TextureCache::ScaledCopy* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy,
+                                                       const Paint& paint) {
     if (!paint.IsPlain()) {
         Modulate(*copy, paint);
     }
@@ -399,17 +417,17 @@ SDL_Texture* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy, const
     if (!texture) {
         return nullptr;
     }
-    return Keep(key, std::move(texture),
-                static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4);
+    const size_t bytes = static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4;
+    return Keep(key, std::move(texture), std::move(copy), bytes);
 }
 
-SDL_Texture* TextureCache::Keep(const ScaledKey& key, TexturePtr texture, size_t bytes) {
+const TextureCache::ScaledCopy* TextureCache::Keep(const ScaledKey& key, TexturePtr texture,
+                                                   SurfacePtr pixels, size_t bytes) {
     scaledBytes += bytes;
     ++copiesMade;
-    SDL_Texture* result = texture.get();
-    fresh.push_front(ScaledCopy{key, std::move(texture), bytes, frame, frame});
+    fresh.push_front(ScaledCopy{key, std::move(texture), std::move(pixels), bytes, frame, frame});
     scaled.emplace(key, CopyPlace{&fresh, fresh.begin()});
-    return result;
+    return &fresh.front();
 }
 
 void TextureCache::EndFrame() {

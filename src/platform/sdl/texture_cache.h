@@ -13,17 +13,17 @@
 // - Scaling: a picture drawn at less than half its size is taken from a halved copy (2x2
 //   averages weighted by opacity, like a GPU's mipmaps), so small card art stays smooth; every
 //   texture filters linearly.
-// - On a software renderer, where scaling or tinting while copying is slow, a picture drawn at a
-//   size other than its own, or tinted, is scaled and tinted once into a copy of exactly that
-//   size and colour. Copies are kept while they are drawn and dropped kUnusedFrames frames after
-//   their last use, or sooner when they hold more than kScaledBudgetBytes, so a still frame costs
-//   only plain copies. They are kept in order of last use, so ending a frame looks only at the
-//   copies it drops. A new copy not drawn again in the next frame is dropped then
-//   (kFreshUnusedFrames): it belongs to a picture that keeps changing (a fade, a growing panel,
-//   a card turning) and will not come back to that size, colour or angle; and every copy alive
-//   makes destroying another one slower inside SDL (each surface drawn to the screen is on a list
-//   of the screen's that destroying walks from the newest), so copies that come and go must go
-//   while they are young.
+// - On a software renderer, where scaling while copying is slow, a picture drawn at a size other
+//   than its own is scaled once into a copy of exactly that size (untinted: the renderer's own
+//   blits apply the tint while copying, software_blit.h). Copies are kept while they are drawn and
+//   dropped kUnusedFrames frames after their last use, or sooner when they hold more than
+//   kScaledBudgetBytes, so a still frame costs only plain copies. They are kept in order of last
+//   use, so ending a frame looks only at the copies it drops. A new copy not drawn again in the
+//   next frame is dropped then (kFreshUnusedFrames): it belongs to a picture that keeps changing (a
+//   fade, a growing panel, a card turning) and will not come back to that size, colour or angle;
+//   and every copy alive makes destroying another one slower inside SDL (each surface drawn to the
+//   screen is on a list of the screen's that destroying walks from the newest), so copies that come
+//   and go must go while they are young.
 // - Turned copies are made for a quantised turn (draw_geometry.h's QuantisedTurn), so a card
 //   that glides without turning is copied from one turned copy.
 // - Stacks: pictures drawn turned over each other at one place (a card's shadow, front and face)
@@ -77,6 +77,7 @@ struct BlitSource {
     SDL_Rect region{};
     Paint paint;
     size_t level = 0;
+    SDL_Surface* pixels = nullptr;  // the texture's
 };
 
 // One picture of a stack: a region of one of its halved copies, where it lands in the stack's
@@ -126,6 +127,7 @@ public:
         SDL_Texture* texture = nullptr;
         SDL_Rect target{};
         std::optional<SDL_Rect> opaqueArea;  // screen pixels surely drawn fully opaque
+        SDL_Surface* pixels = nullptr;       // the texture's
     };
     // The copy's pixels are written by FinishTurns, together with the frame's other turns: it
     // must be called before the copy is drawn.
@@ -173,6 +175,7 @@ private:
     struct ScaledCopy {
         ScaledKey key;
         TexturePtr texture;
+        SurfacePtr pixels;  // the texture's, for the software renderer's own blits
         size_t bytes = 0;
         uint64_t made = 0;
         uint64_t lastUsed = 0;
@@ -192,18 +195,19 @@ private:
     };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
-    SDL_Texture* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
-    // Keeps a texture of `bytes` made for `key` among the fresh copies.
-    SDL_Texture* Keep(const ScaledKey& key, TexturePtr texture, size_t bytes);
+    const ScaledCopy* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
+    // Keeps a texture of `bytes` made for `key`, and its pixels, among the fresh copies.
+    const ScaledCopy* Keep(const ScaledKey& key, TexturePtr texture, SurfacePtr pixels,
+                           size_t bytes);
     // Drops the copies of `list` unused for more than `unusedFrames`, or over budget.
     void DropUnused(CopyList& list, uint64_t unusedFrames);
-    SDL_Texture* Cached(const ScaledKey& key);
-    SDL_Texture* ScaledTexture(const ScaledKey& key, SDL_Surface& source, const Paint& paint);
+    const ScaledCopy* Cached(const ScaledKey& key);
+    const ScaledCopy* ScaledTexture(const ScaledKey& key, SDL_Surface& source);
 
     // A turned copy made but not yet written: its texture's pixels are locked meanwhile.
     struct PendingTurn {
         SDL_Texture* texture = nullptr;
-        SurfacePtr view;  // the locked pixels
+        SDL_Surface* view = nullptr;  // the locked pixels (the copy's)
         TurnPlan plan;
         Paint paint;
     };

@@ -984,6 +984,109 @@ TEST_F(DrawTest, TableUnderADialogIsKeptAsAPictureUntilItChanges) {
     }
 }
 
+// The frame's fills and copies drawn by our own blits give SDL's own picture, pixel for pixel:
+// a second host where SDL draws every op draws the same scene through the same changes (each
+// redrawing a few separate regions). Tints and fades are applied while copying, so a picture
+// drawn at its own size is never copied for them.
+TEST_F(DrawTest, OwnBlitsDrawSdlsPicture) {
+    const auto build = [](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        AddImage(canvas, "Panel", "UI/Panel-Dark", {-300, 150}, {900, 500})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{28, 28, 28, 28});
+        const char* cards[] = {"AH", "2S", "3D", "4C", "KH", "QS"};
+        for (int i = 0; i < 6; ++i) {
+            const Vec2 at{-700.0f + 90.0f * static_cast<float>(i), 150};
+            AddImage(canvas, "Shadow" + std::to_string(i), "Cards/Shadow-Hearts", {at.x, at.y - 5},
+                     {176, 240});
+            // At the picture's own size (copied as it is) and at half of it (a scaled copy).
+            AddImage(canvas, std::string("Card") + std::to_string(i),
+                     std::string("Cards/") + cards[i], at, i < 3 ? Vec2{320, 448} : Vec2{160, 224});
+        }
+        AddImage(canvas, "Turned", "Cards/QS", {500, -200}, {160, 224})
+            .SetLocalRotation({0, 0, 20});
+        Element& mask = canvas.CreateChild("Mask");
+        mask.SetLocalPosition({-400, -300, 0});
+        mask.SetSize({200, 150});
+        mask.AddComponent<RectMask>();
+        AddImage(mask, "Inside", "Cards/JD", {0, 0}, {320, 448});
+        Element& label = canvas.CreateChild("Label");
+        label.SetLocalPosition({0, 420, 0});
+        label.SetSize({1200, 100});
+        label.AddComponent<Text>("Your turn", 60.0f);
+        AddImage(canvas, "Glow", "", {600, 300}, {300, 200})
+            .GetComponent<Image>()
+            ->SetColor({1, 0.9f, 0.4f, 0.35f});
+    };
+    Show(build);
+    SdlHostOptions options;
+    options.offscreen = true;
+    options.sound = false;
+    options.width = 1920;
+    options.height = 1080;
+    std::string error;
+    std::unique_ptr<SdlHost> sdls = SdlHost::Create(options, error);
+    ASSERT_NE(sdls, nullptr) << error;
+    sdls->GetRenderer().SetOwnBlits(false);
+    sdls->GetEngine().Scenes().RegisterScene("Test", build);
+    sdls->GetEngine().Scenes().LoadScene("Test");
+    sdls->GetEngine().Scenes().ProcessPendingLoad();
+    sdls->Frame(1.0 / 60);
+
+    const auto image = [](Engine& engine, const char* path) {
+        return engine.FindElement(path)->GetComponent<Image>();
+    };
+    const struct {
+        const char* what;
+        std::function<void(Engine&)> change;
+    } steps[] = {
+        {"first frame", [](Engine&) {}},
+        {"two cards far apart are tinted",
+         [&](Engine& engine) {
+             image(engine, "Canvas/Card1")->SetColor({0.608f, 0.757f, 0.78f, 1});
+             image(engine, "Canvas/Card4")->SetColor({1, 0.5f, 0.5f, 1});
+         }},
+        {"a card fades and the text fades",
+         [&](Engine& engine) {
+             image(engine, "Canvas/Card2")->SetColor({1, 1, 1, 0.45f});
+             engine.FindElement("Canvas/Label")->GetComponent<Text>()->SetColor({1, 1, 0.6f, 0.5f});
+         }},
+        {"a tinted card fades and moves, the mask moves",
+         [&](Engine& engine) {
+             image(engine, "Canvas/Card4")->SetColor({1, 0.5f, 0.5f, 0.7f});
+             engine.FindElement("Canvas/Card4")->SetLocalPosition({-270.4f, 190.6f, 0});
+             engine.FindElement("Canvas/Mask")->SetLocalPosition({-330, -280, 0});
+         }},
+        {"the panel and the glow fade",
+         [&](Engine& engine) {
+             image(engine, "Canvas/Panel")->SetColor({0.8f, 0.8f, 1, 0.6f});
+             image(engine, "Canvas/Glow")->SetColor({0.2f, 0.9f, 0.4f, 0.8f});
+         }},
+    };
+    const uint64_t made = host->GetRenderer().Textures().CopiesMade();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(host->GetEngine());
+        step.change(sdls->GetEngine());
+        Draw();
+        sdls->Frame(1.0 / 60);
+        SurfacePtr expected = sdls->ReadPixels();
+        ASSERT_NE(expected, nullptr);
+        int different = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (PixelAt(x, y) != At(*expected, x, y) && ++different <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
+                                  << " by our blits, " << At(*expected, x, y) << " by SDL";
+                }
+            }
+        }
+        EXPECT_EQ(different, 0);
+    }
+    EXPECT_EQ(host->GetRenderer().Textures().CopiesMade(), made);
+}
+
 // A picture of one colour (the black of a fade) stretched over the window and fading is drawn as
 // a fill of its colour: the felt under it darkens by the fade's opacity, and no scaled copy of
 // the window's size is made for each step of the fade.
