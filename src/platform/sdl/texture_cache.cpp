@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/linear_stretch.h"
 #include "platform/sdl/row_workers.h"
 #include "platform/sdl/surface_ops.h"
 
@@ -200,32 +201,33 @@ BlitSource TextureCache::NineSliceCopy(Sprite& sprite, const NineSliceBorder& bo
     if (const ScaledCopy* cached = Cached(key)) {
         return from(cached);
     }
-    SurfacePtr copy(
-        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!copy || elementSize.x <= 0 || elementSize.y <= 0) {
+    if (elementSize.x <= 0 || elementSize.y <= 0) {
         return {};
     }
-    // Each piece scaled into place; edges rounded once, so neighbours share them.
-    const float scaleX = static_cast<float>(size.x) / elementSize.x;
-    const float scaleY = static_cast<float>(size.y) / elementSize.y;
-    for (const NineSlicePiece& piece :
-         NineSlice({sprite.width, sprite.height}, border, elementSize)) {
-        const auto column = [&](float x) {
-            return static_cast<int>(std::lround((x + elementSize.x / 2) * scaleX));
-        };
-        const auto row = [&](float y) {
-            return static_cast<int>(std::lround((elementSize.y / 2 - y) * scaleY));
-        };
-        SDL_Rect target{column(piece.local.x), row(piece.local.y + piece.local.height), 0, 0};
-        target.w = column(piece.local.x + piece.local.width) - target.x;
-        target.h = row(piece.local.y) - target.y;
-        if (target.w <= 0 || target.h <= 0) {
-            continue;
+    return from(Drawn(key, size, [&](SDL_Surface& copy) {
+        // Clear where no piece lies (the texture's pixels are not).
+        SDL_FillRect(&copy, nullptr, 0);
+        // Each piece scaled into place; edges rounded once, so neighbours share them.
+        const float scaleX = static_cast<float>(size.x) / elementSize.x;
+        const float scaleY = static_cast<float>(size.y) / elementSize.y;
+        for (const NineSlicePiece& piece :
+             NineSlice({sprite.width, sprite.height}, border, elementSize)) {
+            const auto column = [&](float x) {
+                return static_cast<int>(std::lround((x + elementSize.x / 2) * scaleX));
+            };
+            const auto row = [&](float y) {
+                return static_cast<int>(std::lround((elementSize.y / 2 - y) * scaleY));
+            };
+            SDL_Rect target{column(piece.local.x), row(piece.local.y + piece.local.height), 0, 0};
+            target.w = column(piece.local.x + piece.local.width) - target.x;
+            target.h = row(piece.local.y) - target.y;
+            if (target.w <= 0 || target.h <= 0) {
+                continue;
+            }
+            const auto [level, region] = Level(sprite, piece.source, {target.w, target.h});
+            StretchLinear(*sprite.levels[level], region, copy, target, paint);
         }
-        const auto [level, region] = Level(sprite, piece.source, {target.w, target.h});
-        SDL_SoftStretchLinear(sprite.levels[level].get(), &region, copy.get(), &target);
-    }
-    return from(Remember(key, std::move(copy), paint));
+    }));
 }
 
 const TextureCache::ScaledCopy* TextureCache::Cached(const ScaledKey& key) {
@@ -393,32 +395,35 @@ const TextureCache::ScaledCopy* TextureCache::ScaledTexture(const ScaledKey& key
     if (const ScaledCopy* cached = Cached(key)) {
         return cached;
     }
-    SurfacePtr copy(
-        SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!copy) {
-        return nullptr;
-    }
-    SDL_Rect region{key.x, key.y, key.w, key.h};
-    const bool sameSize = key.w == key.width && key.h == key.height;
-    SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
-    if ((sameSize ? SDL_BlitSurface(&source, &region, copy.get(), nullptr)
-                  : SDL_SoftStretchLinear(&source, &region, copy.get(), nullptr)) != 0) {
-        return nullptr;
-    }
-    return Remember(key, std::move(copy), Paint{});
+    const SDL_Rect region{key.x, key.y, key.w, key.h};
+    return Drawn(key, {key.width, key.height}, [&](SDL_Surface& copy) {
+        StretchLinear(source, region, copy, {0, 0, copy.w, copy.h}, Paint{});
+    });
 }
 
-const TextureCache::ScaledCopy* TextureCache::Remember(const ScaledKey& key, SurfacePtr copy,
-                                                       const Paint& paint) {
-    if (!paint.IsPlain()) {
-        Modulate(*copy, paint);
-    }
-    TexturePtr texture = MakeTexture(renderer, *copy);
-    if (!texture) {
+const TextureCache::ScaledCopy* TextureCache::Drawn(const ScaledKey& key, SDL_Point size,
+                                                    const std::function<void(SDL_Surface&)>& draw) {
+    // Drawn straight into the texture's own pixels, which stay where they are: the view reads
+    // them for the renderer's own blits.
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, size.x, size.y));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
         return nullptr;
     }
-    const size_t bytes = static_cast<size_t>(copy->w) * static_cast<size_t>(copy->h) * 4;
-    return Keep(key, std::move(texture), std::move(copy), bytes);
+    SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, pitch,
+                                                       SDL_PIXELFORMAT_ARGB8888)};
+    if (view) {
+        draw(*view);
+    }
+    SDL_UnlockTexture(texture.get());
+    if (!view) {
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return Keep(key, std::move(texture), std::move(view),
+                static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
 }
 
 const TextureCache::ScaledCopy* TextureCache::Keep(const ScaledKey& key, TexturePtr texture,

@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -195,7 +196,9 @@ private:
     };
 
     SDL_Texture* LevelTexture(Sprite& sprite, size_t level);
-    const ScaledCopy* Remember(const ScaledKey& key, SurfacePtr copy, const Paint& paint);
+    // A new texture of `size` pixels, kept for `key`, its pixels written by `draw`.
+    const ScaledCopy* Drawn(const ScaledKey& key, SDL_Point size,
+                            const std::function<void(SDL_Surface&)>& draw);
     // Keeps a texture of `bytes` made for `key`, and its pixels, among the fresh copies.
     const ScaledCopy* Keep(const ScaledKey& key, TexturePtr texture, SurfacePtr pixels,
                            size_t bytes);
