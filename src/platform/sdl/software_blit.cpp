@@ -11,20 +11,74 @@
 namespace Platform::Sdl {
 namespace {
 
-// Two channels 16 bits apart (red and blue, or alpha and green), worked on at once.
-constexpr uint32_t kLanes = 0x00FF00FFu;
 // Bands the screen is cut into: enough that the workers share a frame evenly however its work
 // lies.
 constexpr int kBands = 64;
 
-// A value of up to 255 x 255 divided by 255, rounded down: exact.
-uint32_t Divide255(uint32_t value) {
-    return (value + 1 + (value >> 8)) >> 8;
+// Two pixels, their channels widened to 16 bits each, in memory order: worked on together
+// (vector extensions of GCC and Clang: SIMD where the processor has it).
+using PixelBytes = uint8_t __attribute__((vector_size(8)));
+using Channels = uint16_t __attribute__((vector_size(16)));
+constexpr int kChunk = 2;
+// Where a pixel's opacity lies among its four channels, and its colours.
+constexpr int kOpacity = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;
+constexpr int kRed = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 2 : 1;
+constexpr int kGreen = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 1 : 2;
+constexpr int kBlue = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 3;
+
+// The four channels of a pixel, repeated for each pixel of a chunk.
+Channels Repeated(uint16_t red, uint16_t green, uint16_t blue, uint16_t opacity) {
+    Channels lanes{};
+    for (int i = 0; i < kChunk * 4; i += 4) {
+        lanes[i + kRed] = red;
+        lanes[i + kGreen] = green;
+        lanes[i + kBlue] = blue;
+        lanes[i + kOpacity] = opacity;
+    }
+    return lanes;
 }
 
-// The same for both lanes.
-uint32_t DivideLanes(uint32_t lanes) {
-    return ((lanes + 0x00010001u + ((lanes >> 8) & kLanes)) >> 8) & kLanes;
+const Channels kOpacityLanes = Repeated(0, 0, 0, 0xFFFF);
+const Channels kColourLanes = ~kOpacityLanes;
+
+Channels Load(const uint32_t* pixels, int count) {
+    PixelBytes bytes{};
+    std::memcpy(&bytes, pixels, static_cast<size_t>(count) * sizeof(uint32_t));
+    return __builtin_convertvector(bytes, Channels);
+}
+
+void Store(uint32_t* pixels, Channels channels, int count) {
+    const PixelBytes bytes = __builtin_convertvector(channels, PixelBytes);
+    std::memcpy(pixels, &bytes, static_cast<size_t>(count) * sizeof(uint32_t));
+}
+
+// Each lane (up to 255 x 255) divided by 255, rounded down: exact.
+Channels Divide255(Channels lanes) {
+    return (lanes + 1 + (lanes >> 8)) >> 8;
+}
+
+// Each pixel's opacity in all four of its lanes.
+Channels OpacityOf(Channels lanes) {
+    constexpr int a = kOpacity;
+    return __builtin_shufflevector(lanes, lanes, a, a, a, a, 4 + a, 4 + a, 4 + a, 4 + a);
+}
+
+// The colours, with 255 for the opacity.
+Channels ColoursOverFull(Channels lanes) {
+    return (lanes & kColourLanes) | (kOpacityLanes & 255);
+}
+
+// `kernel(source, screen)` over the row, a chunk of pixels at a time (the last one short).
+template <class Kernel>
+void EachChunk(uint32_t* out, const uint32_t* in, int width, const Kernel& kernel) {
+    int x = 0;
+    for (; x + kChunk <= width; x += kChunk) {
+        Store(out + x, kernel(Load(in + x, kChunk), Load(out + x, kChunk)), kChunk);
+    }
+    if (x < width) {
+        const int count = width - x;
+        Store(out + x, kernel(Load(in + x, count), Load(out + x, count)), count);
+    }
 }
 
 enum class Kernel {
@@ -48,73 +102,50 @@ Kernel KernelOf(const DrawOp& op) {
 
 // SDL's plain blended copy (its MMX blitter): each channel of the source and of the screen
 // scaled by the source's opacity and by the rest, in 256ths, each rounded down; the opacity is
-// blended as a channel of 255 (into an RGB888 screen too, where it is not shown).
+// blended as a channel of 255 (into an RGB888 screen too, where it is not shown). A transparent
+// pixel leaves the screen as it is, an opaque one is copied.
 void BlendRow(uint32_t* out, const uint32_t* in, int width) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t s = in[x];
-        const uint32_t a = s >> 24;
-        if (a == 0) {
+    const auto blend = [](Channels s, Channels d) {
+        const Channels a = OpacityOf(s);
+        const Channels mixed = ((ColoursOverFull(s) * a) >> 8) + ((d * (255 - a)) >> 8);
+        return a == 0 ? d : (a == 255 ? s : mixed);
+    };
+    int x = 0;
+    for (; x + kChunk <= width; x += kChunk) {
+        // Most pixels of a card or a shadow are wholly transparent or wholly opaque.
+        const uint32_t first = in[x] >> 24;
+        const uint32_t second = in[x + 1] >> 24;
+        if ((first | second) == 0) {
             continue;
         }
-        if (a == 255) {
-            out[x] = s;
+        if ((first & second) == 255) {
+            out[x] = in[x];
+            out[x + 1] = in[x + 1];
             continue;
         }
-        const uint32_t d = out[x];
-        const uint32_t rest = 255 - a;
-        const uint32_t rb =
-            (((s & kLanes) * a >> 8) & kLanes) + (((d & kLanes) * rest >> 8) & kLanes);
-        const uint32_t ag = ((((s >> 8) & 0xFFu) | 0x00FF0000u) * a >> 8 & kLanes) +
-                            (((d >> 8) & kLanes) * rest >> 8 & kLanes);
-        out[x] = ag << 8 | rb;
+        Store(out + x, blend(Load(in + x, kChunk), Load(out + x, kChunk)), kChunk);
     }
-}
-
-// The source's colour multiplied by the paint's, as red and blue lanes and green.
-struct Modulated {
-    uint32_t rb;
-    uint32_t g;
-};
-
-Modulated ModulateColour(uint32_t s, const Paint& paint) {
-    return {DivideLanes(((s >> 16) & 0xFFu) * paint.r << 16 | (s & 0xFFu) * paint.b),
-            Divide255(((s >> 8) & 0xFFu) * paint.g)};
+    if (x < width) {
+        Store(out + x, blend(Load(in + x, width - x), Load(out + x, width - x)), width - x);
+    }
 }
 
 // SDL's modulated blended copy (its generic blitter): colour and opacity multiplied by the
 // paint's, the colour by the opacity, and the screen's channels by the rest, each divided by 255
-// and rounded down. An RGB888 screen gets no opacity.
-template <bool kAlpha>
-void BlendModulatedRow(uint32_t* out, const uint32_t* in, int width, const Paint& paint) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t s = in[x];
-        const uint32_t a = Divide255((s >> 24) * paint.a);
-        if (a == 0) {
-            if constexpr (!kAlpha) {
-                out[x] &= 0x00FFFFFFu;
-            }
-            continue;
-        }
-        const Modulated colour = ModulateColour(s, paint);
-        const uint32_t d = out[x];
-        const uint32_t rest = 255 - a;
-        const uint32_t rb = DivideLanes(colour.rb * a) + DivideLanes((d & kLanes) * rest);
-        const uint32_t under = DivideLanes(((d >> 8) & kLanes) * rest);  // alpha and green
-        const uint32_t g = Divide255(colour.g * a) + (under & 0xFFu);
-        const uint32_t alpha = kAlpha ? a + (under >> 16) : 0;
-        out[x] = alpha << 24 | g << 8 | rb;
-    }
+// and rounded down. `keep` drops the opacity of an RGB888 screen.
+void BlendModulatedRow(uint32_t* out, const uint32_t* in, int width, Channels paint,
+                       Channels keep) {
+    EachChunk(out, in, width, [&](Channels s, Channels d) {
+        const Channels painted = Divide255(s * paint);
+        const Channels a = OpacityOf(painted);
+        return (Divide255(ColoursOverFull(painted) * a) + Divide255(d * (255 - a))) & keep;
+    });
 }
 
 // SDL's modulated copy without blending: the source's channels multiplied by the paint's.
-template <bool kAlpha>
-void CopyModulatedRow(uint32_t* out, const uint32_t* in, int width, const Paint& paint) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t s = in[x];
-        const Modulated colour = ModulateColour(s, paint);
-        const uint32_t alpha = kAlpha ? Divide255((s >> 24) * paint.a) : 0;
-        out[x] = alpha << 24 | colour.g << 8 | colour.rb;
-    }
+void CopyModulatedRow(uint32_t* out, const uint32_t* in, int width, Channels paint, Channels keep) {
+    EachChunk(out, in, width,
+              [&](Channels s, Channels /*screen*/) { return Divide255(s * paint) & keep; });
 }
 
 // SDL's copy without blending into an RGB888 screen, which gets no opacity.
@@ -124,16 +155,12 @@ void CopyOpaqueRow(uint32_t* out, const uint32_t* in, int width) {
     }
 }
 
-// SDL's blended fill: the colour times its opacity, plus each channel under it times the rest,
-// each rounded down; `keep` masks out the opacity of an RGB888 screen.
-void BlendFillRow(uint32_t* out, int width, uint32_t colour, uint32_t rest, uint32_t keep) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t d = out[x];
-        out[x] =
-            ((DivideLanes(((d >> 8) & kLanes) * rest) << 8 | DivideLanes((d & kLanes) * rest)) +
-             colour) &
-            keep;
-    }
+// SDL's blended fill: the colour times its opacity (`colour`), plus each channel under it times
+// the rest, each rounded down.
+void BlendFillRow(uint32_t* out, int width, Channels colour, Channels rest, Channels keep) {
+    EachChunk(out, out, width, [&](Channels /*source*/, Channels d) {
+        return (Divide255(d * rest) + colour) & keep;
+    });
 }
 
 // One op, ready to draw: where it lands and how.
@@ -141,37 +168,38 @@ struct Planned {
     const DrawOp* op;
     SDL_Rect area;  // on the screen, inside the clip
     Kernel kernel;
-    uint32_t colour;  // fills: the pixel written, or the premultiplied colour blended
+    uint32_t pixel;  // opaque fills: the pixel written
+    Channels paint;  // the paint's channels; blended fills: the colour times its opacity
 };
 
 Planned Plan(const DrawOp& op, const SDL_Rect& screen, bool alpha) {
-    Planned planned{&op, {}, KernelOf(op), 0};
+    const Paint& p = op.paint;
+    Planned planned{&op, {}, KernelOf(op), 0, Repeated(p.r, p.g, p.b, p.a)};
     SDL_Rect area;
     if (SDL_IntersectRect(&op.target, &screen, &area) != SDL_TRUE ||
         (op.clip && SDL_IntersectRect(&area, &*op.clip, &area) != SDL_TRUE)) {
         return planned;
     }
     planned.area = area;
-    const Paint& p = op.paint;
     if (planned.kernel == Kernel::Fill) {
         // SDL maps the colour to the screen's format: an RGB888 screen keeps no opacity.
-        planned.colour =
+        planned.pixel =
             (alpha ? uint32_t{p.a} << 24 : 0) | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
     } else if (planned.kernel == Kernel::BlendFill) {
-        const auto times = [&p](uint32_t channel) { return channel * p.a / 255; };
-        planned.colour = uint32_t{p.a} << 24 | times(p.r) << 16 | times(p.g) << 8 | times(p.b);
+        const auto times = [&p](int channel) { return static_cast<uint16_t>(channel * p.a / 255); };
+        planned.paint = Repeated(times(p.r), times(p.g), times(p.b), p.a);
     }
     return planned;
 }
 
 // Draws the rows [top, bottom) of the planned ops.
 void DrawRows(SDL_Surface& screen, std::span<const Planned> plan, bool alpha, int top, int bottom) {
+    const Channels keep = alpha ? ~Channels{} : kColourLanes;
     for (const Planned& planned : plan) {
         const SDL_Rect& area = planned.area;
         const int first = std::max(top, area.y);
         const int end = std::min(bottom, area.y + area.h);
         const DrawOp& op = *planned.op;
-        const Paint& paint = op.paint;
         for (int y = first; y < end; ++y) {
             uint32_t* out = Row(screen, y) + area.x;
             const uint32_t* in = op.pixels == nullptr
@@ -180,11 +208,10 @@ void DrawRows(SDL_Surface& screen, std::span<const Planned> plan, bool alpha, in
                                            op.source.x + area.x - op.target.x;
             switch (planned.kernel) {
                 case Kernel::Fill:
-                    std::fill(out, out + area.w, planned.colour);
+                    std::fill(out, out + area.w, planned.pixel);
                     break;
                 case Kernel::BlendFill:
-                    BlendFillRow(out, area.w, planned.colour, 255u - paint.a,
-                                 alpha ? 0xFFFFFFFFu : 0x00FFFFFFu);
+                    BlendFillRow(out, area.w, planned.paint, 255 - OpacityOf(planned.paint), keep);
                     break;
                 case Kernel::Copy:
                     if (alpha) {
@@ -194,15 +221,13 @@ void DrawRows(SDL_Surface& screen, std::span<const Planned> plan, bool alpha, in
                     }
                     break;
                 case Kernel::CopyModulated:
-                    alpha ? CopyModulatedRow<true>(out, in, area.w, paint)
-                          : CopyModulatedRow<false>(out, in, area.w, paint);
+                    CopyModulatedRow(out, in, area.w, planned.paint, keep);
                     break;
                 case Kernel::Blend:
                     BlendRow(out, in, area.w);
                     break;
                 case Kernel::BlendModulated:
-                    alpha ? BlendModulatedRow<true>(out, in, area.w, paint)
-                          : BlendModulatedRow<false>(out, in, area.w, paint);
+                    BlendModulatedRow(out, in, area.w, planned.paint, keep);
                     break;
             }
         }
