@@ -107,7 +107,7 @@ SeatPlace Bottom() {
     seat.handAnchor = Platform::Anchor::Bottom;
     seat.panelAnchor = Platform::Anchor::BottomLeft;
     seat.hand = {0, -400, 0};
-    seat.handFrame = {1340, 240};
+    seat.handFrame = {1200, 240};
     seat.handSpacing = kUserHandSpacing;
     seat.handScale = 1;
     seat.panel = {-800, -430, 0};
@@ -122,7 +122,8 @@ SeatPlace Top(Vec3 panel) {
     seat.handAnchor = Platform::Anchor::Top;
     seat.panelAnchor = Platform::Anchor::Top;
     seat.hand = {0, 415, 0};
-    seat.handFrame = {900, 170};
+    // Wide enough for a long hand of backs, clear of the panel beside it.
+    seat.handFrame = {500, 170};
     seat.handSpacing = kOpponentSpacing;
     seat.handScale = kOpponentScale;
     seat.panel = panel;
@@ -146,51 +147,81 @@ SeatPlace Side(float x) {
     return seat;
 }
 
+// Across: the opponents along the top (and down the sides), the user's hand along the bottom;
+// between them, on the left the stock and the pile over the melding band (the discard's drop
+// area and the meld area side by side), on the right the meld tables, the opponents' over the
+// user's. The melding buttons, the hint and the joker stand in two rows in the bottom-right
+// corner, the menu in the top-right one (left of a right-hand seat's panel).
+constexpr float kPileRow = 210;
+constexpr float kMeldingRow = -50;
+// The two rows of buttons in the bottom-right corner, right of the hand.
+constexpr float kUpperRow = -360;
+constexpr float kLowerRow = -480;
+
 TableLayout Landscape(int32_t seats) {
     TableLayout layout;
     layout.shape = TableShape::Landscape;
     layout.seats.push_back(Bottom());
+    // The meld tables' edges, and the melding band's left edge (by the side seat's hand, or the
+    // window's edge).
+    float tablesLeft = -40;
+    float tablesRight = 920;
+    float bandLeft = -930;
     if (seats == 2) {
-        layout.seats.push_back(Top({-560, 430, 0}));
-        layout.stock = {-700, 60, 0};
-        layout.discardPile = {-350, 60, 0};
-        layout.discardPileFrame = {460, 200};
-        layout.meldTables = {{430, -110, 0}, {430, 185, 0}};
-        layout.meldTableSizes = {{980, 260}, {980, 260}};
+        layout.seats.push_back(Top({-530, 430, 0}));
+        layout.stock = {-790, kPileRow, 0};
+        layout.discardPile = {-450, kPileRow, 0};
+        layout.discardPileFrame = {500, 200};
+        layout.menuButton = {{890, 470, 0}, Platform::Anchor::TopRight};
     } else {
         layout.seats.push_back(Side(-850));
         if (seats == 4) {
             layout.seats.push_back(Top({-420, 430, 0}));
         }
         layout.seats.push_back(Side(850));
-        layout.stock = {-640, 60, 0};
-        layout.discardPile = {-310, 60, 0};
-        layout.discardPileFrame = {400, 200};
-        layout.meldTables = {{330, -110, 0}, {330, 185, 0}};
-        layout.meldTableSizes = {{860, 260}, {860, 260}};
+        layout.stock = {-710, kPileRow, 0};
+        layout.discardPile = {-415, kPileRow, 0};
+        layout.discardPileFrame = {430, 200};
+        tablesLeft = -60;
+        tablesRight = 770;
+        bandLeft = -775;
+        layout.menuButton = {{620, 470, 0}, Platform::Anchor::TopRight};
     }
-    layout.inspectButton = layout.discardPile + Vec3{layout.discardPileFrame.x / 2 + 20, 110, 0};
-    layout.meldArea = {200, -150, 0};
-    layout.meldAreaSize = {760, 200};
-    layout.meldDiscard = {layout.discardPile.x, -150, 0};
-    layout.discardButton = layout.meldDiscard + Vec3{0, -130, 0};
-    // A column between the end of the hand and the screen's buttons in the bottom-right corner.
-    layout.meldingControls = {Vec3{760, -430, 0}, Vec3{760, -310, 0}, Vec3{760, -190, 0}};
-    layout.controlsAnchor = Platform::Anchor::BottomRight;
-    layout.jokerChoice = {0, -120, 0};
-    layout.jokerChoiceSize = {1100, 300};
-    layout.splitLabel = layout.discardPile + Vec3{0, -140, 0};
-    // The screen's buttons keep to the window's right-hand corners.
-    layout.menuButton = {{890, 470, 0}, Platform::Anchor::TopRight};
-    layout.hintButton = {{890, -250, 0}, Platform::Anchor::BottomRight};
-    // At the hand's left end: above its cards and the user's panel, left of the melding mode's
-    // discard spot and of the joker choice, right of a side seat's hand and of the dealer's joker
-    // with its power's badge.
+    const float tablesWidth = tablesRight - tablesLeft;
+    const float tablesX = (tablesLeft + tablesRight) / 2;
+    layout.meldTables = {{tablesX, -110, 0}, {tablesX, 185, 0}};
+    layout.meldTableSizes = {{tablesWidth, 260}, {tablesWidth, 260}};
+    // Beside the pile's top right corner.
+    layout.inspectButton = layout.discardPile + Vec3{layout.discardPileFrame.x / 2 + 46,
+                                                     layout.discardPileFrame.y / 2 - 36, 0};
+    const Vec2 spot{kCardSize.x * kPileCardScale + 40, 200};
+    layout.meldDiscard = {bandLeft + spot.x / 2, kMeldingRow, 0};
+    const float areaLeft = bandLeft + spot.x + 20;
+    const float areaRight = tablesLeft - 20;
+    layout.meldArea = {(areaLeft + areaRight) / 2, kMeldingRow, 0};
+    layout.meldAreaSize = {areaRight - areaLeft, spot.y};
+    // The discard, commit, recall and undo buttons in the bottom-right corner beside the hint and
+    // the joker, away from the paths the cards take between the hand, the melding band and the
+    // meld tables (a card in flight over a button would take its tap).
+    const Vec2 corner = Platform::Anchor::BottomRight;
+    layout.discardButton = {{660, kLowerRow, 0}, corner};
+    layout.meldingControls = {EdgePlace{{775, kLowerRow, 0}, corner},
+                              EdgePlace{{775, kUpperRow, 0}, corner},
+                              EdgePlace{{660, kUpperRow, 0}, corner}};
+    layout.hintButton = {{890, kUpperRow, 0}, corner};
+    layout.jokerButton = {{890, kLowerRow, 0}, corner};
+    // Over the user's meld table, clear of the corner's buttons and a side seat's hand.
+    layout.jokerChoice = layout.meldTables.front() + Vec3{0, 10, 0};
+    layout.jokerChoiceSize = {tablesWidth, 280};
+    layout.splitLabel = layout.discardPile + Vec3{0, -130, 0};
+    // At the hand's left end: above its cards and the user's panel, right of a side seat's hand
+    // and of the dealer's joker with its power's badge.
     layout.sortButton = {{-604, -220, 0}, Platform::Anchor::BottomLeft};
-    layout.jokerButton = {{890, -380, 0}, Platform::Anchor::BottomRight};
-    layout.jokerConfirmation = {{560, -250, 0}, Platform::Anchor::BottomRight};
-    layout.jokerCancel = {{790, -150, 0}, Platform::Anchor::BottomRight};
-    layout.speedOverlay = {{0, 300, 0}, Platform::Anchor::Top};
+    // Over the user's meld table, clear of the hand, the hint and a side seat's hand.
+    layout.jokerConfirmation = {{490, -160, 0}, Platform::Anchor::BottomRight};
+    layout.jokerCancel = {{720, -60, 0}, Platform::Anchor::BottomRight};
+    // Right of the opponent's hand (Speed is a game of two).
+    layout.speedOverlay = {{540, 430, 0}, Platform::Anchor::Top};
     return layout;
 }
 
@@ -277,11 +308,12 @@ TableLayout Upright(int32_t seats) {
     layout.meldArea = {-200, -335, 0};
     layout.meldAreaSize = {620, 240};
     layout.meldDiscard = {270, -300, 0};
-    layout.discardButton = {270, -460, 0};
-    layout.meldingControls = {Vec3{470, -440, 0}, Vec3{470, -320, 0}, Vec3{470, -200, 0}};
     // The melding band stays above the user's row on a window of any height.
     layout.meldingAnchor = Platform::Anchor::Bottom;
-    layout.controlsAnchor = Platform::Anchor::BottomRight;
+    layout.discardButton = {{270, -460, 0}, layout.meldingAnchor};
+    const Vec2 right = Platform::Anchor::BottomRight;
+    layout.meldingControls = {EdgePlace{{470, -440, 0}, right}, EdgePlace{{470, -320, 0}, right},
+                              EdgePlace{{470, -200, 0}, right}};
     layout.jokerChoice = layout.meldTables.front();
     layout.jokerChoiceSize = {1040, 300};
     // Within a thumb's reach, right of the user's panel.

@@ -13,10 +13,12 @@
 //
 // Across: seats go round the table clockwise from the user at the bottom: two seats face each
 // other; with three, the opponents sit left and right; with four, left, across and right. The
-// user's hand is a wide fan along the bottom edge, the others' hands are small fans of backs; the
-// stock and the discard pile sit at the left of the middle, the meld tables fill the rest of it
-// (one per side in a game of two, the opponents' above the user's; one per team in the team
-// modes). The screen's buttons keep to the right-hand corners.
+// user's hand is a wide fan along the bottom edge, the others' hands are small fans of backs. In
+// the middle, the left holds the stock and the discard pile over the melding band (the
+// discard's drop area and the meld area side by side); the meld tables fill the right (one per
+// side in a game of two, the opponents' above the user's; one per team in the team modes). The
+// melding buttons, the hint and the joker keep to the bottom-right corner, the menu to the
+// top-right one (beside a right-hand seat's panel). No two of these overlap.
 //
 // Upright (a phone held upright): the opponents' panels stand along the top edge (left, across
 // and right), the hands of the seats at the left and right as columns of backs down the edges
@@ -81,16 +83,15 @@ struct TableLayout {
     // The user's first, then the opponents'.
     std::vector<Platform::Vec3> meldTables;
     std::vector<Platform::Vec2> meldTableSizes;
-    // Melding mode: the meld area, the discard's drop area beside it and its button, kept to
-    // `meldingAnchor`, and the commit, recall and undo buttons (in that order), kept to
-    // `controlsAnchor`.
+    // Melding mode: the meld area and the discard's drop area beside it, kept to
+    // `meldingAnchor`; the discard button and the commit, recall and undo buttons (in that
+    // order).
     Platform::Vec2 meldingAnchor = Platform::Anchor::Center;
     Platform::Vec3 meldArea;
     Platform::Vec2 meldAreaSize;
     Platform::Vec3 meldDiscard;
-    Platform::Vec3 discardButton;
-    std::array<Platform::Vec3, 3> meldingControls;
-    Platform::Vec2 controlsAnchor;
+    EdgePlace discardButton;
+    std::array<EdgePlace, 3> meldingControls;
     // The joker-face choice's surface, its fans spread across it.
     Platform::Vec3 jokerChoice;
     Platform::Vec2 jokerChoiceSize;

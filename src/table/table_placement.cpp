@@ -152,10 +152,9 @@ void TablePlacement::PlaceMelding(const TableLayout& layout) const {
     for (Element* part : {meldDiscard.Get(), meldDiscardHighlight.Get()}) {
         Hug(part, {layout.meldDiscard, layout.meldingAnchor}, reference);
     }
-    Hug(discardButton.Get(), {layout.discardButton, layout.meldingAnchor}, reference);
+    Hug(discardButton.Get(), layout.discardButton, reference);
     for (size_t index = 0; index < meldingControls.size(); ++index) {
-        Hug(meldingControls[index].Get(), {layout.meldingControls[index], layout.controlsAnchor},
-            reference);
+        Hug(meldingControls[index].Get(), layout.meldingControls[index], reference);
     }
 
     const float half = layout.jokerChoiceSize.x / 2;

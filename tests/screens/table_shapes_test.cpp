@@ -1,8 +1,8 @@
-// The card table in an upright window, as on a phone held upright: every part of the table and
-// every screen button lies inside the window and no two of them overlap, in each of the five
-// scenes and at several phone shapes, mid-game; and a window turned from landscape to upright
-// and back moves the parts and the cards to the new layout at once, landscape coming back
-// exactly as it was.
+// The card table in both shapes of window: every part of the table and every screen button lies
+// inside the window and no two of them overlap, in each of the five scenes, upright at several
+// phone shapes mid-game and across at several window sizes with melding mode open and a meld in
+// progress; and a window turned from landscape to upright and back moves the parts and the cards
+// to the new layout at once, landscape coming back exactly as it was.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@
 #include "cards/enums.h"
 #include "effects/dialog.h"
 #include "game/game_dialogs.h"
+#include "game/game_scene_script.h"
 #include "game_table_fixture.h"
+#include "persistence/storage_manager.h"
 #include "platform/scene/element.h"
 #include "platform/scene/geometry.h"
 #include "platform/scene/image.h"
@@ -79,7 +81,7 @@ std::string Describe(const Rect& rect) {
            std::to_string(rect.width) + "x" + std::to_string(rect.height);
 }
 
-class UprightTableTest : public GameTableTest {
+class TableShapeTest : public GameTableTest {
 protected:
     Table::TablePlacement& Placement() { return *View()->GetComponent<Table::TablePlacement>(); }
 
@@ -131,15 +133,29 @@ protected:
         for (const char* button : {"Menu", "Hint", "Joker", "Sort"}) {
             add(button, controls != nullptr ? controls->Find(button) : nullptr);
         }
+        // Speed's overlay, shown all game long.
+        if (const Element* overlay = controls != nullptr ? controls->Find("SpeedOverlay") : nullptr;
+            overlay != nullptr && overlay->ActiveInHierarchy()) {
+            add("speed overlay", overlay);
+        }
+        // The cards of a meld being built.
+        const std::vector<Table::CardController*> building = View()->MeldFan()->Cards();
+        for (size_t index = 0; index < building.size(); ++index) {
+            add("meld card " + std::to_string(index), &building[index]->GetElement());
+        }
         return parts;
     }
 
-    // Each power badge sits on the corner of its seat's joker place, as designed.
-    static bool BadgeOnItsPlace(const std::string& a, const std::string& b) {
+    // Each power badge sits on the corner of its seat's joker place, as designed; the cards of a
+    // meld being built lie in the meld area and over each other (checked apart).
+    static bool MeantToOverlap(const std::string& a, const std::string& b) {
         const auto pair = [&a, &b](const std::string& x, const std::string& y) {
             return (a == x && b == y) || (a == y && b == x);
         };
-        return pair("player badge", "joker place 0") || pair("opponent badge", "joker place 1");
+        const bool meldCard = a.starts_with("meld card") || b.starts_with("meld card");
+        return pair("player badge", "joker place 0") || pair("opponent badge", "joker place 1") ||
+               (meldCard && (a == "meld area" || b == "meld area" ||
+                             (a.starts_with("meld card") && b.starts_with("meld card"))));
     }
 
     void ExpectPartsInsideAndApart() {
@@ -152,7 +168,7 @@ protected:
         }
         for (size_t a = 0; a < parts.size(); ++a) {
             for (size_t b = a + 1; b < parts.size(); ++b) {
-                if (!BadgeOnItsPlace(parts[a].name, parts[b].name)) {
+                if (!MeantToOverlap(parts[a].name, parts[b].name)) {
                     EXPECT_FALSE(Overlap(parts[a].rect, parts[b].rect))
                         << parts[a].name << " " << Describe(parts[a].rect) << " overlaps "
                         << parts[b].name << " " << Describe(parts[b].rect);
@@ -219,6 +235,38 @@ protected:
         }
     }
 
+    // The joker-face choice, which opens over the user's meld table, lies inside the window and
+    // covers only the meld tables and the melding band it stands in for while open: every hand,
+    // panel, pile and button stays free, the recall button that closes it too.
+    void ExpectJokerChoiceClear() {
+        const Rect choice = WorldRect(*Placement().jokerSurface);
+        EXPECT_TRUE(Inside(choice, Window())) << "joker choice " << Describe(choice);
+        for (const Part& part : Parts()) {
+            const bool under = part.name.starts_with("meld table") ||
+                               part.name.starts_with("meld card") || part.name == "meld area" ||
+                               part.name == "meld discard";
+            if (!under) {
+                EXPECT_FALSE(Overlap(choice, part.rect))
+                    << "joker choice " << Describe(choice) << " covers " << part.name << " "
+                    << Describe(part.rect);
+            }
+        }
+    }
+
+    // The cards of the meld being built stand inside the meld area.
+    void ExpectMeldCardsInTheArea() {
+        const Rect area = WorldRect(*Placement().meldArea);
+        for (const Table::CardController* card : View()->MeldFan()->Cards()) {
+            Rect rect = WorldRect(card->GetElement());
+            rect.x -= area.x + area.width / 2;
+            rect.y -= area.y + area.height / 2;
+            EXPECT_TRUE(Inside(rect, {area.width, area.height}))
+                << card->Card()->ToShortString() << " at "
+                << Describe(WorldRect(card->GetElement())) << " leaves the meld area "
+                << Describe(area);
+        }
+    }
+
     // Runs until `moves` more moves are presented and nothing is being presented.
     void PlayAndSettle(int moves) {
         ASSERT_TRUE(PlayMoves(moves, 600));
@@ -227,13 +275,18 @@ protected:
     }
 };
 
-struct UprightCase {
+struct SceneCase {
     GameMode mode;
     Vec2 window;
 };
 
-class UprightSceneTest : public UprightTableTest,
-                         public ::testing::WithParamInterface<UprightCase> {};
+std::string SceneCaseName(const ::testing::TestParamInfo<SceneCase>& param) {
+    return RummyLibrary::EnumName(param.param.mode) + "_" +
+           std::to_string(static_cast<int>(param.param.window.x)) + "x" +
+           std::to_string(static_cast<int>(param.param.window.y));
+}
+
+class UprightSceneTest : public TableShapeTest, public ::testing::WithParamInterface<SceneCase> {};
 
 TEST_P(UprightSceneTest, PartsLieInsideTheWindowAndApartMidGame) {
     host->SetScreenSize(GetParam().window);
@@ -242,12 +295,13 @@ TEST_P(UprightSceneTest, PartsLieInsideTheWindowAndApartMidGame) {
     PlayAndSettle(12);
     ExpectPartsInsideAndApart();
     ExpectJokerConfirmationClear();
+    ExpectJokerChoiceClear();
     ExpectCardsInPlace();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-std::vector<UprightCase> UprightCases() {
-    std::vector<UprightCase> cases;
+std::vector<SceneCase> UprightCases() {
+    std::vector<SceneCase> cases;
     for (GameMode mode : {GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
                           GameMode::Persian, GameMode::DealerGambit}) {
         for (Vec2 window : {Vec2{1080, 1920}, Vec2{720, 1280}, Vec2{1080, 2340}}) {
@@ -258,13 +312,64 @@ std::vector<UprightCase> UprightCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, UprightSceneTest, ::testing::ValuesIn(UprightCases()),
-                         [](const ::testing::TestParamInfo<UprightCase>& param) {
-                             return RummyLibrary::EnumName(param.param.mode) + "_" +
-                                    std::to_string(static_cast<int>(param.param.window.x)) + "x" +
-                                    std::to_string(static_cast<int>(param.param.window.y));
-                         });
+                         SceneCaseName);
 
-class TurnedTableTest : public UprightTableTest, public ::testing::WithParamInterface<GameMode> {};
+// Across, on the user's turn with melding mode open and three cards of a meld being built.
+class LandscapeMeldingTest : public TableShapeTest,
+                             public ::testing::WithParamInterface<SceneCase> {
+protected:
+    LandscapeMeldingTest() {
+        sceneOptions.watch = false;
+        Restart();
+    }
+
+    // A point of the card that the cards after it in its fan leave free.
+    static Vec2 OnCard(const Table::CardController& card) {
+        const Platform::Vec3 at = card.GetElement().LocalToWorld({-60, 0, 0});
+        return {at.x, at.y};
+    }
+};
+
+TEST_P(LandscapeMeldingTest, MeldingModeLiesApartFromTheTable) {
+    // The modes' introductions already seen, so the cards are dealt at once.
+    Persistence::StorageManager::SetLocalFlag(Game::GameSceneScript::kDealerGambitIntroFlag, true);
+    Persistence::StorageManager::SetLocalFlag(Game::GameSceneScript::kPersianIntroFlag, true);
+    host->SetScreenSize(GetParam().window);
+    OpenScreen(GetParam().mode, GameSpeed::Zippy);
+    EXPECT_EQ(Placement().Shape(), Table::TableShape::Landscape);
+    ASSERT_TRUE(host->RunUntil([this] { return UsersTurn(RummyLibrary::GameStage::Draw); }, 600));
+    host->RunFor(0.5);
+    host->Tap(OnCard(*View()->DeckFan()->LastCard()));
+    ASSERT_TRUE(host->RunUntil([this] { return UsersTurn(RummyLibrary::GameStage::Meld); }, 60));
+    host->RunFor(0.6);
+    for (int card = 0; card < 3; ++card) {
+        host->Tap(OnCard(*View()->ActiveHandFan()->Cards().front()));
+        host->RunFor(0.6);
+    }
+    ASSERT_EQ(View()->MeldFan()->Count(), 3);
+    ASSERT_TRUE(View()->baseMeldImage->ActiveInHierarchy());
+    ExpectPartsInsideAndApart();
+    ExpectMeldCardsInTheArea();
+    ExpectJokerConfirmationClear();
+    ExpectJokerChoiceClear();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+std::vector<SceneCase> LandscapeCases() {
+    std::vector<SceneCase> cases;
+    for (GameMode mode : {GameMode::Regular, GameMode::Speed, GameMode::ThreePlayers,
+                          GameMode::Partnership, GameMode::Persian, GameMode::DealerGambit}) {
+        for (Vec2 window : {kLandscape, Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{1280, 960}}) {
+            cases.push_back({mode, window});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LandscapeMeldingTest, ::testing::ValuesIn(LandscapeCases()),
+                         SceneCaseName);
+
+class TurnedTableTest : public TableShapeTest, public ::testing::WithParamInterface<GameMode> {};
 
 TEST_P(TurnedTableTest, TurningTheWindowLaysTheTableOutAgainAndBack) {
     OpenScreen(GetParam(), GameSpeed::Zippy);
@@ -303,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TurnedTableTest,
 
 // The table's own dialogs, opened in an upright window mid-game: each panel lies inside the
 // window, and what it shows (labels, pictures, the cards of the pile) inside the panel.
-TEST_F(UprightTableTest, TheTableDialogsFitTheirPanelsAndTheWindow) {
+TEST_F(TableShapeTest, TheTableDialogsFitTheirPanelsAndTheWindow) {
     struct Case {
         const char* name;
         std::function<void(Game::GameDialogs&, const RummyLibrary::RummyBoard&)> open;
