@@ -28,6 +28,11 @@ void BuildCardView(Platform::Element& root) {
     // The collider: the card's only raycast target, invisible.
     root.AddComponent<Platform::Image>("", Platform::Color::Clear());
     auto& controller = root.AddComponent<CardController>();
+    // Under everything, off until a hint points at the card.
+    controller.hintGlow =
+        &AddPicture(root, "HintGlow", "UI/Glow-Card",
+                    {kCardSize.x + 2 * kCardGlowPad, kCardSize.y + 2 * kCardGlowPad});
+    controller.hintGlow->SetEnabled(false);
     const Platform::Vec2 shadowSize{kCardSize.x + 2 * kShadowPad, kCardSize.y + 2 * kShadowPad};
     controller.cardFaceShadow = &AddPicture(root, "FaceShadow", "", shadowSize);
     controller.cardFront = &AddPicture(root, "Front", "Cards/Front", kCardSize);
@@ -103,7 +108,7 @@ std::vector<std::string> GroupFronts() {
 }  // namespace
 
 std::vector<std::string> CardPictures(RummyLibrary::Theme theme) {
-    std::vector<std::string> pictures = {"Cards/Front", CardBackSprite(theme)};
+    std::vector<std::string> pictures = {"Cards/Front", CardBackSprite(theme), "UI/Glow-Card"};
     for (const char suit : {'H', 'S', 'D', 'C'}) {
         for (int32_t rank = 1; rank <= 13; ++rank) {
             pictures.push_back("Cards/" + FaceName(rank, suit));

@@ -3,7 +3,8 @@
 // CardFactory filled with every face, face shadow, group marker and the backs of the themes.
 //
 // A card view is kCardSize canvas units, half the size of the card pictures, so cards stay crisp
-// when a fan or a hover enlarges them up to twice. Its children, in drawing order: "FaceShadow"
+// when a fan or a hover enlarges them up to twice. Its children, in drawing order: "HintGlow" (lit
+// while a hint points at the card, reaching kCardGlowPad past it), "FaceShadow"
 // (the suit's shadow, reaching kShadowPad past the card on every side), "Front", the face copy
 // ("Face-<short form>"), "Group" (the group marker) and "Back".
 
@@ -20,6 +21,7 @@ class CardFactory;
 
 inline constexpr Platform::Vec2 kCardSize{160, 224};  // as designed: 320x448 pictures at half
 inline constexpr float kShadowPad = 8;                // the pictures' 16 px shadow pad at half size
+inline constexpr float kCardGlowPad = 20;  // the card glow picture's 40 px pad at half size
 
 // The card view template: collider, CardController, and the images named above.
 const Platform::Template& StandardCardTemplate();

@@ -18,17 +18,24 @@ bool IsFaceUp(const CardLibrary::PlayingCardPtr& card) {
     return card != nullptr && card->CurrentState() == CardState::FaceUp;
 }
 
-// The state of one bounce. However the bounce ends, the flag is cleared; a bounce cut short (its
-// view deactivated) also stops its move and puts the card back where it rested.
-class BounceGuard {
+}  // namespace
+
+// The state of one bounce. While it lasts the card shows that a hint points at it; however the
+// bounce ends, that look goes and the flag is cleared, and a bounce cut short (its view
+// deactivated) also stops its move and puts the card back where it rested.
+class CardController::BounceGuard {
 public:
-    BounceGuard(bool& animating, Platform::Element& view) : animating(animating), view(&view) {
-        animating = true;
+    explicit BounceGuard(CardController& card) : card(&card), view(&card.GetElement()) {
+        card.isAnimating = true;
+        card.ShowHinted();
     }
     BounceGuard(const BounceGuard&) = delete;
     BounceGuard& operator=(const BounceGuard&) = delete;
     ~BounceGuard() {
-        animating = false;
+        if (CardController* controller = card.Get()) {
+            controller->isAnimating = false;
+            controller->ShowHinted();
+        }
         if (!finished && lifted) {
             move.Cancel();
             if (Platform::Element* element = view.Get()) {
@@ -49,15 +56,13 @@ public:
     void Finish() { finished = true; }
 
 private:
-    bool& animating;
+    Platform::Ref<CardController> card;
     Platform::Ref<Platform::Element> view;
     Platform::TweenHandle move;
     Platform::Vec3 rest;
     bool lifted = false;
     bool finished = false;
 };
-
-}  // namespace
 
 void CardController::Awake() {
     boxCollider = GetComponent<Platform::Image>();
@@ -108,7 +113,7 @@ void CardController::SetCardFace(Platform::Element* face) {
     cardFace = face;
     if (face != nullptr) {
         face->SetParent(&GetElement(), false);
-        if (lifted) {
+        if (raised) {
             const Platform::Vec3 at = face->LocalPosition();
             face->SetLocalPosition({at.x, kLiftHeight, at.z});
         }
@@ -249,7 +254,7 @@ void CardController::StopBounce() {
 }
 
 Platform::Routine CardController::BounceRoutine() {
-    BounceGuard bounce(isAnimating, GetElement());
+    BounceGuard bounce(*this);
     co_await Platform::WaitSeconds(kBounceDelay);
     const Platform::Vec3 position = GetElement().LocalPosition();
     bounce.Move({position.x, position.y + kBounceHeight, 0}, kBounceHalfTime);
@@ -260,10 +265,22 @@ Platform::Routine CardController::BounceRoutine() {
 }
 
 void CardController::SetLifted(bool value, bool animated) {
-    if (value == lifted) {
+    lifted = value;
+    Raise(lifted || isAnimating, animated);
+}
+
+void CardController::ShowHinted() {
+    if (hintGlow) {
+        hintGlow->SetEnabled(isAnimating);
+    }
+    Raise(lifted || isAnimating, true);
+}
+
+void CardController::Raise(bool value, bool animated) {
+    if (value == raised) {
         return;
     }
-    lifted = value;
+    raised = value;
     const float height = value ? kLiftHeight : 0;
     Platform::Element& root = GetElement();
     for (size_t index = 0; index < root.ChildCount(); ++index) {

@@ -9,8 +9,8 @@
 // Structure (built by the card template, card_artwork.h): the root carries the card's rectangle,
 // this controller and `boxCollider`, a transparent image that is the card's only raycast target
 // (turn it off to let pointers through to what lies under the card). Its children, in drawing
-// order: the face shadow, the plain front, the copy of the face template, the group marker and
-// the back.
+// order: the hint's glow, the face shadow, the plain front, the copy of the face template, the
+// group marker and the back.
 //
 // Guarantees:
 // - Face down: the back is shown and the front, the face shadow, the group marker and every
@@ -21,7 +21,9 @@
 //   rest of the way over another 0.25 s.
 // - A bounce lifts the card 60 units and back over 0.7 s; a bounce asked for while one runs is
 //   ignored. A bounce cut short (the view deactivated) puts the card back where it rested and
-//   does not block later ones.
+//   does not block later ones. A bounce points a hint at the card: from the moment it is asked
+//   for (before the card starts to move) until it ends, the card is lit by its glow and its
+//   picture stands raised as under a hovering pointer.
 // - While enabled the view follows the factory's card back, so a back changed while the view was
 //   disabled shows as soon as it is enabled again.
 // - A lift (SetLifted) raises what the card shows, never its rectangle: the collider, the frame
@@ -60,6 +62,7 @@ public:
     Platform::Ref<Platform::Image> cardFront;
     Platform::Ref<Platform::Image> cardFaceShadow;
     Platform::Ref<Platform::Image> groupShadow;
+    Platform::Ref<Platform::Image> hintGlow;  // behind the card, lit while a hint points at it
     Platform::Color selectedColor = kDefaultSelectedColor;
 
     // The root's own image, looked up when the view is created.
@@ -80,6 +83,8 @@ public:
     bool Selected() const;
     void SetSelected(bool value);
     bool IsAnimating() const { return isAnimating; }
+    // A hint points at the card: its bounce runs.
+    bool Hinted() const { return isAnimating; }
 
     void Flip();
     void RevealCard();
@@ -105,6 +110,8 @@ public:
     // the pointer), or lowers it again; at once when `animated` is false.
     void SetLifted(bool value, bool animated = true);
     bool Lifted() const { return lifted; }
+    // Whether the picture stands raised now: lifted, or pointed at by a hint.
+    bool Raised() const { return raised; }
 
     bool HilightOnHover() const { return static_cast<bool>(hoverBehavior); }
     void SetHilightOnHover(bool value);
@@ -116,6 +123,8 @@ protected:
     void OnDisable() override;
 
 private:
+    class BounceGuard;
+
     // Shows the side that the card's state asks for.
     void CardStateUpdated();
     Platform::Routine FlipRoutine();
@@ -126,6 +135,12 @@ private:
     void ApplyTint();
     void ShowBack(const std::string& sprite);
     void TurnTo(float degreesAboutY);
+    // Lights the hint's glow and raises the picture while a hint points at the card, and the
+    // reverse.
+    void ShowHinted();
+    // Raises the picture by kLiftHeight over kLiftTime, or lowers it; at once when `animated` is
+    // false.
+    void Raise(bool value, bool animated);
 
     Platform::Image* boxCollider = nullptr;
     Platform::Ref<Platform::Element> cardFace;
@@ -136,6 +151,7 @@ private:
     bool isAnimating = false;
     bool selected = false;
     bool lifted = false;
+    bool raised = false;
 };
 
 }  // namespace Table

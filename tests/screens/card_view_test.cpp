@@ -173,6 +173,77 @@ TEST_F(CardViewTest, BounceRunsOnceWhileOneIsRunningAndAgainAfterwards) {
     runBounce(0);
 }
 
+// A hint's bounce lights the card in the frame it is asked for: its glow is drawn under it and
+// its picture rises as under a hovering pointer, while the card itself keeps its place until the
+// bounce's delay has passed; the look goes when the bounce ends, however it ends, and a hover
+// lift taken or left during the hint is what remains.
+TEST_F(CardViewTest, AHintLightsTheCardAtOnceUntilItsBounceEnds) {
+    struct Case {
+        const char* name;
+        bool hoveredDuring;  // the pointer lifts the card during the hint
+        bool leftDuring;     // and leaves it again before the hint ends
+        bool cutShort;       // the card is picked up mid-bounce
+    };
+    const Case cases[] = {
+        {"plain bounce", false, false, false},
+        {"hovered and left", true, true, false},
+        {"hovered to the end", true, false, false},
+        {"cut short", false, false, true},
+    };
+    const double frame = host.FrameTime();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardController& view = View("9D");
+        const Platform::Vec3 rest{100, -50, 0};
+        view.GetElement().SetLocalPosition(rest);
+        host.Step();
+        const auto lit = [&] {
+            const std::vector<std::string> drawn = DrawnSprites(view);
+            return !drawn.empty() && drawn.front() == "UI/Glow-Card";
+        };
+        const auto pictureHeight = [&] { return view.cardFront->GetElement().LocalPosition().y; };
+        ASSERT_FALSE(lit());
+
+        view.BounceUp();
+        host.Step();
+        EXPECT_TRUE(lit()) << "the hint's own frame";
+        EXPECT_TRUE(view.Raised());
+        EXPECT_GT(pictureHeight(), 0);
+        // The card stays put for the bounce's delay, then rises.
+        double moved = -1;
+        for (double elapsed = frame; elapsed < 0.3 && moved < 0; elapsed += frame) {
+            if (view.GetElement().LocalPosition() != rest) {
+                moved = elapsed;
+            } else {
+                host.Step();
+            }
+        }
+        EXPECT_GE(moved, CardController::kBounceDelay - 1e-9);
+        EXPECT_LE(moved, CardController::kBounceDelay + frame + 1e-9);
+        EXPECT_TRUE(lit());
+        if (c.hoveredDuring) {
+            view.SetLifted(true);
+        }
+        if (c.leftDuring) {
+            host.Step(6);
+            view.SetLifted(false);
+            EXPECT_TRUE(view.Raised()) << "the hint keeps it raised";
+        }
+        if (c.cutShort) {
+            view.StopBounce();
+        }
+        host.RunFor(1.0);
+        EXPECT_FALSE(view.IsAnimating());
+        EXPECT_FALSE(lit());
+        EXPECT_EQ(view.GetElement().LocalPosition(), rest);
+        const bool stillHovered = c.hoveredDuring && !c.leftDuring;
+        EXPECT_EQ(view.Raised(), stillHovered);
+        EXPECT_FLOAT_EQ(pictureHeight(), stillHovered ? CardController::kLiftHeight : 0.0f);
+        view.Destroy();
+        host.Step();
+    }
+}
+
 TEST_F(CardViewTest, FrameFollowsPositionAndScaleAndItsEdgesAreInside) {
     CardController& view = View("JH");
     view.GetElement().SetLocalPosition({100, 50, 0});

@@ -1,7 +1,8 @@
 // How soon the table answers the user, counted in frames of the fixed clock (30 a second) on the
 // real game screen: a gesture's move shows its first animated frame at most one frame after the
-// pointer's release, and a hint is under way in the frame of the tap that asked for it, however
-// many draws the computer weighs for it.
+// pointer's release, and a hint shows in the frame of the tap that asked for it, however many
+// draws the computer weighs for it: the card it points at lit at once, its bounce moving after
+// the bounce's delay.
 
 #include <gtest/gtest.h>
 
@@ -149,14 +150,40 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Frames from the hint button's release (its own frame is 0) until the hint shows: a card of
-// the piles or the hand bouncing, or cards gone into the meld area; -1 when none does.
+// the piles or the hand lit by the hint (its glow drawn), or cards gone into the meld area; -1
+// when none does. A lit card keeps its place for the bounce's delay, then bounces.
 struct HintCase {
     const char* name;
     GameStage stage;
     int frames;  // at most
 };
 
-class HintLatencyTest : public InputLatencyTest, public ::testing::WithParamInterface<HintCase> {};
+class HintLatencyTest : public InputLatencyTest, public ::testing::WithParamInterface<HintCase> {
+protected:
+    // The card a hint lights now, its glow drawn in the last frame; none.
+    CardController* LitCard() const {
+        for (const Table::CardFanController* fan :
+             {View()->DeckFan(), View()->DrawDiscardFan(), View()->ActiveHandFan()}) {
+            for (CardController* card : fan->Cards()) {
+                if (card->Hinted() && Drawn(card->hintGlow->GetElement())) {
+                    return card;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    bool Drawn(const Platform::Element& element) const {
+        for (const Platform::CanvasLayer& layer : host->LastDrawFrame().layers) {
+            for (const Platform::DrawItem& item : layer.items) {
+                if (item.element == &element && item.color.a > 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
 
 TEST_P(HintLatencyTest, TheHintIsUnderWayAtOnce) {
     Reach(GetParam().stage);
@@ -169,17 +196,7 @@ TEST_P(HintLatencyTest, TheHintIsUnderWayAtOnce) {
         // The draws the computer weighs: the stock, the pile's top card and perhaps deeper ones.
         ASSERT_GE(View()->Board()->GetPossibleDrawMoves().size(), 2u);
     }
-    const auto shown = [this] {
-        for (const Table::CardFanController* fan :
-             {View()->DeckFan(), View()->DrawDiscardFan(), View()->ActiveHandFan()}) {
-            for (const CardController* card : fan->Cards()) {
-                if (card->IsAnimating()) {
-                    return true;
-                }
-            }
-        }
-        return View()->MeldFan()->Count() > 0;
-    };
+    const auto shown = [this] { return LitCard() != nullptr || View()->MeldFan()->Count() > 0; };
     ASSERT_FALSE(shown());
     host->PointerDown(CentreOf(*hint));
     host->Step();
@@ -192,6 +209,26 @@ TEST_P(HintLatencyTest, TheHintIsUnderWayAtOnce) {
     RecordProperty("frames", frames);
     EXPECT_GE(frames, 0) << "no hint";
     EXPECT_LE(frames, GetParam().frames);
+
+    // A lit card starts to move once the bounce's delay has passed, and goes dark when it ends.
+    const Platform::Ref<CardController> card(LitCard());
+    if (!card) {
+        return;
+    }
+    const Vec3 rest = card->GetElement().LocalPosition();
+    const double start = host->GetEngine().GetClock().Time();
+    double moved = -1;
+    while (moved < 0 && host->GetEngine().GetClock().Time() - start < 0.5) {
+        host->Step();
+        if (card->GetElement().LocalPosition() != rest) {
+            moved = host->GetEngine().GetClock().Time() - start;
+        }
+    }
+    EXPECT_GE(moved, CardController::kBounceDelay - 1e-6);
+    EXPECT_LE(moved, CardController::kBounceDelay + host->FrameTime() + 1e-6);
+    host->RunFor(1.0);
+    EXPECT_FALSE(card->Hinted());
+    EXPECT_FALSE(Drawn(card->hintGlow->GetElement()));
 }
 
 // The draw is decided in the tap's frame; the meld stage's decision comes, as designed, one frame

@@ -124,8 +124,9 @@ class SortButtonPlaceTest : public SortButtonTest,
                             public ::testing::WithParamInterface<std::tuple<GameMode, Window>> {};
 
 // Whether `element` is drawn as a part of the table the button must keep clear of: a picture
-// that is not a glow (glows are soft halos behind what they light), not see-through, not the felt
-// or a surface stretched over the whole table, and not the button itself.
+// that is not a glow (glows are soft halos behind what they light: the highlights, a hinted
+// card's glow), not see-through, not the felt or a surface stretched over the whole table, and
+// not the button itself.
 bool IsSolidPart(const Element& element, const Element& sort, const Box& window) {
     for (const Element* up = &element; up != nullptr; up = up->Parent()) {
         if (up == &sort || up->GetComponent<Platform::Highlight>() != nullptr) {
@@ -133,7 +134,8 @@ bool IsSolidPart(const Element& element, const Element& sort, const Box& window)
         }
     }
     const auto* image = element.GetComponent<Platform::Image>();
-    if (image == nullptr || image->Sprite().empty() || image->GetColor().a < 0.05f) {
+    if (image == nullptr || image->Sprite().empty() || image->Sprite().starts_with("UI/Glow-") ||
+        image->GetColor().a < 0.05f) {
         return false;
     }
     const Box box = WorldBox(element);
