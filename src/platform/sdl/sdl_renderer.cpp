@@ -535,8 +535,9 @@ void SdlRenderer::Execute(const DrawOp& op) {
     const Paint& paint = op.paint;
     const SDL_BlendMode blend = op.Blends() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (op.texture == nullptr) {
+        // Turned fills too: SDL draws their triangles in the renderer's blend mode.
+        SDL_SetRenderDrawBlendMode(renderer, blend);
         if (op.upright) {
-            SDL_SetRenderDrawBlendMode(renderer, blend);
             SDL_SetRenderDrawColor(renderer, paint.r, paint.g, paint.b, paint.a);
             SDL_RenderFillRect(renderer, &op.target);
             return;

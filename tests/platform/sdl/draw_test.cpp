@@ -1018,6 +1018,13 @@ TEST_F(DrawTest, OwnBlitsDrawSdlsPicture) {
         AddImage(canvas, "Glow", "", {600, 300}, {300, 200})
             .GetComponent<Image>()
             ->SetColor({1, 0.9f, 0.4f, 0.35f});
+        // Turned, so drawn by SDL between our blits: a ribbon and a badge, each under a card.
+        AddImage(canvas, "Ribbon", "", {-450, 150}, {700, 60}).SetLocalRotation({0, 0, 15});
+        canvas.Find("Ribbon")->GetComponent<Image>()->SetColor({0.7f, 0.1f, 0.1f, 0.8f});
+        Element& badge = AddImage(canvas, "Badge", "UI/Panel-Dark", {300, 100}, {400, 260});
+        badge.SetLocalRotation({0, 0, -12});
+        badge.GetComponent<Image>()->SetBorder(NineSliceBorder{28, 28, 28, 28});
+        AddImage(canvas, "OnTop", "Cards/9C", {320, 100}, {160, 224});
     };
     Show(build);
     SdlHostOptions options;
