@@ -882,6 +882,102 @@ TEST_F(DrawTest, RedrawingOnlyWhatChangedGivesTheWholePicture) {
     EXPECT_EQ(PixelAt(kCentreX, kCentreY), before);
 }
 
+// A table in motion, frame after frame: cards glide by fractions of a pixel, rise, flip, turn as
+// they fly (a card of three layers, stacked), fade and change tint; a panel pops in over a
+// window dimming behind it, a glow pulses and a score counts. Every frame drawn over the picture
+// kept from the one before is the frame a second host draws whole, pixel for pixel, so no change
+// of one frame is left on the screen in the next.
+TEST_F(DrawTest, AnimatedTableDrawnOverFrameAfterFrameIsTheWholePicture) {
+    const auto build = [](Engine& engine) {
+        Element& canvas = MakeCanvas(engine);
+        AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
+        const char* cards[] = {"AH", "2S", "3D", "4C", "KH", "QS", "JD"};
+        for (int i = 0; i < 7; ++i) {
+            const Vec2 at{-700.0f + 95.0f * static_cast<float>(i), -300};
+            AddImage(canvas, "Shadow" + std::to_string(i), "Cards/Shadow-Hearts", {at.x, at.y - 5},
+                     {176, 240});
+            AddImage(canvas, "Card" + std::to_string(i), std::string("Cards/") + cards[i], at,
+                     {160, 224});
+        }
+        Element& flying = canvas.CreateChild("Flying");
+        flying.SetSize({160, 224});
+        AddImage(flying, "Shadow", "Cards/Shadow-Spades", {0, 0}, {176, 240});
+        AddImage(flying, "Front", "Cards/Front", {0, 0}, {160, 224});
+        AddImage(flying, "Face", "Cards/9C", {0, 0}, {160, 224});
+        AddImage(canvas, "Glow", "UI/Glow-Card", {400, -300}, {220, 290});
+        Element& score = canvas.CreateChild("Score");
+        score.SetLocalPosition({600, 420, 0});
+        score.SetSize({400, 80});
+        score.AddComponent<Text>("0", 50.0f);
+        AddImage(canvas, "Dimmer", "", {0, 0}, {1920, 1080})
+            .GetComponent<Image>()
+            ->SetColor({0, 0, 0, 0});
+        AddImage(canvas, "Dialog", "UI/Panel", {0, 80}, {700, 420})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{40, 40, 40, 40});
+        AddImage(canvas, "Button", "UI/Button-Primary", {0, -20}, {300, 90})
+            .GetComponent<Image>()
+            ->SetBorder(NineSliceBorder{30, 30, 30, 30});
+    };
+    // Frame f of the motion, the same in both hosts.
+    const auto animate = [](Engine& engine, int f) {
+        const auto at = [&engine](const std::string& name) { return engine.FindElement(name); };
+        const auto t = static_cast<float>(f);
+        at("Canvas/Card1")->SetLocalPosition({-605.0f + 3.7f * t, -300.0f + 1.3f * t, 0});
+        at("Canvas/Card2")
+            ->SetLocalPosition({-510, -300.0f + 26.0f * std::fabs(std::sin(t / 4)), 0});
+        at("Canvas/Card3")->SetLocalRotation({9 * t, 0, 0});
+        at("Canvas/Card4")->SetLocalRotation({0, 12 * t, 0});
+        at("Canvas/Card5")
+            ->GetComponent<Image>()
+            ->SetColor({1, 0.75f + 0.01f * t, 0.8f, 1.0f - 0.02f * t});
+        at("Canvas/Card6")->SetLocalScale({1 + 0.013f * t, 1 + 0.013f * t, 1});
+        Element* flying = at("Canvas/Flying");
+        flying->SetLocalPosition({150.0f + 13.3f * t, -330.0f + 3.1f * t, 0});
+        flying->SetLocalRotation({0, 0, 7.5f * t});
+        at("Canvas/Glow")
+            ->GetComponent<Image>()
+            ->SetColor({1, 1, 0.6f, 0.3f + 0.3f * std::fabs(std::sin(t / 3))});
+        at("Canvas/Score")->GetComponent<Text>()->SetText(std::to_string(f * 5));
+        at("Canvas/Dimmer")->GetComponent<Image>()->SetColor({0, 0, 0, std::min(0.6f, 0.03f * t)});
+        const float pop = std::min(1.0f, 0.3f + 0.045f * t);
+        at("Canvas/Dialog")->SetLocalScale({pop, pop, 1});
+        at("Canvas/Button")->SetLocalScale({pop, pop, 1});
+    };
+    Show(build, 1280, 720);
+    SdlHostOptions options;
+    options.offscreen = true;
+    options.sound = false;
+    options.width = 1280;
+    options.height = 720;
+    std::string error;
+    std::unique_ptr<SdlHost> whole = SdlHost::Create(options, error);
+    ASSERT_NE(whole, nullptr) << error;
+    whole->GetEngine().Scenes().RegisterScene("Test", build);
+    whole->GetEngine().Scenes().LoadScene("Test");
+    whole->GetEngine().Scenes().ProcessPendingLoad();
+    for (int f = 1; f <= 30; ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        animate(host->GetEngine(), f);
+        animate(whole->GetEngine(), f);
+        Draw();
+        whole->GetEngine().Redraw();
+        whole->Frame(1.0 / 60);
+        SurfacePtr expected = whole->ReadPixels();
+        ASSERT_NE(expected, nullptr);
+        int different = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (PixelAt(x, y) != At(*expected, x, y) && ++different <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
+                                  << " drawn over, " << At(*expected, x, y) << " drawn whole";
+                }
+            }
+        }
+        ASSERT_EQ(different, 0);
+    }
+}
+
 // A dimmed window fading in over the table and a dialog growing over it: the unchanged table
 // under them is kept as a picture and copied where it shows, until something of it changes.
 // After each step the picture is the frame drawn whole by a second host, pixel for pixel.
