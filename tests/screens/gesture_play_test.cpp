@@ -1,15 +1,17 @@
 // Whole games with the user's seat played by hand: the gesture autoplayer decides as the computer
 // would and carries every decision out as taps and drags of the mouse on the drawn cards, or, in
 // the keyboard cases, as key presses only (the table's cursor, Space, Enter, Escape; Tab and Enter
-// in the dialogs). Each move must reach the controller as the one the gestures meant, no gesture
-// may be refused, and the table is checked against the board after every presented move
-// (invariants and the stored game included) until game over.
+// in the dialogs); some in a window held upright or across in other shapes, where the table's
+// parts keep to other places. Each move must reach the controller as the one the gestures meant,
+// no gesture may be refused, and the table is checked against the board after every presented
+// move (invariants and the stored game included) until game over.
 
 #include <gtest/gtest.h>
 
 #include "cards/enums.h"
 #include "game/gesture_autoplayer.h"
 #include "game_table_fixture.h"
+#include "platform/scene/geometry.h"
 
 namespace {
 
@@ -21,8 +23,12 @@ struct GesturePlayCase {
     GameMode mode;
     Difficulty strength;
     bool keys = false;
-    bool upright = false;  // in a window held upright, as on a phone
+    // The window's size in pixels: upright as on a phone, or across in another shape than the
+    // 1920x1080 one; none: the host's own.
+    Platform::Vec2 window{};
 };
+
+constexpr Platform::Vec2 kUpright{1080, 1920};
 
 class GesturePlayTest : public GameTableTest,
                         public ::testing::WithParamInterface<GesturePlayCase> {
@@ -35,8 +41,8 @@ protected:
         report = settings.report;
         sceneOptions.autoplay = settings;
         Restart();
-        if (GetParam().upright) {
-            host->SetScreenSize({1080, 1920});
+        if (GetParam().window.x > 0) {
+            host->SetScreenSize(GetParam().window);
         }
     }
 
@@ -71,25 +77,37 @@ TEST_P(GesturePlayTest, PlaysAWholeGameByHand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GesturePlayTest,
-    ::testing::Values(GesturePlayCase{GameMode::Regular, Difficulty::Expert},
-                      GesturePlayCase{GameMode::ThreePlayers, Difficulty::Hard},
-                      GesturePlayCase{GameMode::Speed, Difficulty::Easy},
-                      GesturePlayCase{GameMode::Partnership, Difficulty::Medium},
-                      GesturePlayCase{GameMode::Persian, Difficulty::Expert},
-                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert},
-                      GesturePlayCase{GameMode::Regular, Difficulty::Medium, true},
-                      GesturePlayCase{GameMode::ThreePlayers, Difficulty::Expert, true},
-                      GesturePlayCase{GameMode::Speed, Difficulty::Hard, true},
-                      GesturePlayCase{GameMode::Partnership, Difficulty::Expert, true},
-                      GesturePlayCase{GameMode::Persian, Difficulty::Easy, true},
-                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Hard, true},
-                      GesturePlayCase{GameMode::ThreePlayers, Difficulty::Medium, false, true},
-                      GesturePlayCase{GameMode::Partnership, Difficulty::Hard, false, true},
-                      GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert, false, true}),
+    ::testing::Values(
+        GesturePlayCase{GameMode::Regular, Difficulty::Expert},
+        GesturePlayCase{GameMode::ThreePlayers, Difficulty::Hard},
+        GesturePlayCase{GameMode::Speed, Difficulty::Easy},
+        GesturePlayCase{GameMode::Partnership, Difficulty::Medium},
+        GesturePlayCase{GameMode::Persian, Difficulty::Expert},
+        GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert},
+        GesturePlayCase{GameMode::Regular, Difficulty::Medium, true},
+        GesturePlayCase{GameMode::ThreePlayers, Difficulty::Expert, true},
+        GesturePlayCase{GameMode::Speed, Difficulty::Hard, true},
+        GesturePlayCase{GameMode::Partnership, Difficulty::Expert, true},
+        GesturePlayCase{GameMode::Persian, Difficulty::Easy, true},
+        GesturePlayCase{GameMode::DealerGambit, Difficulty::Hard, true},
+        GesturePlayCase{GameMode::ThreePlayers, Difficulty::Medium, false, kUpright},
+        GesturePlayCase{GameMode::Partnership, Difficulty::Hard, false, kUpright},
+        GesturePlayCase{GameMode::DealerGambit, Difficulty::Expert, false, kUpright},
+        GesturePlayCase{GameMode::Regular, Difficulty::Hard, false, {2400, 1080}},
+        GesturePlayCase{GameMode::Partnership, Difficulty::Medium, false, {1280, 960}},
+        GesturePlayCase{GameMode::DealerGambit, Difficulty::Hard, false, {1280, 960}}),
     [](const ::testing::TestParamInfo<GesturePlayCase>& param) {
+        const Platform::Vec2 window = param.param.window;
+        std::string shape;
+        if (window == kUpright) {
+            shape = "_Upright";
+        } else if (window.x > 0) {
+            shape = "_" + std::to_string(static_cast<int>(window.x)) + "x" +
+                    std::to_string(static_cast<int>(window.y));
+        }
         return RummyLibrary::EnumName(param.param.mode) + "_" +
                RummyLibrary::EnumName(param.param.strength) + (param.param.keys ? "_Keys" : "") +
-               (param.param.upright ? "_Upright" : "");
+               shape;
     });
 
 }  // namespace
