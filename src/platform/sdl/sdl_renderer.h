@@ -23,7 +23,10 @@
 //   one picture and turned once (texture_cache.h);
 // - the frame's fills and 1:1 copies are drawn straight into the screen's pixels by our own code,
 //   the screen's rows shared among the row workers (software_blit.h: SDL's own result, several
-//   times faster); colour and opacity are applied while copying, so no tinted copy is made.
+//   times faster); colour and opacity are applied while copying, so an upright picture is never
+//   copied for its tint or fade (a turned one is turned and painted once, texture_cache.h); ops
+//   they cannot draw (turned fills, turned nine-slice panels, text scaled up past its largest
+//   size) are drawn by SDL in their place in the order.
 
 #include <SDL.h>
 
