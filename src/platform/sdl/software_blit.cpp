@@ -237,8 +237,10 @@ void DrawRows(SDL_Surface& screen, std::span<const Planned> plan, bool alpha, in
 }  // namespace
 
 bool CanBlitInto(const SDL_Surface& screen) {
-    return screen.format->format == SDL_PIXELFORMAT_ARGB8888 ||
-           screen.format->format == SDL_PIXELFORMAT_RGB888;
+    // A surface that must be locked (RLE-encoded) has no plain pixels to write.
+    return (screen.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+            screen.format->format == SDL_PIXELFORMAT_RGB888) &&
+           !SDL_MUSTLOCK(&screen);
 }
 
 bool CanBlit(const DrawOp& op) {

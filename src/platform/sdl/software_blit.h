@@ -22,7 +22,7 @@
 
 namespace Platform::Sdl {
 
-// Whether `screen` is of a format these blits draw into.
+// Whether `screen` is of a format these blits draw into, with pixels that need no lock.
 bool CanBlitInto(const SDL_Surface& screen);
 
 // Whether the op is drawn here: an upright fill, or an upright 1:1 copy from known pixels

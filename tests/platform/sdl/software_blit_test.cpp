@@ -287,6 +287,11 @@ TEST(SoftwareBlitTest, TakesOnlyUprightFillsAndOneToOneCopiesOfKnownPixels) {
     }
     EXPECT_TRUE(CanBlitInto(*screen));
     EXPECT_FALSE(CanBlitInto(*other));
+    SurfacePtr encoded(SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_SetSurfaceRLE(encoded.get(), 1);
+    SDL_BlitSurface(encoded.get(), nullptr, screen.get(), nullptr);  // encodes it
+    ASSERT_TRUE(SDL_MUSTLOCK(encoded.get()));
+    EXPECT_FALSE(CanBlitInto(*encoded));
 }
 
 }  // namespace
