@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -280,6 +281,18 @@ struct SceneCase {
     Vec2 window;
 };
 
+// Every mode in every window.
+std::vector<SceneCase> SceneCases(std::initializer_list<GameMode> modes,
+                                  std::initializer_list<Vec2> windows) {
+    std::vector<SceneCase> cases;
+    for (GameMode mode : modes) {
+        for (Vec2 window : windows) {
+            cases.push_back({mode, window});
+        }
+    }
+    return cases;
+}
+
 std::string SceneCaseName(const ::testing::TestParamInfo<SceneCase>& param) {
     return RummyLibrary::EnumName(param.param.mode) + "_" +
            std::to_string(static_cast<int>(param.param.window.x)) + "x" +
@@ -300,18 +313,11 @@ TEST_P(UprightSceneTest, PartsLieInsideTheWindowAndApartMidGame) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-std::vector<SceneCase> UprightCases() {
-    std::vector<SceneCase> cases;
-    for (GameMode mode : {GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
-                          GameMode::Persian, GameMode::DealerGambit}) {
-        for (Vec2 window : {Vec2{1080, 1920}, Vec2{720, 1280}, Vec2{1080, 2340}}) {
-            cases.push_back({mode, window});
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, UprightSceneTest, ::testing::ValuesIn(UprightCases()),
+INSTANTIATE_TEST_SUITE_P(Scenes, UprightSceneTest,
+                         ::testing::ValuesIn(SceneCases(
+                             {GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
+                              GameMode::Persian, GameMode::DealerGambit},
+                             {Vec2{1080, 1920}, Vec2{720, 1280}, Vec2{1080, 2340}})),
                          SceneCaseName);
 
 // Across, on the user's turn with melding mode open and three cards of a meld being built.
@@ -355,18 +361,11 @@ TEST_P(LandscapeMeldingTest, MeldingModeLiesApartFromTheTable) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-std::vector<SceneCase> LandscapeCases() {
-    std::vector<SceneCase> cases;
-    for (GameMode mode : {GameMode::Regular, GameMode::Speed, GameMode::ThreePlayers,
-                          GameMode::Partnership, GameMode::Persian, GameMode::DealerGambit}) {
-        for (Vec2 window : {kLandscape, Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{1280, 960}}) {
-            cases.push_back({mode, window});
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, LandscapeMeldingTest, ::testing::ValuesIn(LandscapeCases()),
+INSTANTIATE_TEST_SUITE_P(Scenes, LandscapeMeldingTest,
+                         ::testing::ValuesIn(SceneCases(
+                             {GameMode::Regular, GameMode::Speed, GameMode::ThreePlayers,
+                              GameMode::Partnership, GameMode::Persian, GameMode::DealerGambit},
+                             {kLandscape, Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{1280, 960}})),
                          SceneCaseName);
 
 class TurnedTableTest : public TableShapeTest, public ::testing::WithParamInterface<GameMode> {};
