@@ -260,7 +260,7 @@ size_t SdlRenderer::AddItems(const CanvasLayer& layer, std::span<const DrawItem>
         }
     }
     const size_t stacked = StackLength(items, first);
-    if (stacked > 1 && AddTurnedStack(layer, items.subspan(first, stacked), itemClip)) {
+    if (stacked > 1 && AddStack(layer, items.subspan(first, stacked), itemClip)) {
         return first + stacked;
     }
     if (item.kind == DrawKind::Image) {
@@ -346,8 +346,8 @@ bool SdlRenderer::ContinuesStack(const DrawFrame& frame, size_t index) {
     return false;
 }
 
-bool SdlRenderer::AddTurnedStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
-                                 std::optional<SDL_Rect> itemClip) {
+bool SdlRenderer::AddStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
+                           std::optional<SDL_Rect> itemClip) {
     if (!compositing || !textures.IsSoftware()) {
         return false;
     }
@@ -358,13 +358,15 @@ bool SdlRenderer::AddTurnedStack(const CanvasLayer& layer, std::span<const DrawI
     }
     const Affine2 toScreen = ElementToScreen(layer.canvasToScreen, stack.front().transform);
     const ScreenQuad quad = QuadOf(toScreen, {-extent.x / 2, -extent.y / 2, extent.x, extent.y});
-    if (IsUpright(quad) || extent.x <= 0 || extent.y <= 0) {
+    if (extent.x <= 0 || extent.y <= 0) {
         return false;
     }
+    const bool upright = IsUpright(quad);
     // Composed at the finest detail any layer brings, each layer from the halved copy it would
     // be drawn from alone.
     std::vector<StackLayer> layers;
     float pixelsPerUnit = 0;
+    bool scaled = false;
     for (const DrawItem& item : stack) {
         Sprite* sprite = textures.Find(item.sprite);
         if (sprite == nullptr || item.size.x <= 0 || item.size.y <= 0) {
@@ -372,13 +374,22 @@ bool SdlRenderer::AddTurnedStack(const CanvasLayer& layer, std::span<const DrawI
         }
         const ScreenQuad own =
             QuadOf(toScreen, {-item.size.x / 2, -item.size.y / 2, item.size.x, item.size.y});
+        const SDL_Rect snapped = SnapEdges(own);
+        const SDL_Point drawn =
+            upright ? SDL_Point{std::max(snapped.w, 1), std::max(snapped.h, 1)}
+                    : SDL_Point{std::max(static_cast<int>(std::lround(own.size.x)), 1),
+                                std::max(static_cast<int>(std::lround(own.size.y)), 1)};
         const auto [level, region] =
-            textures.Level(*sprite, {0, 0, sprite->width, sprite->height},
-                           {std::max(static_cast<int>(std::lround(own.size.x)), 1),
-                            std::max(static_cast<int>(std::lround(own.size.y)), 1)});
+            textures.Level(*sprite, {0, 0, sprite->width, sprite->height}, drawn);
+        scaled = scaled || region.w != drawn.x || region.h != drawn.y;
         pixelsPerUnit = std::max({pixelsPerUnit, static_cast<float>(region.w) / item.size.x,
                                   static_cast<float>(region.h) / item.size.y});
         layers.push_back({sprite, level, region, {}, PaintOf(item.color, sprite->Opaque())});
+    }
+    // Upright pictures copied at their own size cost little one by one, and are drawn exactly
+    // so; scaled ones (a card flipping or growing) would each be scaled again every frame.
+    if (upright && !scaled) {
+        return false;
     }
     const auto pixels = [pixelsPerUnit](float units) {
         return static_cast<int>(std::lround(units * pixelsPerUnit));

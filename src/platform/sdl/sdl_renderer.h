@@ -19,8 +19,9 @@
 //   and copied where they show, instead of drawing them again, for as long as they stay
 //   unchanged;
 // - the frame's copies go through the compositor (compositor.h);
-// - consecutive turned pictures of one element (a card's shadow, front and face) are stacked into
-//   one picture and turned once (texture_cache.h);
+// - consecutive pictures of one element (a card's shadow, front and face) drawn turned, or
+//   upright at a size other than their own (a card flipping, lifting or popping), are stacked
+//   into one picture once (texture_cache.h), which is turned or scaled as one;
 // - the frame's fills and 1:1 copies are drawn straight into the screen's pixels by our own code,
 //   the screen's rows shared among the row workers (software_blit.h: SDL's own result, several
 //   times faster); colour and opacity are applied while copying, so an upright picture is never
@@ -77,10 +78,10 @@ private:
     static size_t StackLength(std::span<const DrawItem> items, size_t first);
     // Whether the item at `index` (across the canvases) would be stacked with the one under it.
     static bool ContinuesStack(const DrawFrame& frame, size_t index);
-    // The stack drawn as one turned picture; false when it is not turned (or cannot be stacked),
-    // so its pictures are drawn one by one.
-    bool AddTurnedStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
-                        std::optional<SDL_Rect> clip);
+    // The stack drawn as one picture, turned or scaled as one; false when it is upright with
+    // every picture at its own size (or cannot be stacked), so its pictures are drawn one by one.
+    bool AddStack(const CanvasLayer& layer, std::span<const DrawItem> stack,
+                  std::optional<SDL_Rect> clip);
     // One copy of a region of the sprite over `quad`.
     void AddPiece(Sprite& sprite, const SDL_Rect& region, const ScreenQuad& quad,
                   const Paint& paint, std::optional<SDL_Rect> clip);

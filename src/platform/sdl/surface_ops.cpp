@@ -106,35 +106,53 @@ void DrawOver(SDL_Surface& target, const SDL_Rect& at, SDL_Surface& source, SDL_
     const int top = std::max(at.y, 0);
     const int right = std::min(at.x + at.w, target.w);
     const int bottom = std::min(at.y + at.h, target.h);
-    for (int y = top; y < bottom; ++y) {
-        const uint32_t* in = Row(source, from.y + y - at.y) + from.x - at.x;
-        uint32_t* out = Row(target, y);
-        for (int x = left; x < right; ++x) {
-            const uint32_t s = in[x];
-            const uint32_t alpha = scale(s >> 24, paint.a);
-            if (alpha == 0) {
-                continue;
-            }
-            const uint32_t red = scale((s >> 16) & 0xFF, paint.r);
-            const uint32_t green = scale((s >> 8) & 0xFF, paint.g);
-            const uint32_t blue = scale(s & 0xFF, paint.b);
-            const uint32_t d = out[x];
-            const uint32_t under = d >> 24;
-            if (alpha == 255 || under == 0) {
-                out[x] = alpha << 24 | red << 16 | green << 8 | blue;
-                continue;
-            }
-            // Opacities in 1/65025ths: what shows of the source, and of what lies under it.
-            const uint32_t over = alpha * 255;
-            const uint32_t through = under * (255 - alpha);
-            const uint32_t total = over + through;
-            const auto mix = [&](uint32_t upper, uint32_t below) {
-                return (upper * over + below * through + total / 2) / total;
-            };
-            out[x] = ((total + 127) / 255) << 24 | mix(red, (d >> 16) & 0xFF) << 16 |
-                     mix(green, (d >> 8) & 0xFF) << 8 | mix(blue, d & 0xFF);
-        }
+    if (right <= left || bottom <= top) {
+        return;
     }
+    const auto drawRows = [&](int begin, int end) {
+        for (int y = top + begin; y < top + end; ++y) {
+            const uint32_t* in = Row(source, from.y + y - at.y) + from.x - at.x;
+            uint32_t* out = Row(target, y);
+            for (int x = left; x < right; ++x) {
+                const uint32_t s = in[x];
+                const uint32_t alpha = scale(s >> 24, paint.a);
+                if (alpha == 0) {
+                    continue;
+                }
+                const uint32_t red = scale((s >> 16) & 0xFF, paint.r);
+                const uint32_t green = scale((s >> 8) & 0xFF, paint.g);
+                const uint32_t blue = scale(s & 0xFF, paint.b);
+                const uint32_t d = out[x];
+                const uint32_t under = d >> 24;
+                if (alpha == 255 || under == 0) {
+                    out[x] = alpha << 24 | red << 16 | green << 8 | blue;
+                    continue;
+                }
+                // Opacities in 1/65025ths: what shows of the source, and of what lies under it.
+                const uint32_t over = alpha * 255;
+                const uint32_t through = under * (255 - alpha);
+                if (under == 255) {
+                    // Over an opaque pixel (a face over its card) the total is 65025 whatever
+                    // the source's opacity: a division by a constant, several times cheaper.
+                    const auto mix = [&](uint32_t upper, uint32_t below) {
+                        return (upper * over + below * through + 65025 / 2) / 65025;
+                    };
+                    out[x] = 0xFF000000u | mix(red, (d >> 16) & 0xFF) << 16 |
+                             mix(green, (d >> 8) & 0xFF) << 8 | mix(blue, d & 0xFF);
+                    continue;
+                }
+                const uint32_t total = over + through;
+                const auto mix = [&](uint32_t upper, uint32_t below) {
+                    return (upper * over + below * through + total / 2) / total;
+                };
+                out[x] = ((total + 127) / 255) << 24 | mix(red, (d >> 16) & 0xFF) << 16 |
+                         mix(green, (d >> 8) & 0xFF) << 8 | mix(blue, d & 0xFF);
+            }
+        }
+    };
+    RowWorkers::Shared().Run(bottom - top,
+                             static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top),
+                             drawRows);
 }
 
 SurfacePtr Halve(SDL_Surface& source) {

@@ -77,7 +77,8 @@ private:
 
 // Draws the `at.w` x `at.h` pixels of `source` from `from` over `target` at `at` (straight
 // alpha "over", as a blended copy draws), with the paint multiplied in as SDL's colour and alpha
-// modulation do. Pixels outside the target are left out.
+// modulation do. Pixels outside the target are left out. The rows are shared among the row
+// workers (a stack of a card's layers is composed of three such draws).
 void DrawOver(SDL_Surface& target, const SDL_Rect& at, SDL_Surface& source, SDL_Point from,
               const Paint& paint);
 

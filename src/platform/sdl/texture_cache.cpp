@@ -372,11 +372,11 @@ Sprite* TextureCache::Stack(std::span<const StackLayer> layers, SDL_Point size) 
         }
         SurfacePtr scaledLayer(SDL_CreateRGBSurfaceWithFormat(0, layer.target.w, layer.target.h, 32,
                                                               SDL_PIXELFORMAT_ARGB8888));
-        SDL_Rect region = layer.region;
-        if (!scaledLayer ||
-            SDL_SoftStretchLinear(&source, &region, scaledLayer.get(), nullptr) != 0) {
+        if (!scaledLayer) {
             return nullptr;
         }
+        StretchLinear(source, layer.region, *scaledLayer, {0, 0, layer.target.w, layer.target.h},
+                      Paint{});
         DrawOver(*canvas, layer.target, *scaledLayer, {0, 0}, layer.paint);
     }
     auto sprite = std::make_unique<Sprite>();
@@ -387,6 +387,7 @@ Sprite* TextureCache::Stack(std::span<const StackLayer> layers, SDL_Point size) 
     sprite->levels.push_back(std::move(canvas));
     Sprite* result = sprite.get();
     stacks.emplace(std::move(key), StackEntry{std::move(sprite), frame});
+    ++stacksMade;
     return result;
 }
 

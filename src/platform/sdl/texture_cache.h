@@ -26,9 +26,10 @@
 //   and go must go while they are young.
 // - Turned copies are made for a quantised turn (draw_geometry.h's QuantisedTurn), so a card
 //   that glides without turning is copied from one turned copy.
-// - Stacks: pictures drawn turned over each other at one place (a card's shadow, front and face)
-//   are composed once, upright, into one picture that is turned as one, instead of each being
-//   turned every frame. Kept while drawn, dropped kUnusedFrames frames after their last use.
+// - Stacks: pictures drawn over each other at one place (a card's shadow, front and face),
+//   turned or at a changing size, are composed once, upright and at their own detail, into one
+//   picture that is turned or scaled as one, instead of each being turned or scaled every frame.
+//   Kept while drawn, dropped kUnusedFrames frames after their last use.
 // - Each picture knows its opaque core: a large rectangle of fully opaque pixels, which the
 //   software compositor copies without blending.
 // Main thread only (apart from the decoding workers it runs itself).
@@ -147,9 +148,11 @@ public:
 
     // Ends a frame of drawing: drops the scaled copies that have gone unused.
     void EndFrame();
-    // The scaled, nine-slice and turned copies alive, and how many were made so far.
+    // The scaled, nine-slice and turned copies alive, how many were made so far, and how many
+    // stacks were composed.
     size_t ScaledCopyCount() const { return scaled.size(); }
     uint64_t CopiesMade() const { return copiesMade; }
+    uint64_t StacksMade() const { return stacksMade; }
 
 private:
     // Queues the names neither loaded nor queued yet (a name not found is recorded as such).
@@ -229,6 +232,7 @@ private:
     std::vector<PendingTurn> pendingTurns;
     size_t scaledBytes = 0;
     uint64_t copiesMade = 0;
+    uint64_t stacksMade = 0;
     uint64_t frame = 0;
 };
 

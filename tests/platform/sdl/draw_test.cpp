@@ -672,22 +672,34 @@ TEST_F(DrawTest, CompositorKeepsScaledCoreEdgesExact) {
     EXPECT_EQ(different, 0);
 }
 
-// A turned card's shadow, front and face are stacked and turned as one picture: the same picture
-// as turning each of them, but for the rounding along the edges where the layers meet. The front
-// is tinted and the card half faded, so each layer's paint counts.
+// A turned card's shadow, front and face are stacked and turned as one picture, and so are those
+// of a card drawn upright at a size other than its pictures' (flipping, lifted): the same picture
+// as drawing each of them, but for the rounding along the edges where the layers meet. The front
+// is tinted and one card half faded, so each layer's paint counts.
 TEST_F(DrawTest, TurnedCardLayersAreStackedIntoTheSamePicture) {
     Show([](Engine& engine) {
         Element& canvas = MakeCanvas(engine);
         AddImage(canvas, "Felt", "Themes/Default-Bg", {0, 0}, {1920, 1080});
-        const float turns[] = {17.5f, -101.25f, 180};
-        for (int i = 0; i < 3; ++i) {
+        const struct {
+            Vec2 at;
+            Vec3 rotation;
+            float scale;
+            float alpha;
+        } cards[] = {
+            {{-500, 220}, {0, 0, 17.5f}, 1.3f, 1},   // turned
+            {{0, 220}, {40, 0, -101.25f}, 1.3f, 1},  // turned, tilted back
+            {{500, 220}, {0, 0, 180}, 1.3f, 0.5f},   // upside down, faded
+            {{-300, -250}, {0, 55, 0}, 1.3f, 1},     // flipping: upright, narrowed
+            {{300, -250}, {0, 0, 0}, 1.12f, 1},      // lifted: upright, grown
+        };
+        for (const auto& c : cards) {
             Element& card = canvas.CreateChild("Card");
-            card.SetLocalPosition({-500.0f + 500.0f * static_cast<float>(i) + 0.37f, 20.6f, 0});
-            card.SetLocalRotation({i == 1 ? 40.0f : 0.0f, 0, turns[i]});
+            card.SetLocalPosition({c.at.x + 0.37f, c.at.y + 0.6f, 0});
+            card.SetLocalRotation(c.rotation);
             card.SetSize({160, 224});
-            card.SetLocalScale({1.3f, 1.3f, 1});
-            if (i == 2) {
-                card.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+            card.SetLocalScale({c.scale, c.scale, 1});
+            if (c.alpha < 1) {
+                card.AddComponent<CanvasGroup>().SetAlpha(c.alpha);
             }
             AddImage(card, "FaceShadow", "Cards/Shadow-Spades", {0, 0}, {176, 240});
             AddImage(card, "Front", "Cards/Front", {0, 0}, {160, 224})
@@ -700,21 +712,33 @@ TEST_F(DrawTest, TurnedCardLayersAreStackedIntoTheSamePicture) {
     host->GetRenderer().SetCompositing(false);
     host->GetEngine().Redraw();
     Draw();
-    int edges = 0;
+    // Each pixel within the range of the layers' picture around it (one pixel's shift) and 8
+    // levels; a card narrowed to less than half its pictures' width samples their fine lines at
+    // other places (the stack's pixels do not fall where the face's own do), so a few go further.
+    int outside = 0;
     int worst = 0;
-    for (int y = 0; y < pixels->h; ++y) {
-        for (int x = 0; x < pixels->w; ++x) {
+    for (int y = 1; y + 1 < pixels->h; ++y) {
+        for (int x = 1; x + 1 < pixels->w; ++x) {
             const Pixel a = At(*stacked, x, y);
-            const Pixel b = PixelAt(x, y);
-            const int off =
-                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            Pixel low{255, 255, 255, 255};
+            Pixel high{0, 0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Pixel b = PixelAt(x + dx, y + dy);
+                    low = {std::min(low.r, b.r), std::min(low.g, b.g), std::min(low.b, b.b), 255};
+                    high = {std::max(high.r, b.r), std::max(high.g, b.g), std::max(high.b, b.b),
+                            255};
+                }
+            }
+            const int off = std::max({low.r - a.r, a.r - high.r, low.g - a.g, a.g - high.g,
+                                      low.b - a.b, a.b - high.b, 0});
             worst = std::max(worst, off);
-            edges += off > 4 ? 1 : 0;
+            outside += off > 8 ? 1 : 0;
         }
     }
     EXPECT_LE(worst, 48);
-    // The three cards' outlines are about 3 x 1,100 pixels long.
-    EXPECT_LT(edges, 2000);
+    // The flipping card alone has about 30,000 pixels.
+    EXPECT_LT(outside, 300);
 }
 
 // A turned card (a shadow and a face, stacked) as a test changes it.
@@ -795,6 +819,105 @@ TEST_F(DrawTest, TurnedCopiesAreRemadeExactlyWhenTheTurnedPictureChanges) {
         }
         EXPECT_EQ(different, 0);
     }
+}
+
+// A card drawn upright at a size other than its pictures' (flipping, lifted), its shadow, front
+// and face where a card view has them, as a test changes it.
+struct FlippingCard {
+    float flip = 50;  // about y
+    float scale = 1;
+    Color tint{0.608f, 0.757f, 0.78f, 1};
+    std::string face = "Cards/QS";
+
+    void Build(Engine& engine) const {
+        Element& canvas = MakeCanvas(engine);
+        canvas.CreateChild("Felt").SetSize({1920, 1080});
+        canvas.Find("Felt")->AddComponent<Image>("").SetColor({0.1f, 0.4f, 0.2f, 1});
+        Element& card = canvas.CreateChild("Card");
+        card.SetLocalPosition({-210.3f, 95.6f, 0});
+        card.SetSize({160, 224});
+        AddImage(card, "Shadow", "Cards/Shadow-Spades", {0, 0}, {176, 240});
+        AddImage(card, "Front", "Cards/Front", {0, 0}, {160, 224});
+        AddImage(card, "Face", face, {0, 0}, {160, 224});
+        Apply(card);
+    }
+    void Apply(Element& card) const {
+        card.SetLocalRotation({0, flip, 0});
+        card.SetLocalScale({scale, scale, 1});
+        card.Find("Front")->GetComponent<Image>()->SetColor(tint);
+        card.Find("Face")->GetComponent<Image>()->SetSprite(face);
+    }
+};
+
+// A flipping or growing card's layers are stacked once and the stack is scaled each frame: it is
+// made again exactly when a layer changes (tint, picture, the detail its pictures are taken
+// at), and whatever is kept or made, the picture is the one a fresh renderer draws. At rest
+// (its pictures' halved copies at their own size) the card is drawn layer by layer again,
+// exactly as the renderer without stacks draws it.
+TEST_F(DrawTest, FlippingCardStackIsKeptUntilALayerChanges) {
+    const struct {
+        const char* what;
+        std::function<void(FlippingCard&)> change;
+        bool stackRemade;
+    } cases[] = {
+        {"flips further", [](FlippingCard& c) { c.flip = 65; }, false},
+        {"flips back", [](FlippingCard& c) { c.flip = 20; }, false},
+        {"is lifted while flipping", [](FlippingCard& c) { c.scale = 1.1f; }, true},
+        {"is tinted",
+         [](FlippingCard& c) {
+             c.tint = {1, 1, 1, 1};
+         },
+         true},
+        {"shows another face", [](FlippingCard& c) { c.face = "Cards/KH"; }, true},
+    };
+    const auto expectDrawnAfresh = [this](const FlippingCard& card, const char* as) {
+        SurfacePtr live(SDL_DuplicateSurface(pixels.get()));
+        Show([&card](Engine& engine) { card.Build(engine); });
+        int different = 0;
+        for (int y = 0; y < pixels->h; ++y) {
+            for (int x = 0; x < pixels->w; ++x) {
+                if (At(*live, x, y) != PixelAt(x, y) && ++different <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << At(*live, x, y) << " " << as
+                                  << ", " << PixelAt(x, y) << " drawn afresh";
+                }
+            }
+        }
+        EXPECT_EQ(different, 0);
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        FlippingCard card;
+        Show([&card](Engine& engine) { card.Build(engine); }, 1920, 1080, 2);
+        const TextureCache& textures = host->GetRenderer().Textures();
+        const uint64_t stacks = textures.StacksMade();
+        const uint64_t copies = textures.CopiesMade();
+        EXPECT_EQ(stacks, 1u);
+        step.change(card);
+        card.Apply(*Find("Canvas/Card"));
+        Draw(2);
+        EXPECT_EQ(textures.StacksMade() > stacks, step.stackRemade);
+        EXPECT_GT(textures.CopiesMade(), copies);  // the stack at the card's new size
+        expectDrawnAfresh(card, "after the change");
+    }
+    SCOPED_TRACE("lands face up at rest");
+    FlippingCard card;
+    Show([&card](Engine& engine) { card.Build(engine); }, 1920, 1080, 2);
+    card.flip = 0;
+    card.Apply(*Find("Canvas/Card"));
+    const uint64_t stacks = host->GetRenderer().Textures().StacksMade();
+    Draw(2);
+    EXPECT_EQ(host->GetRenderer().Textures().StacksMade(), stacks);
+    SurfacePtr layered(SDL_DuplicateSurface(pixels.get()));
+    host->GetRenderer().SetCompositing(false);
+    host->GetEngine().Redraw();
+    Draw();
+    int different = 0;
+    for (int y = 0; y < pixels->h; ++y) {
+        for (int x = 0; x < pixels->w; ++x) {
+            different += At(*layered, x, y) != PixelAt(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(different, 0);
 }
 
 // Only what changed is drawn again, over the picture kept from the frame before: after each
