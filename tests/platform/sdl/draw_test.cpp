@@ -610,16 +610,7 @@ TEST_F(DrawTest, CompositorLeavesThePictureUnchanged) {
     host->GetRenderer().SetCompositing(false);
     host->GetEngine().Redraw();
     Draw();
-    int different = 0;
-    for (int y = 0; y < pixels->h; ++y) {
-        for (int x = 0; x < pixels->w; ++x) {
-            if (At(*composited, x, y) != PixelAt(x, y) && ++different <= 5) {
-                ADD_FAILURE() << "at " << x << "," << y << ": " << At(*composited, x, y)
-                              << " composited, " << PixelAt(x, y) << " drawn whole";
-            }
-        }
-    }
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(DifferentPixels(*composited, *pixels, "composited", "drawn whole"), 0);
 }
 
 // Scaled and halved copies blend an opaque core with the soft rim next to it: the compositor
@@ -660,16 +651,7 @@ TEST_F(DrawTest, CompositorKeepsScaledCoreEdgesExact) {
     host->GetEngine().Redraw();
     Draw();
     std::filesystem::remove_all(root);
-    int different = 0;
-    for (int y = 0; y < pixels->h; ++y) {
-        for (int x = 0; x < pixels->w; ++x) {
-            if (At(*composited, x, y) != PixelAt(x, y) && ++different <= 5) {
-                ADD_FAILURE() << "at " << x << "," << y << ": " << At(*composited, x, y)
-                              << " composited, " << PixelAt(x, y) << " drawn whole";
-            }
-        }
-    }
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(DifferentPixels(*composited, *pixels, "composited", "drawn whole"), 0);
 }
 
 // A turned card's shadow, front and face are stacked and turned as one picture, and so are those
@@ -808,16 +790,7 @@ TEST_F(DrawTest, TurnedCopiesAreRemadeExactlyWhenTheTurnedPictureChanges) {
         EXPECT_EQ(host->GetRenderer().Textures().CopiesMade() > made, step.remade);
         SurfacePtr live(SDL_DuplicateSurface(pixels.get()));
         Show([&card](Engine& engine) { card.Build(engine); });
-        int different = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
-                if (At(*live, x, y) != PixelAt(x, y) && ++different <= 3) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << At(*live, x, y)
-                                  << " after the change, " << PixelAt(x, y) << " drawn afresh";
-                }
-            }
-        }
-        EXPECT_EQ(different, 0);
+        EXPECT_EQ(DifferentPixels(*live, *pixels, "after the change", "drawn afresh"), 0);
     }
 }
 
@@ -873,16 +846,7 @@ TEST_F(DrawTest, FlippingCardStackIsKeptUntilALayerChanges) {
     const auto expectDrawnAfresh = [this](const FlippingCard& card, const char* as) {
         SurfacePtr live(SDL_DuplicateSurface(pixels.get()));
         Show([&card](Engine& engine) { card.Build(engine); });
-        int different = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
-                if (At(*live, x, y) != PixelAt(x, y) && ++different <= 3) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << At(*live, x, y) << " " << as
-                                  << ", " << PixelAt(x, y) << " drawn afresh";
-                }
-            }
-        }
-        EXPECT_EQ(different, 0);
+        EXPECT_EQ(DifferentPixels(*live, *pixels, as, "drawn afresh"), 0);
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.what);
@@ -985,16 +949,7 @@ TEST_F(DrawTest, RedrawingOnlyWhatChangedGivesTheWholePicture) {
         SurfacePtr changed(SDL_DuplicateSurface(pixels.get()));
         host->GetEngine().Redraw();
         Draw();
-        int different = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
-                if (At(*changed, x, y) != PixelAt(x, y) && ++different <= 3) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << At(*changed, x, y)
-                                  << " drawn over, " << PixelAt(x, y) << " drawn whole";
-                }
-            }
-        }
-        EXPECT_EQ(different, 0);
+        EXPECT_EQ(DifferentPixels(*changed, *pixels, "drawn over", "drawn whole"), 0);
     }
     // A lost picture (here painted over behind the renderer's back) is drawn whole on request.
     const Pixel before = PixelAt(kCentreX, kCentreY);
@@ -1088,16 +1043,7 @@ TEST_F(DrawTest, AnimatedTableDrawnOverFrameAfterFrameIsTheWholePicture) {
         whole->Frame(1.0 / 60);
         SurfacePtr expected = whole->ReadPixels();
         ASSERT_NE(expected, nullptr);
-        int different = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
-                if (PixelAt(x, y) != At(*expected, x, y) && ++different <= 3) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
-                                  << " drawn over, " << At(*expected, x, y) << " drawn whole";
-                }
-            }
-        }
-        ASSERT_EQ(different, 0);
+        ASSERT_EQ(DifferentPixels(*pixels, *expected, "drawn over", "drawn whole"), 0);
     }
 }
 
@@ -1190,16 +1136,7 @@ TEST_F(DrawTest, TableUnderADialogIsKeptAsAPictureUntilItChanges) {
         whole->Frame(1.0 / 60);
         SurfacePtr expected = whole->ReadPixels();
         ASSERT_NE(expected, nullptr);
-        int different = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
-                if (PixelAt(x, y) != At(*expected, x, y) && ++different <= 3) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
-                                  << " drawn over, " << At(*expected, x, y) << " drawn whole";
-                }
-            }
-        }
-        EXPECT_EQ(different, 0);
+        EXPECT_EQ(DifferentPixels(*pixels, *expected, "drawn over", "drawn whole"), 0);
     }
 }
 
@@ -1299,16 +1236,7 @@ TEST_F(DrawTest, OwnBlitsDrawSdlsPicture) {
         sdls->Frame(1.0 / 60);
         SurfacePtr expected = sdls->ReadPixels();
         ASSERT_NE(expected, nullptr);
-        int different = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
-                if (PixelAt(x, y) != At(*expected, x, y) && ++different <= 3) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << PixelAt(x, y)
-                                  << " by our blits, " << At(*expected, x, y) << " by SDL";
-                }
-            }
-        }
-        EXPECT_EQ(different, 0);
+        EXPECT_EQ(DifferentPixels(*pixels, *expected, "by our blits", "by SDL"), 0);
     }
     EXPECT_EQ(host->GetRenderer().Textures().CopiesMade(), made);
 }

@@ -47,6 +47,22 @@ inline Pixel At(const SDL_Surface& surface, int x, int y) {
             static_cast<int>(value & 0xFF), static_cast<int>(value >> 24)};
 }
 
+// How many pixels of two pictures of one size differ; the first few are reported as failures,
+// each picture named by what it is (`these`, `those`).
+inline int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b, const std::string& these,
+                           const std::string& those) {
+    int different = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            if (At(a, x, y) != At(b, x, y) && ++different <= 3) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << At(a, x, y) << " " << these
+                              << ", " << At(b, x, y) << " " << those;
+            }
+        }
+    }
+    return different;
+}
+
 // The colour a straight-alpha source pixel gives over black at the given opacity.
 inline Pixel OverBlack(const Pixel& source, double opacity = 1) {
     const double alpha = source.a / 255.0 * opacity;
