@@ -1023,17 +1023,8 @@ TEST_F(DrawTest, AnimatedTableDrawnOverFrameAfterFrameIsTheWholePicture) {
         at("Canvas/Button")->SetLocalScale({pop, pop, 1});
     };
     Show(build, 1280, 720);
-    SdlHostOptions options;
-    options.offscreen = true;
-    options.sound = false;
-    options.width = 1280;
-    options.height = 720;
-    std::string error;
-    std::unique_ptr<SdlHost> whole = SdlHost::Create(options, error);
-    ASSERT_NE(whole, nullptr) << error;
-    whole->GetEngine().Scenes().RegisterScene("Test", build);
-    whole->GetEngine().Scenes().LoadScene("Test");
-    whole->GetEngine().Scenes().ProcessPendingLoad();
+    std::unique_ptr<SdlHost> whole = HostShowing(build, 1280, 720);
+    ASSERT_NE(whole, nullptr);
     for (int f = 1; f <= 30; ++f) {
         SCOPED_TRACE(testing::Message() << "frame " << f);
         animate(host->GetEngine(), f);
@@ -1076,17 +1067,8 @@ TEST_F(DrawTest, TableUnderADialogIsKeptAsAPictureUntilItChanges) {
             ->SetBorder(NineSliceBorder{28, 28, 28, 28});
     };
     Show(build);
-    SdlHostOptions options;
-    options.offscreen = true;
-    options.sound = false;
-    options.width = 1920;
-    options.height = 1080;
-    std::string error;
-    std::unique_ptr<SdlHost> whole = SdlHost::Create(options, error);
-    ASSERT_NE(whole, nullptr) << error;
-    whole->GetEngine().Scenes().RegisterScene("Test", build);
-    whole->GetEngine().Scenes().LoadScene("Test");
-    whole->GetEngine().Scenes().ProcessPendingLoad();
+    std::unique_ptr<SdlHost> whole = HostShowing(build, 1920, 1080);
+    ASSERT_NE(whole, nullptr);
 
     const auto dim = [](float alpha) {
         return [alpha](Engine& engine) {
@@ -1183,18 +1165,9 @@ TEST_F(DrawTest, OwnBlitsDrawSdlsPicture) {
         AddImage(canvas, "OnTop", "Cards/9C", {320, 100}, {160, 224});
     };
     Show(build);
-    SdlHostOptions options;
-    options.offscreen = true;
-    options.sound = false;
-    options.width = 1920;
-    options.height = 1080;
-    std::string error;
-    std::unique_ptr<SdlHost> sdls = SdlHost::Create(options, error);
-    ASSERT_NE(sdls, nullptr) << error;
+    std::unique_ptr<SdlHost> sdls = HostShowing(build, 1920, 1080);
+    ASSERT_NE(sdls, nullptr);
     sdls->GetRenderer().SetOwnBlits(false);
-    sdls->GetEngine().Scenes().RegisterScene("Test", build);
-    sdls->GetEngine().Scenes().LoadScene("Test");
-    sdls->GetEngine().Scenes().ProcessPendingLoad();
     sdls->Frame(1.0 / 60);
 
     const auto image = [](Engine& engine, const char* path) {

@@ -89,6 +89,26 @@ inline SurfacePtr LoadAsset(const std::string& name) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
+// An off-screen host of the given size with the scene `build` makes loaded, not yet drawn; null
+// (the reason reported as a failure) when it cannot be opened.
+inline std::unique_ptr<SdlHost> HostShowing(const std::function<void(Engine&)>& build, int width,
+                                            int height) {
+    SdlHostOptions options;
+    options.offscreen = true;
+    options.sound = false;
+    options.width = width;
+    options.height = height;
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::Create(options, error);
+    if (host == nullptr) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    host->GetEngine().Scenes().RegisterScene("Test", build);
+    host->GetEngine().Scenes().LoadScene("Test");
+    host->GetEngine().Scenes().ProcessPendingLoad();
+    return host;
+}
 // An off-screen host of the given size showing one scene.
 class SceneFixture : public ::testing::Test {
 protected:
@@ -97,18 +117,9 @@ protected:
     // Opens the host, builds the scene and draws `frames` frames.
     void Show(const std::function<void(Engine&)>& build, int width = 1920, int height = 1080,
               int frames = 1) {
-        SdlHostOptions options;
-        options.offscreen = true;
-        options.sound = false;
-        options.width = width;
-        options.height = height;
-        std::string error;
         host.reset();
-        host = SdlHost::Create(options, error);
-        ASSERT_NE(host, nullptr) << error;
-        Scenes().RegisterScene("Test", build);
-        Scenes().LoadScene("Test");
-        Scenes().ProcessPendingLoad();
+        host = HostShowing(build, width, height);
+        ASSERT_NE(host, nullptr);
         Draw(frames);
     }
     void Draw(int frames = 1) {
