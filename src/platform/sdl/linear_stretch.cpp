@@ -66,7 +66,7 @@ struct Factors {
 
 // One sample as SDL's SSE2 code works it out: the two taps of both rows mixed first (each
 // channel times a weight of 0..128, kept whole in 16 bits), then the two columns (a multiply-add
-// of pairs), and the sum cut to 8 bits; the paint multiplied in, rounded as Modulate rounds.
+// of pairs), and the sum cut to 8 bits; the paint multiplied in, rounded as ModulateRows rounds.
 [[gnu::always_inline]] inline uint32_t Sample(const uint32_t* upper, const uint32_t* lower,
                                               uint32_t lowerWeight, const Tap& column,
                                               const Factors* paint) {

@@ -1,7 +1,7 @@
 #pragma once
 // StretchLinear: a region of an ARGB8888 picture scaled into a rectangle of another, pixel for
 // pixel what SDL_SoftStretchLinear gives (SDL's bilinear filter with its 7-bit weights, rounded
-// as its SSE2 path rounds them), with a paint multiplied in as Modulate does (surface_ops.h).
+// as its SSE2 path rounds them), with a paint multiplied in as ModulateRows does (surface_ops.h).
 // It is the per-frame cost of every picture drawn at a changing size on the software renderer
 // (a dialog growing in, a card flipping or lifting), so:
 // - the rows of a large one are shared among the row workers (row_workers.h);

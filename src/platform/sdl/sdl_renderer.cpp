@@ -272,37 +272,32 @@ size_t SdlRenderer::AddItems(const CanvasLayer& layer, std::span<const DrawItem>
 }
 
 void SdlRenderer::TakeBackdrop(size_t firstOp, size_t items, SDL_Point size) {
-    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, size.x, size.y));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+    std::optional<LockedTexture> locked = LockNewTexture(renderer, size);
+    if (!locked) {
         return;
     }
     // The items under the first one that changed, over the whole screen, read back ...
     const SDL_Rect screen{0, 0, size.x, size.y};
     const std::vector<DrawOp> under(ops.begin(), ops.begin() + static_cast<ptrdiff_t>(firstOp));
     Execute(CompositeForSoftware(ClipToRegion(under, screen)));
-    const bool read =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    SDL_UnlockTexture(texture.get());
-    // A streaming texture's pixels on the software renderer are its own, and stay where they are.
-    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, pitch,
-                                                       SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface& pixels = *locked->pixels;
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           pixels.pixels, pixels.pitch) == 0;
+    SDL_UnlockTexture(locked->texture.get());
     if (!read) {
         return;
     }
     // ... and stand for them from now on; the screen shows them already, so this frame draws the
     // rest over all of it.
     DrawOp op;
-    op.texture = texture.get();
-    op.pixels = view.get();
+    op.texture = locked->texture.get();
+    op.pixels = locked->pixels.get();
     op.source = screen;
     op.target = screen;
     op.paint.opaque = true;
     op.opaqueArea = screen;
     ops.erase(ops.begin(), ops.begin() + static_cast<ptrdiff_t>(firstOp));
-    backdrop = Backdrop{std::move(texture), std::move(view), op, items, size};
+    backdrop = Backdrop{std::move(locked->texture), std::move(locked->pixels), op, items, size};
 }
 
 void SdlRenderer::Forget() {

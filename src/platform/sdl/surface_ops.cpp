@@ -79,10 +79,6 @@ std::optional<uint32_t> UniformColour(SDL_Surface& surface) {
     return first;
 }
 
-void Modulate(SDL_Surface& surface, const Paint& paint) {
-    ModulateRows(surface, paint, 0, surface.h);
-}
-
 void ModulateRows(SDL_Surface& surface, const Paint& paint, int begin, int end) {
     const auto scale = [](uint32_t channel, uint32_t factor) {
         return (channel * factor + 127) / 255;
@@ -435,13 +431,6 @@ void TurnPlan::WriteRows(int begin, int end) const {
         TurnRow(out, first, last, innerFirst, innerEnd, sx, sy, stepX, stepY, pixels, pitch,
                 region);
     }
-}
-
-void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
-              double degrees, Vec2 centre) {
-    const TurnPlan plan(target, source, region, size, degrees, centre);
-    RowWorkers::Shared().Run(plan.Rows(), plan.Pixels(),
-                             [&plan](int begin, int end) { plan.WriteRows(begin, end); });
 }
 
 }  // namespace Platform::Sdl

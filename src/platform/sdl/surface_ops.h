@@ -23,16 +23,15 @@ SDL_Rect OpaqueCore(SDL_Surface& surface);
 // The colour every pixel of the surface has, if they all have the same.
 std::optional<uint32_t> UniformColour(SDL_Surface& surface);
 
-// Multiplies every pixel by the paint, as SDL's colour and alpha modulation do while copying.
-void Modulate(SDL_Surface& surface, const Paint& paint);
-// The same for the rows [begin, end) alone.
+// Multiplies every pixel of the rows [begin, end) by the paint, as SDL's colour and alpha
+// modulation do while copying.
 void ModulateRows(SDL_Surface& surface, const Paint& paint, int begin, int end);
 
 // The whole pixels covered by a `size` rectangle turned clockwise by `degrees` about its middle,
 // which lies at `centre`.
 SDL_Rect TurnedBounds(Vec2 size, double degrees, Vec2 centre);
 
-// The pixels of what TurnInto draws (`region` of a picture to `size`, turned clockwise by
+// The pixels of what a TurnPlan draws (`region` of a picture to `size`, turned clockwise by
 // `degrees` about its middle at `centre`) that surely come out fully opaque, given `core`, a
 // rectangle of opaque pixels of the picture; none when there are none to be sure of.
 std::optional<SDL_Rect> TurnedOpaqueArea(const SDL_Rect& core, const SDL_Rect& region, Vec2 size,
@@ -40,19 +39,17 @@ std::optional<SDL_Rect> TurnedOpaqueArea(const SDL_Rect& core, const SDL_Rect& r
 
 // A region of a picture scaled to `size` and turned clockwise by `degrees` about its middle at
 // `centre`, sampled bilinearly with colours weighted by opacity, into `target`, which covers
-// TurnedBounds (every pixel of it is written: clear where the picture does not reach).
-void TurnInto(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
-              double degrees, Vec2 centre);
-
-// TurnInto's work, planned once and written a band of rows at a time, on any thread (the rows
-// are independent), so that the turns of a whole frame can be shared out among the row workers
-// together: one card's turn alone is too small to share. Both surfaces must outlive the plan.
+// TurnedBounds (every pixel of it is written: clear where the picture does not reach). Planned
+// once and written a band of rows at a time, on any thread (the rows are independent), so that
+// the turns of a whole frame can be shared out among the row workers together: one card's turn
+// alone is too small to share. Both surfaces must outlive the plan.
 class TurnPlan {
 public:
     TurnPlan(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& region, Vec2 size,
              double degrees, Vec2 centre);
     // The rows and pixels written (none when nothing is to be drawn).
     int Rows() const { return bounds.h; }
+    int Width() const { return bounds.w; }
     size_t Pixels() const { return static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h); }
     void WriteRows(int begin, int end) const;
 

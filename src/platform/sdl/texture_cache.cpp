@@ -29,6 +29,24 @@ uint32_t Rgba(const Paint& paint) {
 
 }  // namespace
 
+std::optional<LockedTexture> LockNewTexture(SDL_Renderer* renderer, SDL_Point size) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, size.x, size.y));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+        return std::nullopt;
+    }
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, pitch,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+    if (!view) {
+        SDL_UnlockTexture(texture.get());
+        return std::nullopt;
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return LockedTexture{std::move(texture), std::move(view)};
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
@@ -280,26 +298,15 @@ TextureCache::Turned TextureCache::TurnedCopy(Sprite& sprite, const SDL_Rect& re
     }
     // Turned straight into the texture's own pixels, which stay locked until FinishTurns writes
     // them with the frame's other turns.
-    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, bounds.w, bounds.h));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+    std::optional<LockedTexture> locked = LockNewTexture(renderer, {bounds.w, bounds.h});
+    if (!locked) {
         return result;
     }
-    SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, bounds.w, bounds.h, 32, pitch,
-                                                       SDL_PIXELFORMAT_ARGB8888)};
-    if (!view) {
-        SDL_UnlockTexture(texture.get());
-        return result;
-    }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    TurnPlan plan(*view, *sprite.levels[level], levelRegion, turn.size, turn.angle, {});
-    pendingTurns.push_back({texture.get(), view.get(), plan, paint});
-    // A streaming texture's pixels on the software renderer are its own, and stay where they are:
-    // the view reads them for the renderer's own blits once they are written.
+    const TurnPlan plan(*locked->pixels, *sprite.levels[level], levelRegion, turn.size, turn.angle,
+                        {});
+    pendingTurns.push_back({locked->texture.get(), locked->pixels.get(), plan, paint});
     const ScaledCopy* made =
-        Keep(key, std::move(texture), std::move(view),
+        Keep(key, std::move(locked->texture), std::move(locked->pixels),
              static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h) * 4);
     result.texture = made->texture.get();
     result.pixels = made->pixels.get();
@@ -325,9 +332,8 @@ void TextureCache::FinishTurns() {
         if (rows == 0) {
             continue;
         }
-        const size_t width = turn.plan.Pixels() / static_cast<size_t>(rows);
-        const int step =
-            static_cast<int>(std::max<size_t>(kBandPixels / std::max<size_t>(width, 1), 1));
+        const int step = static_cast<int>(
+            std::max<size_t>(kBandPixels / static_cast<size_t>(std::max(turn.plan.Width(), 1)), 1));
         for (int begin = 0; begin < rows; begin += step) {
             bands.push_back({&turn, begin, std::min(rows, begin + step)});
         }
@@ -404,26 +410,13 @@ const TextureCache::ScaledCopy* TextureCache::ScaledTexture(const ScaledKey& key
 
 const TextureCache::ScaledCopy* TextureCache::Drawn(const ScaledKey& key, SDL_Point size,
                                                     const std::function<void(SDL_Surface&)>& draw) {
-    // Drawn straight into the texture's own pixels, which stay where they are: the view reads
-    // them for the renderer's own blits.
-    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, size.x, size.y));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+    std::optional<LockedTexture> locked = LockNewTexture(renderer, size);
+    if (!locked) {
         return nullptr;
     }
-    SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, pitch,
-                                                       SDL_PIXELFORMAT_ARGB8888)};
-    if (view) {
-        draw(*view);
-    }
-    SDL_UnlockTexture(texture.get());
-    if (!view) {
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return Keep(key, std::move(texture), std::move(view),
+    draw(*locked->pixels);
+    SDL_UnlockTexture(locked->texture.get());
+    return Keep(key, std::move(locked->texture), std::move(locked->pixels),
                 static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
 }
 

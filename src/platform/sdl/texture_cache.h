@@ -60,6 +60,16 @@
 
 namespace Platform::Sdl {
 
+// A new streaming ARGB8888 texture with its pixels locked, and a surface over those pixels. On
+// the software renderer they are the texture's own and stay where they are, so the surface still
+// reads them once the texture is unlocked (for the renderer's own blits).
+struct LockedTexture {
+    TexturePtr texture;
+    SurfacePtr pixels;
+};
+// None when it cannot be had (nothing is left locked then).
+std::optional<LockedTexture> LockNewTexture(SDL_Renderer* renderer, SDL_Point size);
+
 // A loaded picture: its size in pixels, its opaque core, and its halved copies.
 struct Sprite {
     int width = 0;

@@ -40,8 +40,8 @@ SurfacePtr Blank(int width, int height, uint32_t fill) {
     return surface;
 }
 
-// Scaled by our own code, the picture is SDL_SoftStretchLinear's followed by Modulate, pixel for
-// pixel: shrunk and grown, by whole and odd factors, one pixel wide or high, the same size, a
+// Scaled by our own code, the picture is SDL_SoftStretchLinear's followed by ModulateRows, pixel
+// for pixel: shrunk and grown, by whole and odd factors, one pixel wide or high, the same size, a
 // panel's graded middle stretched across a dialog (rows of one colour, filled) and its rim
 // (rows all alike, copied), bands of equal rows, tinted and faded, into a part of the target
 // that is left alone around it.
@@ -95,7 +95,7 @@ TEST(LinearStretchTest, MatchesSdlsStretchAndModulatePixelForPixel) {
         SurfacePtr scaled = Blank(c.at.w, c.at.h, 0);
         SDL_Rect region = c.region;
         ASSERT_EQ(SDL_SoftStretchLinear(source.get(), &region, scaled.get(), nullptr), 0);
-        Modulate(*scaled, c.paint);
+        ModulateRows(*scaled, c.paint, 0, scaled->h);
         SDL_Rect at = c.at;
         SDL_SetSurfaceBlendMode(scaled.get(), SDL_BLENDMODE_NONE);
         ASSERT_EQ(SDL_BlitSurface(scaled.get(), nullptr, sdls.get(), &at), 0);

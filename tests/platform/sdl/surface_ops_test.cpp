@@ -12,9 +12,9 @@
 namespace Platform::Sdl {
 namespace {
 
-// What TurnedOpaqueArea promises is opaque comes out opaque from TurnInto, at any turn, size and
-// place of the core, and it is most of the card: the compositor copies that area without blending
-// and skips whatever lies under it.
+// What TurnedOpaqueArea promises is opaque comes out opaque from its TurnPlan, at any turn, size
+// and place of the core, and it is most of the card: the compositor copies that area without
+// blending and skips whatever lies under it.
 TEST(SurfaceOpsTest, TurnedOpaqueAreaIsOpaqueInTheTurnedPicture) {
     // A card picture: transparent rounded corners, an opaque body (its core) and a soft rim.
     constexpr int kWidth = 160;
@@ -52,7 +52,8 @@ TEST(SurfaceOpsTest, TurnedOpaqueAreaIsOpaqueInTheTurnedPicture) {
         const SDL_Rect bounds = TurnedBounds(c.size, c.degrees, c.centre);
         SurfacePtr turned(
             SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888));
-        TurnInto(*turned, *card, c.region, c.size, c.degrees, c.centre);
+        const TurnPlan plan(*turned, *card, c.region, c.size, c.degrees, c.centre);
+        plan.WriteRows(0, plan.Rows());
         const std::optional<SDL_Rect> area =
             TurnedOpaqueArea(core, c.region, c.size, c.degrees, c.centre);
         ASSERT_TRUE(area.has_value());
